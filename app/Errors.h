@@ -1,0 +1,35 @@
+#pragma once
+// Every failure the user is shown is one of these; what() is 1251 text,
+// worded the way the run-time library of the original toolkit words it.
+#include <stdexcept>
+#include <string>
+
+class ExportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Opening, reading, writing or closing a file failed.
+class FileError : public ExportError {
+public:
+    using ExportError::ExportError;
+};
+
+// A line index that the loaded exchange file does not have.
+class IndexError : public ExportError {
+public:
+    explicit IndexError(long long index);
+};
+
+// A text that is not a whole number where one is needed.
+class ConvertError : public ExportError {
+public:
+    explicit ConvertError(const std::string& text);
+};
+
+// The run-time text for a failed file operation; osError is errno on POSIX
+// and GetLastError() on Windows. path is the file the operation was on.
+std::string FileErrorText(int osError, const std::string& path);
+
+// "Cannot open file %s", for files opened as a stream.
+FileError CannotOpenFile(const std::string& path);

@@ -1,0 +1,20 @@
+#include "app/ExportApplication.h"
+
+#include "ui/Seams.h"
+
+#include <stdexcept>
+
+ExportApplication::ExportApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Export"));
+}
+
+bool ExportApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(std::runtime_error("Unknown error"));
+    }
+    return false;
+}

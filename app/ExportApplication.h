@@ -1,0 +1,10 @@
+#pragma once
+#include <QApplication>
+
+// The application object; its default handler shows every error that leaves
+// an event handler in the error box, and the program goes on.
+class ExportApplication : public QApplication {
+public:
+    ExportApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,24 @@
+// The program: the application object, the four windows in their order, and
+// the message loop until the main window closes.
+#include "app/ExportApplication.h"
+#include "logging/LogForm.h"
+#include "settings/PropertyForm.h"
+#include "ui/AboutForm.h"
+#include "ui/MainForm.h"
+#include "ui/Seams.h"
+#include "ui/TextCodec.h"
+
+#include <QDir>
+
+int main(int argc, char** argv) {
+    ExportApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(true);
+    const std::string executable = ToCp1251(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    TfmMain fmMain(executable);
+    TfmProperty fmProperty(&fmMain);
+    TAboutBox AboutBox(&fmMain);
+    TfmLog fmLog(&fmMain);
+    fmMain.AttachWindows(&fmProperty, &AboutBox, &fmLog);
+    fmMain.show();
+    return app.exec();
+}

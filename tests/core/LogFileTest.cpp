@@ -1,0 +1,79 @@
+#include "logging/LogFile.h"
+
+#include "app/Cp1251.h"
+#include "app/Errors.h"
+#include "app/ProgramFiles.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "<no error>";
+}
+
+TEST(Log, BannerOnceThenOneSpaceAndStartLineOnEveryStart) {
+    TempDir dir;
+    dir.MakeDir("log");
+    const std::string log = LogFilePath(dir.ProgramDir());
+    StartLog(log, Win1251("20.12.2026 10:00:00 - старт программы"));
+    StartLog(log, Win1251("20.12.2026 11:00:00 - старт программы"));
+    const std::string rule(47, '#');
+    EXPECT_EQ(ReadBytes(log), rule + "\r\n" + Win1251("#  Лог-файл программы Kestrin-Export (v 1.0)  #") + "\r\n" + rule +
+                                  "\r\n \r\n" + Win1251("20.12.2026 10:00:00 - старт программы") + "\r\n \r\n" +
+                                  Win1251("20.12.2026 11:00:00 - старт программы") + "\r\n");
+    EXPECT_EQ(Win1251("#  Лог-файл программы Kestrin-Export (v 1.0)  #").size(), 47u);
+}
+
+TEST(Log, AppendNeverCreatesTheLog) {
+    TempDir dir;
+    dir.MakeDir("log");
+    const std::string log = LogFilePath(dir.ProgramDir());
+    EXPECT_EQ(ErrorOf([&] { WriteLogLine(log, "x"); }), "File not found");
+    EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+TEST(Log, MissingFolderIsAnInvalidFilename) {
+    TempDir dir;
+    const std::string log = LogFilePath(dir.ProgramDir());
+    EXPECT_EQ(ErrorOf([&] { StartLog(log, "x"); }), "Invalid filename");
+    EXPECT_EQ(ErrorOf([&] { WriteLogLine(log, "x"); }), "Invalid filename");
+}
+
+TEST(Log, WriterKeepsEveryLineInOrder) {
+    TempDir dir;
+    const auto log = dir.Write("log/log.txt", "");
+    LogWriter writer(log.string());
+    writer.WriteLine("one");
+    writer.WriteLine(Win1251("два"));
+    writer.Close();
+    EXPECT_EQ(ReadBytes(log), "one\r\n" + Win1251("два") + "\r\n");
+}
+
+TEST(Log, ReadOnlyLogIsAccessDenied) {
+    if (!PermissionsAreEnforced()) GTEST_SKIP() << "file permissions do not bind this user";
+    TempDir dir;
+    const auto log = dir.Write("log/log.txt", "");
+    std::filesystem::permissions(log, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ErrorOf([&] { WriteLogLine(log.string(), "x"); }), "File access denied");
+}
+
+TEST(Log, FullDiskIsReported) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    EXPECT_EQ(ErrorOf([] { WriteLogLine("/dev/full", "x"); }), "Disk full");
+}
+
+TEST(Log, DirectoryInPlaceOfTheLogIsAccessDenied) {
+    TempDir dir;
+    dir.MakeDir("log/log.txt");
+    EXPECT_EQ(ErrorOf([&] { WriteLogLine(LogFilePath(dir.ProgramDir()), "x"); }), "File access denied");
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "settings/Settings.h"
+
+#include "app/Errors.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Settings, MissingFileIsReportedAndChangesNothing) {
+    TempDir dir;
+    TSettings settings{"keep", "keep too", 7};
+    EXPECT_FALSE(LoadSettings(dir.ProgramDir(), kSettingsFileName, settings));
+    EXPECT_EQ(settings.ImportFile, "keep");
+    EXPECT_FALSE(SaveSettings(dir.ProgramDir(), kSettingsFileName, settings));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / kSettingsFileName));
+}
+
+TEST(Settings, SectionHeadAloneGivesTheDefaults) {
+    TempDir dir;
+    dir.Write(kSettingsFileName, "[Main]\r\n");
+    TSettings settings{"x", "y", 9};
+    ASSERT_TRUE(LoadSettings(dir.ProgramDir(), kSettingsFileName, settings));
+    EXPECT_EQ(settings.ImportFile, "");
+    EXPECT_EQ(settings.ExportFile, "");
+    EXPECT_EQ(settings.LogSize, 0);
+}
+
+TEST(Settings, SaveRewritesTheThreeKeysAndKeepsTheRest) {
+    TempDir dir;
+    dir.Write(kSettingsFileName, "; installed\r\n[Main]\r\nImportFile=\r\nExportFile=\r\nLogSize=500\r\n\r\n[Extra]\r\nA=1\r\n");
+    TSettings settings{"C:\\1C\\1c to kl.txt", "", 0x7FFFFFFF};
+    ASSERT_TRUE(SaveSettings(dir.ProgramDir(), kSettingsFileName, settings));
+    EXPECT_EQ(ReadBytes(dir.Path() / kSettingsFileName),
+              "; installed\r\n[Main]\r\nImportFile=C:\\1C\\1c to kl.txt\r\nExportFile=\r\nLogSize=2147483647\r\n\r\n"
+              "[Extra]\r\nA=1\r\n");
+    TSettings loaded;
+    ASSERT_TRUE(LoadSettings(dir.ProgramDir(), kSettingsFileName, loaded));
+    EXPECT_EQ(loaded.ImportFile, settings.ImportFile);
+    EXPECT_EQ(loaded.LogSize, settings.LogSize);
+    // No temporary copy is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(Settings, ReadOnlyFileRaisesAndStaysExactlyAsItWas) {
+    TempDir dir;
+    const std::string original = "[Main]\r\nImportFile=old\r\n";
+    const auto file = dir.Write(kSettingsFileName, original);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    TSettings settings{"new", "new", 1};
+    try {
+        SaveSettings(dir.ProgramDir(), kSettingsFileName, settings);
+        FAIL() << "a read-only file was written";
+    } catch (const ExportError& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + dir.ProgramDir() + kSettingsFileName);
+    }
+    EXPECT_EQ(ReadBytes(file), original);
+}
+
+TEST(Settings, FailedNewCopyRaisesAndLeavesTheFile) {
+    TempDir dir;
+    const std::string original = "[Main]\r\nImportFile=old\r\n";
+    const auto file = dir.Write(kSettingsFileName, original);
+    // Something in the way of the new copy, as a full disk or a locked folder would be.
+    dir.MakeDir(std::string(kSettingsFileName) + ".new");
+    TSettings settings{"new", "new", 1};
+    EXPECT_THROW(SaveSettings(dir.ProgramDir(), kSettingsFileName, settings), ExportError);
+    EXPECT_EQ(ReadBytes(file), original);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "support/FakeSeams.h"
+
+#include "app/Cp1251.h"
+
+#include <QDialog>
+
+FakeSeams::FakeSeams() {
+    now = LocalDateTime{2026, 12, 20, 10, 15, 2, 0};
+    Seams& seams = AppSeams();
+    seams.showMessage = [this](const std::string& text) { messages.push_back(text); };
+    seams.showError = [this](const std::string& text) { errors.push_back(text); };
+    seams.execDialog = [this](QDialog& dialog) {
+        dialogsShown.push_back(dialog.objectName());
+        if (dialogSteps.empty()) return int(QDialog::Rejected);
+        auto step = std::move(dialogSteps.front());
+        dialogSteps.pop_front();
+        return step(dialog);
+    };
+    seams.chooseOpenFile = [this](QWidget*, const QString&, const QString&) {
+        if (chosenFiles.empty()) return QString();
+        QString file = chosenFiles.front();
+        chosenFiles.pop_front();
+        return file;
+    };
+    seams.shellOpen = [this](const std::string& address) { opened.push_back(address); };
+    seams.now = [this] { return now; };
+    seams.utcMillisecondsOfDay = [this] { return utcMilliseconds; };
+    seams.formats = std::make_shared<StrftimeFormatter>(kTestDateFormat, kTestTimeFormat);
+}
+
+FakeSeams::~FakeSeams() { UseRealSeams(); }
+
+std::vector<std::string> FakeSeams::MessagesUtf8() const {
+    std::vector<std::string> out;
+    for (const auto& m : messages) out.push_back(Cp1251ToUtf8(m));
+    return out;
+}
+
+std::vector<std::string> FakeSeams::ErrorsUtf8() const {
+    std::vector<std::string> out;
+    for (const auto& m : errors) out.push_back(Cp1251ToUtf8(m));
+    return out;
+}

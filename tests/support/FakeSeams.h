@@ -1,0 +1,35 @@
+#pragma once
+// Scripted seams for widget tests: messages and errors are recorded instead of
+// shown, dialogs answer from a queue, the clock and formats are fixed.
+#include "ui/Seams.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QDialog;
+
+struct FakeSeams {
+    FakeSeams();   // installs itself into AppSeams()
+    ~FakeSeams();  // puts the real seams back
+
+    std::vector<std::string> messages;  // 1251 texts, in order
+    std::vector<std::string> errors;
+    std::vector<std::string> opened;    // addresses handed to the shell
+    std::vector<QString> dialogsShown;  // objectName of every modal dialog shown
+    // What the next modal dialog does before it returns; by default it is
+    // rejected. A step may change the dialog's fields and return a result.
+    std::deque<std::function<int(QDialog&)>> dialogSteps;
+    std::deque<QString> chosenFiles;    // answers of the file-open dialog
+    LocalDateTime now;
+    long long utcMilliseconds = 0;
+
+    // messages and errors as UTF-8, for readable assertions
+    std::vector<std::string> MessagesUtf8() const;
+    std::vector<std::string> ErrorsUtf8() const;
+};
+
+// Russian-style formats, fixed so that tests never depend on the locale.
+inline constexpr const char* kTestDateFormat = "%d.%m.%Y";
+inline constexpr const char* kTestTimeFormat = "%H:%M:%S";

@@ -1,0 +1,136 @@
+#include "ui/MainForm.h"
+
+#include "app/Cp1251.h"
+#include "app/FileSystem.h"
+#include "app/ProgramFiles.h"
+#include "logging/LogFile.h"
+#include "logging/LogStatus.h"
+#include "ui/Seams.h"
+#include "ui/TextCodec.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+bool IsTrimmedEmpty(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) > 32) return false;
+    return true;
+}
+
+}  // namespace
+
+TfmMain::TfmMain(const std::string& executablePath, QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("fmMain"));
+    BuildWindow();
+    FormCreate(executablePath);
+}
+
+TfmMain::~TfmMain() = default;
+
+void TfmMain::AttachWindows(TfmProperty* property, TAboutBox* about, TfmLog* log) {
+    fmProperty_ = property;
+    AboutBox_ = about;
+    fmLog_ = log;
+}
+
+void TfmMain::BuildWindow() {
+    setWindowTitle(QString::fromUtf8(" Экспорт платежных поручений в систему Банк-клиент АКБ \"Талва\" (версия 1.0)"));
+    resize(779, 544);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    Tab1 = new QWidget;
+    Tab1->setObjectName(QStringLiteral("Tab1"));
+    Tab2 = new QWidget;
+    Tab2->setObjectName(QStringLiteral("Tab2"));
+    PageControl1->addTab(Tab1, QString::fromUtf8("Справочная система"));
+    PageControl1->addTab(Tab2, QString::fromUtf8("Экспорт платежных поручений"));
+    setCentralWidget(PageControl1);
+    BuildStatusBar();
+}
+
+void TfmMain::BuildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        StatusPanels[i] = new QLabel(bar);
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        if (i < 2) {
+            StatusPanels[i]->setFixedWidth(180);
+            bar->addWidget(StatusPanels[i]);
+        } else {
+            bar->addWidget(StatusPanels[i], 1);  // the last panel reaches the bar's right edge
+        }
+    }
+    setStatusBar(bar);
+}
+
+std::string TfmMain::LogPath() const { return LogFilePath(ProgramDir); }
+
+std::string TfmMain::TimeStamp() const { return FormatTimeStamp(AppSeams().now(), *AppSeams().formats); }
+
+void TfmMain::FormCreate(const std::string& executablePath) {
+    ProgramDir = DirectoryWithSeparator(executablePath);
+    // The window is still being made, so no event handler is around to show a
+    // failure: show it here, and start-up goes on without the first help page.
+    try {
+        StartLog(LogPath(), TimeStamp() + Win1251(" - старт программы"));
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return;
+    }
+}
+
+void TfmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (activationQueued_) return;
+    activationQueued_ = true;
+    // Activation runs once the window is on screen, from the event loop, so that
+    // it may close the window and its errors reach the application's handler.
+    QTimer::singleShot(0, this, &TfmMain::FormActivate);
+}
+
+void TfmMain::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+    PageControl1->setCurrentWidget(Tab2);
+    if (!LoadSettings(ProgramDir, kSettingsFileName, Settings)) {
+        ShowMessage(Win1251("Не найден файл настроек. Программа будет закрыта."));
+        close();
+        return;
+    }
+    if (IsTrimmedEmpty(Settings.ExportFile)) {
+        Settings.ExportFile = DefaultExportFilePath(ProgramDir);
+        SaveSettings(ProgramDir, kSettingsFileName, Settings);
+    }
+    showMaximized();
+    UpdateLogStatus();
+}
+
+void TfmMain::UpdateLogStatus() {
+    const LogStatusTexts texts = ReadLogStatus(LogPath(), Settings.LogSize);
+    if (texts.size) StatusPanels[1]->setText(FromCp1251(*texts.size));
+    StatusPanels[2]->setText(FromCp1251(texts.advice));
+}
+
+void TfmMain::N4Click() { close(); }
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TfmMain::FormClose() {
+    // The program ends even when the stop line cannot be written.
+    try {
+        WriteLogLine(LogPath(), TimeStamp() + Win1251(" - завершение работа программы"));
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+}
