@@ -1,0 +1,60 @@
+#include "exchange/ImportLines.h"
+
+#include "app/Errors.h"
+#include "app/FileSystem.h"
+
+#include <cstring>
+
+ImportLines::ImportLines() : starts_{0} {}
+
+ImportLines ImportLines::FromBytes(std::string bytes) {
+    ImportLines lines;
+    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
+        bytes.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+    lines.bytes_ = std::move(bytes);
+
+    const char* const text = lines.bytes_.data();
+    const char* const end = text + lines.bytes_.size();
+    std::vector<std::size_t>& starts = lines.starts_;
+    starts.clear();
+
+    // The next CR and the next LF are each searched for only once they have
+    // been passed, so a file of CR-only line ends costs no more than any other.
+    auto find = [end](const char* from, char c) {
+        const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return hit ? static_cast<const char*>(hit) : end;
+    };
+    const char* p = text;
+    const char* nextCr = find(p, '\r');
+    const char* nextLf = find(p, '\n');
+    while (p < end) {
+        starts.push_back(static_cast<std::size_t>(p - text));
+        if (nextCr < p) nextCr = find(p, '\r');
+        if (nextLf < p) nextLf = find(p, '\n');
+        const char* lineEnd = nextCr < nextLf ? nextCr : nextLf;
+        if (lineEnd == end) {
+            p = end;
+            break;
+        }
+        p = lineEnd + 1;
+        if (*lineEnd == '\r' && p < end && *p == '\n') ++p;
+    }
+    starts.push_back(lines.bytes_.size());
+    return lines;
+}
+
+std::string_view ImportLines::LineUnchecked(std::size_t index) const {
+    const std::size_t begin = starts_[index];
+    std::size_t end = starts_[index + 1];
+    // A line holds no CR or LF, so what it ends with is its line end.
+    if (end > begin && bytes_[end - 1] == '\n') --end;
+    if (end > begin && bytes_[end - 1] == '\r') --end;
+    return std::string_view(bytes_.data() + begin, end - begin);
+}
+
+std::string_view ImportLines::Line(std::size_t index) const {
+    if (index >= Count()) throw IndexError(static_cast<long long>(index));
+    return LineUnchecked(index);
+}
+
+ImportLines LoadImportLines(const std::string& path) { return ImportLines::FromBytes(ReadWholeFile(path)); }

@@ -1,0 +1,39 @@
+#pragma once
+// One payment order as read from a document section of the exchange file.
+// Every field is 1251 text exactly as cut from its line (values are not
+// trimmed here; the bank record trims them).
+#include <string>
+#include <string_view>
+
+struct TPaymentOrder {
+    std::string Amount;            // "Сумма="
+    std::string Number;            // "Номер="
+    std::string DocDate;           // "Дата=", rearranged from dd.mm.yyyy to ddmmyyyy
+    std::string CurrencyAmount;    // "0" once the document has been parsed
+    std::string DocKind;           // "СекцияДокумент=" (the kind of document the file names)
+    std::string PaymentType;       // never filled
+    std::string Priority;          // "Очередность="
+    std::string Purpose;           // "НазначениеПлатежа=", characters substituted
+    std::string PaymentKind;       // "ВидПлатежа="
+    std::string PayerInn;          // "ПлательщикИНН="
+    std::string PayerKpp;          // "ПлательщикКПП="
+    std::string PayerAccount;      // "ПлательщикРасчСчет="
+    std::string PayerName;         // "Плательщик1=", characters substituted
+    std::string PayerBic;          // "ПлательщикБИК="
+    std::string PayerCorrAccount;  // "ПлательщикКорсчет="
+    std::string PayerBank;         // "ПлательщикБанк1=", characters substituted
+    std::string PayeeName;         // "Получатель1=", characters substituted
+    std::string PayeeInn;          // "ПолучательИНН="
+    std::string PayeeKpp;          // "ПолучательКПП="
+    std::string PayeeAccount;      // "ПолучательРасчСчет="
+    std::string PayeeBic;          // "ПолучательБИК="
+    std::string PayeeCorrAccount;  // "ПолучательКорсчет="
+    std::string PayeeBank;         // "ПолучательБанк1=", characters substituted
+};
+
+// The bank's system does not take every 1251 letter: № becomes "N", Ё "Е" and
+// ё "е"; every other byte is copied. The result has the length of the input.
+std::string ConvertChars(std::string_view text);
+
+// The same substitution done in place.
+void ConvertCharsInPlace(std::string& text);

@@ -1,0 +1,152 @@
+#include "exchange/DocumentLayout.h"
+
+#include "app/Cp1251.h"
+#include "app/Errors.h"
+#include "support/ExchangeText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TPaymentOrder ParseOnly(const std::vector<std::string_view>& documentLines, int docIndex = 0) {
+    std::vector<std::string_view> file = {"1CClientBankExchange"};
+    file.insert(file.end(), documentLines.begin(), documentLines.end());
+    const ImportLines lines = LinesOf(file);
+    return ParseOrder(lines, MeasureLayout(lines), docIndex);
+}
+
+TEST(ParseOrder, EveryKeyFillsItsFieldFromTheStartOfItsLine) {
+    const TPaymentOrder order = ParseOnly({
+        "СекцияДокумент=Платежное поручение",
+        "Номер=118",
+        "Дата=05.02.2026",
+        "Сумма=15400.50",
+        "ПлательщикСчет=40702810900000000001",
+        "Плательщик=ИНН 7701000001 ООО «Ёлка» №5",
+        "ПлательщикИНН=7701000001",
+        "Плательщик1=ООО «Ёлка» №5",
+        "ПлательщикРасчСчет=40702810900000000001",
+        "ПлательщикБанк1=ПАО «Банк Ёж»",
+        "ПлательщикБИК=044500001",
+        "ПлательщикКорсчет=30101810400000000001",
+        "ПлательщикКПП=770101001",
+        "ПолучательСчет=40702810500000000002",
+        "Получатель=ИНН 5001000002 АО \"Берёза\"",
+        "ПолучательИНН=5001000002",
+        "Получатель1=АО \"Берёза\" №2",
+        "ПолучательРасчСчет=40702810500000000002",
+        "ПолучательБанк1=Ёлкинский филиал №7",
+        "ПолучательБИК=044500002",
+        "ПолучательКорсчет=30101810400000000002",
+        "ПолучательКПП=500101002",
+        "ВидПлатежа=электронно",
+        "ВидОплаты=01",
+        "Очередность=5",
+        "КвитанцияДата=11.01.2016",
+        "ДатаСписано=06.02.2026",
+        "  Сумма=не с начала строки",
+        "НазначениеПлатежа=Оплата по счёту №12 {53=33798.03}; НДС нет",
+        "КонецДокумента",
+    });
+    EXPECT_EQ(order.Amount, "15400.50");
+    EXPECT_EQ(order.Number, "118");
+    EXPECT_EQ(order.DocDate, "05022026");
+    EXPECT_EQ(order.CurrencyAmount, "0");
+    EXPECT_EQ(order.DocKind, Win1251("Платежное поручение"));
+    EXPECT_EQ(order.PaymentType, "");
+    EXPECT_EQ(order.Priority, "5");
+    EXPECT_EQ(order.Purpose, Win1251("Оплата по счету N12 {53=33798.03}; НДС нет"));  // the last line is read too
+    EXPECT_EQ(order.PaymentKind, Win1251("электронно"));
+    EXPECT_EQ(order.PayerInn, "7701000001");
+    EXPECT_EQ(order.PayerKpp, "770101001");
+    EXPECT_EQ(order.PayerAccount, "40702810900000000001");
+    EXPECT_EQ(order.PayerName, Win1251("ООО «Елка» N5"));
+    EXPECT_EQ(order.PayerBic, "044500001");
+    EXPECT_EQ(order.PayerCorrAccount, "30101810400000000001");
+    EXPECT_EQ(order.PayerBank, Win1251("ПАО «Банк Еж»"));
+    EXPECT_EQ(order.PayeeName, Win1251("АО \"Береза\" N2"));
+    EXPECT_EQ(order.PayeeInn, "5001000002");
+    EXPECT_EQ(order.PayeeKpp, "500101002");
+    EXPECT_EQ(order.PayeeAccount, "40702810500000000002");
+    EXPECT_EQ(order.PayeeBic, "044500002");
+    EXPECT_EQ(order.PayeeCorrAccount, "30101810400000000002");
+    EXPECT_EQ(order.PayeeBank, Win1251("Елкинский филиал N7"));
+}
+
+TEST(ParseOrder, EachDocumentStartsFromAnEmptyOrder) {
+    const ImportLines lines = LinesOf({
+        "1CClientBankExchange",
+        "СекцияДокумент=Платежное поручение",
+        "Номер=1",
+        "ПлательщикКПП=770101001",
+        "Получатель1=ООО Ромашка",
+        "НазначениеПлатежа=Аванс",
+        "КонецДокумента",
+        "СекцияДокумент=Платежное поручение",
+        "Номер=2",
+        "КонецДокумента",
+    });
+    const DocumentLayout layout = MeasureLayout(lines);
+    ASSERT_EQ(ParseOrder(lines, layout, 0).PayerKpp, "770101001");
+    const TPaymentOrder second = ParseOrder(lines, layout, 1);
+    EXPECT_EQ(second.Number, "2");
+    EXPECT_EQ(second.PayerKpp, "");
+    EXPECT_EQ(second.PayeeName, "");
+    EXPECT_EQ(second.Purpose, "");
+    EXPECT_EQ(second.CurrencyAmount, "0");
+}
+
+TEST(ParseOrder, ValuesAreTheRestOfTheLineUntrimmedAndALaterLineOverwrites) {
+    const TPaymentOrder order = ParseOnly({
+        "СекцияДокумент=Платежное требование ",
+        "Сумма= 100 ",
+        "Номер=1=2",
+        "ПолучательКорсчет=",
+        "Очередность=3",
+        "Очередность=5\t",
+        "Сумма=",
+    });
+    EXPECT_EQ(order.DocKind, Win1251("Платежное требование "));
+    EXPECT_EQ(order.Amount, "");
+    EXPECT_EQ(order.Number, "1=2");
+    EXPECT_EQ(order.PayeeCorrAccount, "");
+    EXPECT_EQ(order.Priority, "5\t");
+}
+
+TEST(ParseOrder, DateIsRearrangedFromItsCharacterPositions) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"05.02.2026", "05022026"}, {"8.9.2003", "8..203"}, {"05.02.2026 12:00", "05022026"},
+        {"12.3", "123"},           {"1", "1"},             {"", ""},
+    };
+    for (const auto& [date, expected] : cases)
+        EXPECT_EQ(ParseOnly({"СекцияДокумент=Платежное поручение", std::string("Дата=").append(date)}).DocDate,
+                  expected)
+            << date;
+}
+
+TEST(ParseOrder, MissingDocumentIsAnIndexErrorOfItsNumber) {
+    const ImportLines lines = LinesOf({"1CClientBankExchange", "СекцияДокумент=Платежное поручение", "КонецДокумента"});
+    const DocumentLayout layout = MeasureLayout(lines);
+    for (int index : {-1, 1, 7}) {
+        try {
+            ParseOrder(lines, layout, index);
+            ADD_FAILURE() << index;
+        } catch (const IndexError& error) {
+            EXPECT_EQ(std::string(error.what()), "List index out of bounds (" + std::to_string(index) + ")");
+        }
+    }
+    // Nothing loaded: a failed load leaves empty lines and an empty layout.
+    EXPECT_THROW(ParseOrder(ImportLines(), DocumentLayout(), 0), IndexError);
+}
+
+TEST(ConvertChars, ReplacesNumeroSignAndYoOnly) {
+    EXPECT_EQ(ConvertChars(Win1251("ООО Ёлка №5, ёжик «Ы» \"q\"")), Win1251("ООО Елка N5, ежик «Ы» \"q\""));
+    const std::string other = "\x98\xA7\xB7\xC5\xE5\xFF;";
+    EXPECT_EQ(ConvertChars(other), other);
+}
+
+TEST(LoadedLogLine, NamesTheNumberOfDocuments) {
+    EXPECT_EQ(LoadedLogLine(3), Win1251(" - загружено 3 платежных документов"));
+}
+
+}  // namespace
