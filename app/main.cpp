@@ -5,6 +5,7 @@
 #include "settings/PropertyForm.h"
 #include "ui/AboutForm.h"
 #include "ui/MainForm.h"
+#include "ui/MenuLookStyle.h"
 #include "ui/Seams.h"
 #include "ui/TextCodec.h"
 
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
     ExportApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(true);
+    app.setStyle(new MenuLookStyle);
     const std::string executable = ToCp1251(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
     TfmMain fmMain(executable);
     TfmProperty fmProperty(&fmMain);

@@ -6,4 +6,5 @@ class TfmProperty : public QDialog {
     Q_OBJECT
 public:
     explicit TfmProperty(QWidget* parent = nullptr);
+    void MakeImportFieldActive() {}
 };

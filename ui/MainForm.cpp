@@ -5,6 +5,7 @@
 #include "app/ProgramFiles.h"
 #include "logging/LogFile.h"
 #include "logging/LogStatus.h"
+#include "ui/ImageList.h"
 #include "ui/Seams.h"
 #include "ui/TextCodec.h"
 
@@ -41,26 +42,52 @@ void TfmMain::AttachWindows(TfmProperty* property, TAboutBox* about, TfmLog* log
 
 void TfmMain::BuildWindow() {
     setWindowTitle(QString::fromUtf8(" Экспорт платежных поручений в систему Банк-клиент АКБ \"Талва\" (версия 1.0)"));
+    setWindowIcon(ProgramIcon());
     resize(779, 544);
+
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    Tab1 = new QWidget;
+    PageControl1->setDocumentMode(true);  // flat tab buttons
+    PageControl1->setIconSize(QSize(16, 16));
+    Tab1 = BuildHelpTab();
     Tab1->setObjectName(QStringLiteral("Tab1"));
-    Tab2 = new QWidget;
+    Tab2 = BuildDocumentPanel();
     Tab2->setObjectName(QStringLiteral("Tab2"));
-    PageControl1->addTab(Tab1, QString::fromUtf8("Справочная система"));
-    PageControl1->addTab(Tab2, QString::fromUtf8("Экспорт платежных поручений"));
-    setCentralWidget(PageControl1);
+    PageControl1->addTab(Tab1, ImageListIcon(9), QString::fromUtf8("Справочная система"));
+    PageControl1->addTab(Tab2, ImageListIcon(7), QString::fromUtf8("Экспорт платежных поручений"));
+
+    Panel16 = new QWidget;
+    Panel16->setObjectName(QStringLiteral("Panel16"));
+    Panel16->setFixedHeight(74);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(PageControl1, 1);
+    column->addWidget(Panel16);
+    setCentralWidget(central);
+
+    BuildMenu();
     BuildStatusBar();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TfmMain::Timer1Timer);
+    Timer1->start();
 }
 
 void TfmMain::BuildStatusBar() {
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(19);
     for (int i = 0; i < 3; ++i) {
         StatusPanels[i] = new QLabel(bar);
         StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        StatusPanels[i]->setFrameShape(QFrame::Panel);
+        StatusPanels[i]->setFrameShadow(QFrame::Sunken);
         if (i < 2) {
             StatusPanels[i]->setFixedWidth(180);
             bar->addWidget(StatusPanels[i]);
@@ -75,6 +102,8 @@ std::string TfmMain::LogPath() const { return LogFilePath(ProgramDir); }
 
 std::string TfmMain::TimeStamp() const { return FormatTimeStamp(AppSeams().now(), *AppSeams().formats); }
 
+// ---------------------------------------------------------------- start and end
+
 void TfmMain::FormCreate(const std::string& executablePath) {
     ProgramDir = DirectoryWithSeparator(executablePath);
     // The window is still being made, so no event handler is around to show a
@@ -85,6 +114,7 @@ void TfmMain::FormCreate(const std::string& executablePath) {
         ShowException(error);
         return;
     }
+    NavigateHelpPage(0);
 }
 
 void TfmMain::showEvent(QShowEvent* event) {
@@ -105,21 +135,18 @@ void TfmMain::FormActivate() {
         close();
         return;
     }
+    if (Settings.ImportFile.empty()) {
+        ShowMessage(Win1251("Необходимо указать файл импорта платежных поручений!"));
+        ShowPropertyForImportFile();
+    }
     if (IsTrimmedEmpty(Settings.ExportFile)) {
         Settings.ExportFile = DefaultExportFilePath(ProgramDir);
         SaveSettings(ProgramDir, kSettingsFileName, Settings);
     }
+    if (!Settings.ImportFile.empty()) ReloadImportFile();
     showMaximized();
     UpdateLogStatus();
 }
-
-void TfmMain::UpdateLogStatus() {
-    const LogStatusTexts texts = ReadLogStatus(LogPath(), Settings.LogSize);
-    if (texts.size) StatusPanels[1]->setText(FromCp1251(*texts.size));
-    StatusPanels[2]->setText(FromCp1251(texts.advice));
-}
-
-void TfmMain::N4Click() { close(); }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
     FormClose();
@@ -133,4 +160,22 @@ void TfmMain::FormClose() {
     } catch (const std::exception& error) {
         ShowException(error);
     }
+}
+
+void TfmMain::N4Click() { close(); }
+
+// ---------------------------------------------------------------- status bar
+
+void TfmMain::UpdateLogStatus() {
+    const LogStatusTexts texts = ReadLogStatus(LogPath(), Settings.LogSize);
+    if (texts.size) StatusPanels[1]->setText(FromCp1251(*texts.size));
+    StatusPanels[2]->setText(FromCp1251(texts.advice));
+}
+
+void TfmMain::Timer1Timer() {
+    const Seams& seams = AppSeams();
+    // Date and time are each read from the clock as they are formatted.
+    const std::string date = seams.formats->ShortDate(seams.now());
+    const std::string time = seams.formats->LongTime(seams.now());
+    StatusPanels[0]->setText(FromCp1251(Win1251(" Дата: ") + date + Win1251("  Время: ") + time));
 }

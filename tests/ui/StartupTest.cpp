@@ -1,8 +1,7 @@
 // Start-up and shutdown of the main window, with scripted seams.
 #include "app/Cp1251.h"
 #include "app/FileSystem.h"
-#include "support/FakeSeams.h"
-#include "support/TempDir.h"
+#include "support/MainWindowFixture.h"
 #include "ui/MainForm.h"
 
 #include <QCoreApplication>
@@ -14,80 +13,87 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
-class Startup : public ::testing::Test {
-protected:
-    std::string Executable() const { return dir.ProgramDir() + "Export"; }
-    std::string Log() const { return ReadBytes(dir.Path() / "log" / "log.txt"); }
-    FakeSeams seams;
-    TempDir dir;
-};
+class Startup : public ::testing::Test, public MainWindowFixture {};
 
 TEST_F(Startup, MissingSettingsEndWithTheMessageAndLeaveStartAndStopLines) {
-    dir.MakeDir("log");
-    TfmMain fmMain(Executable());
-    fmMain.show();
-    fmMain.FormActivate();
+    Start();
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Не найден файл настроек. Программа будет закрыта."));
-    EXPECT_FALSE(fmMain.isVisible());
-    const std::string log = Log();
-    EXPECT_NE(log.find(Win1251("20.12.2026 10:15:02 - старт программы\r\n")), std::string::npos);
-    EXPECT_TRUE(log.size() >= 2 && log.substr(log.size() - 2) == "\r\n");
-    EXPECT_NE(log.find(Win1251("20.12.2026 10:15:02 - завершение работа программы\r\n")), std::string::npos);
+    EXPECT_FALSE(fmMain->isVisible());
+    EXPECT_THAT(Log(), ::testing::EndsWith("\r\n \r\n20.12.2026 10:15:02 - старт программы\r\n"
+                                           "20.12.2026 10:15:02 - завершение работа программы\r\n"));
+}
+
+TEST_F(Startup, BannerOnFirstStartOnly) {
+    WriteSettings("", "bank.txt");
+    Start();
+    fmMain->close();
+    Start();
+    const std::string banner = std::string(47, '#') + "\r\n#  Лог-файл программы Kestrin-Export (v 1.0)  #\r\n";
+    EXPECT_EQ(Log().find(banner), 0u);
+    EXPECT_EQ(Log().find(banner, 1), std::string::npos);
+    EXPECT_EQ(Log().find(" - старт программы", Log().find(" - старт программы") + 1) != std::string::npos, true);
 }
 
 TEST_F(Startup, BlankExportFileBecomesTheDefaultAndIsSaved) {
     for (const char* blank : {"", "   ", " \t "}) {
-        TempDir program;
-        program.MakeDir("log");
-        program.Write("system.ini", std::string("[Main]\r\nImportFile=\r\nExportFile=") + blank + "\r\nLogSize=500\r\n");
-        TfmMain fmMain(program.ProgramDir() + "Export");
-        fmMain.FormActivate();
-        const std::string expected = program.ProgramDir() + "export" + kPathSeparator + "bank.txt";
-        EXPECT_EQ(fmMain.Settings.ExportFile, expected);
-        EXPECT_EQ(ReadBytes(program.Path() / "system.ini"),
-                  "[Main]\r\nImportFile=\r\nExportFile=" + expected + "\r\nLogSize=500\r\n");
-        fmMain.close();
+        SCOPED_TRACE(std::string("[") + blank + "]");
+        WriteExchangeFile(ExchangeFileWith(FourOrders()));
+        WriteSettings(ExchangePath(), blank);
+        Start();
+        EXPECT_EQ(fmMain->Settings.ExportFile, BankPath());
+        EXPECT_EQ(ReadBytes(dir.Path() / "system.ini"),
+                  "[Main]\r\nImportFile=" + ExchangePath() + "\r\nExportFile=" + BankPath() + "\r\nLogSize=500\r\n");
+        fmMain->close();
     }
 }
 
+TEST_F(Startup, EmptyImportFileAsksThroughTheSettingsDialog) {
+    WriteSettings("");
+    Start();
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Необходимо указать файл импорта платежных поручений!"));
+    EXPECT_THAT(seams.dialogsShown, ElementsAre(QStringLiteral("fmProperty")));
+    // Cancelled: nothing is loaded, the default export path is still saved.
+    EXPECT_EQ(fmMain->Settings.ExportFile, BankPath());
+    EXPECT_THAT(ReadBytes(dir.Path() / "system.ini"), HasSubstr("ExportFile=" + BankPath()));
+    EXPECT_TRUE(fmMain->isMaximized());
+}
+
 TEST_F(Startup, ActivationRunsOnceAndShowsTheLogSize) {
-    dir.MakeDir("log");
-    dir.Write("system.ini", "[Main]\r\nImportFile=\r\nExportFile=bank.txt\r\nLogSize=0\r\n");
-    TfmMain fmMain(Executable());
-    fmMain.FormActivate();
-    EXPECT_TRUE(fmMain.isMaximized());
+    WriteSettings("", "bank.txt", 0);
+    Start();
+    EXPECT_TRUE(fmMain->isMaximized());
     const auto size = std::filesystem::file_size(dir.Path() / "log" / "log.txt");
-    EXPECT_EQ(fmMain.StatusPanels[1]->text().toStdString(), "  Размер log-файла " + std::to_string(size) + " байт");
-    EXPECT_EQ(fmMain.StatusPanels[2]->text().toStdString(), "  Рекомендуется заархивировать log-файл!");
-    dir.Write("system.ini", "");  // a second activation would now stop at the settings
-    fmMain.FormActivate();
+    EXPECT_EQ(fmMain->StatusPanels[1]->text().toStdString(), "  Размер log-файла " + std::to_string(size) + " байт");
+    EXPECT_EQ(fmMain->StatusPanels[2]->text().toStdString(), "  Рекомендуется заархивировать log-файл!");
+    seams.messages.clear();
+    dir.Write("system.ini", "");
+    fmMain->FormActivate();  // a second activation would now ask again
+    fmMain->hide();
+    fmMain->show();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(seams.messages.empty());
-    fmMain.close();
 }
 
 TEST_F(Startup, MissingLogFolderShowsTheErrorAndStartUpGoesOn) {
-    dir.Write("system.ini", "[Main]\r\nExportFile=bank.txt\r\n");
-    TfmMain fmMain(Executable());
+    std::filesystem::remove_all(dir.Path() / "log");
+    WriteSettings("", "bank.txt");
+    Start();
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Invalid filename."));
-    fmMain.FormActivate();
-    EXPECT_TRUE(fmMain.isMaximized());
-    fmMain.close();  // the stop line cannot be written either: shown, and the window closes
+    EXPECT_TRUE(fmMain->isMaximized());
+    fmMain->close();  // the stop line cannot be written either: shown, and the window closes
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Invalid filename.", "Invalid filename."));
-    EXPECT_FALSE(fmMain.isVisible());
+    EXPECT_FALSE(fmMain->isVisible());
 }
 
 TEST_F(Startup, ErrorInTheActivationReachesTheErrorBoxAndStopsIt) {
-    dir.MakeDir("log");
-    const auto ini = dir.Write("system.ini", "[Main]\r\nExportFile=\r\n");
-    std::filesystem::permissions(ini, std::filesystem::perms::owner_read);
-    TfmMain fmMain(Executable());
-    fmMain.show();
-    QCoreApplication::processEvents();  // the queued activation runs from the event loop
+    WriteSettings("", "");
+    std::filesystem::permissions(dir.Path() / "system.ini", std::filesystem::perms::owner_read);
+    Start();
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Unable to write to " + dir.ProgramDir() + "system.ini."));
-    EXPECT_FALSE(fmMain.isMaximized());
-    EXPECT_EQ(fmMain.StatusPanels[1]->text(), QString());
-    fmMain.close();
+    EXPECT_FALSE(fmMain->isMaximized());
+    EXPECT_EQ(fmMain->StatusPanels[1]->text(), QString());
 }
 
 }  // namespace

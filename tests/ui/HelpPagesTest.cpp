@@ -1,0 +1,129 @@
+// The help tab: topics from the menu and the topic tabs, and the link switch.
+#include "app/FileSystem.h"
+#include "support/MainWindowFixture.h"
+#include "ui/HelpBrowser.h"
+#include "ui/MainForm.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kPages[5] = {"index.htm", "export.htm", "export2.htm", "property.htm", "logfile.htm"};
+
+class HelpPages : public ::testing::Test, public MainWindowFixture {
+protected:
+    void SetUp() override {
+        for (int n = 0; n < 5; ++n)
+            dir.Write(std::string("help/") + kPages[n],
+                      "<html><body><p>topic " + std::to_string(n) + "</p><a href=\"1\">next</a></body></html>");
+        WriteExchangeFile(ExchangeFileWith(FourOrders()));
+        WriteSettings(ExchangePath());
+        Start();
+        QCoreApplication::processEvents();
+    }
+    QString PagePath(int n) const {
+        return QString::fromStdString(dir.ProgramDir() + "help" + kPathSeparator + kPages[n]);
+    }
+    QString Shown() const { return fmMain->Web->CurrentUrl().toLocalFile(); }
+    // Runs the queued navigations and counts the completions reported.
+    int Settle(QSignalSpy& spy) {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        return static_cast<int>(spy.count());
+    }
+};
+
+TEST_F(HelpPages, StartUpHoldsTheIndexWhileTheExportTabIsInFront) {
+    EXPECT_EQ(fmMain->PageControl1->currentWidget(), fmMain->Tab2);
+    EXPECT_EQ(fmMain->PageControl2->currentIndex(), 0);
+    EXPECT_EQ(Shown(), PagePath(0));
+    EXPECT_TRUE(fmMain->Web->ShownText().contains(QStringLiteral("topic 0")));
+    QSignalSpy spy(fmMain->Web, &HelpBrowser::NavigateComplete);
+    fmMain->PageControl1->setCurrentWidget(fmMain->Tab1);
+    EXPECT_EQ(Settle(spy), 0);  // shown without loading it again
+}
+
+TEST_F(HelpPages, EachMenuItemSelectsItsTabAndShowsItsPageOnce) {
+    const std::pair<const char*, int> items[] = {{"mHelp", 0}, {"N12", 0}, {"N13", 1}, {"N14", 2},
+                                                 {"N15", 3},   {"log3", 4}, {"log3", 4}};
+    for (const auto& [item, topic] : items) {
+        fmMain->PageControl1->setCurrentWidget(fmMain->Tab2);
+        QSignalSpy spy(fmMain->Web, &HelpBrowser::NavigateComplete);
+        fmMain->MenuItem(item)->trigger();
+        EXPECT_EQ(Settle(spy), 1) << item;
+        EXPECT_EQ(fmMain->PageControl1->currentWidget(), fmMain->Tab1) << item;
+        EXPECT_EQ(fmMain->PageControl2->currentIndex(), topic) << item;
+        EXPECT_EQ(Shown(), PagePath(topic)) << item;
+    }
+}
+
+TEST_F(HelpPages, ClickingATabNavigatesAndTheSelectedOneDoesNothing) {
+    fmMain->PageControl1->setCurrentWidget(fmMain->Tab1);
+    QTabBar* tabs = fmMain->PageControl2;
+    QSignalSpy spy(fmMain->Web, &HelpBrowser::NavigateComplete);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(3).center());
+    EXPECT_EQ(Settle(spy), 1);
+    EXPECT_EQ(Shown(), PagePath(3));
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(3).center());
+    EXPECT_EQ(Settle(spy), 1);
+}
+
+TEST_F(HelpPages, ALinkToATargetSwitchesTabAndPage) {
+    fmMain->mHelpClick();
+    QCoreApplication::processEvents();
+    QSignalSpy spy(fmMain->Web, &HelpBrowser::NavigateComplete);
+    emit fmMain->Web->View()->anchorClicked(QUrl(QStringLiteral("1")));
+    EXPECT_EQ(Settle(spy), 2);  // the target, then the topic's page
+    EXPECT_EQ(spy.at(0).at(0).toString(), QString::fromStdString(dir.ProgramDir() + "help" + kPathSeparator + "1"));
+    EXPECT_EQ(fmMain->PageControl2->currentIndex(), 1);
+    EXPECT_EQ(Shown(), PagePath(1));
+}
+
+TEST_F(HelpPages, OnlyTheExactTargetSwitches) {
+    const std::string help = dir.ProgramDir() + "help" + kPathSeparator;
+    struct Case {
+        std::string url;
+        int topicAfter;
+    };
+    const Case cases[] = {
+        {help + "2", 2},
+        {dir.ProgramDir() + "HELP" + kPathSeparator + "3", 0},
+        {"file://" + help + "3", 0},
+        {help + "3.htm", 0},
+        {help + "7", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        fmMain->mHelpClick();
+        QCoreApplication::processEvents();
+        fmMain->WebNavigateComplete2(QString::fromStdString(c.url));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fmMain->PageControl2->currentIndex(), c.topicAfter);
+        EXPECT_EQ(Shown(), PagePath(c.topicAfter));
+    }
+}
+
+TEST_F(HelpPages, AMissingPageShowsEmptyAndIsStillReported) {
+    std::filesystem::remove(dir.Path() / "help" / "logfile.htm");
+    QSignalSpy spy(fmMain->Web, &HelpBrowser::NavigateComplete);
+    fmMain->log3Click();
+    EXPECT_EQ(Settle(spy), 1);
+    EXPECT_EQ(spy.at(0).at(0).toString(), PagePath(4));
+    EXPECT_TRUE(fmMain->Web->ShownText().trimmed().isEmpty());
+}
+
+TEST_F(HelpPages, WebAndMailLinksGoToTheSystem) {
+    fmMain->mHelpClick();
+    emit fmMain->Web->View()->anchorClicked(QUrl(QStringLiteral("mailto:support@kestrin-ortava.example")));
+    emit fmMain->Web->View()->anchorClicked(QUrl(QStringLiteral("http://www.kestrin-ortava.example")));
+    EXPECT_EQ(seams.opened,
+              (std::vector<std::string>{"mailto:support@kestrin-ortava.example", "http://www.kestrin-ortava.example"}));
+}
+
+}  // namespace

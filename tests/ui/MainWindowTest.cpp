@@ -1,0 +1,318 @@
+// The main window driven as a user drives it: menu items, buttons, the payee
+// list, the grid, the viewer and archiving, with scripted seams.
+#include "app/Cp1251.h"
+#include "logging/LogFile.h"
+#include "logging/LogForm.h"
+#include "support/MainWindowFixture.h"
+#include "ui/MainForm.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class MainWindow : public ::testing::Test, public MainWindowFixture {
+protected:
+    void StartWithFourOrders() {
+        WriteExchangeFile(ExchangeFileWith(FourOrders()));
+        WriteSettings(ExchangePath());
+        Start();
+    }
+    void ClickEntry(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QListWidget* list = fmMain->ListBox2;
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+    std::vector<std::string> BankLines() const {
+        std::vector<std::string> lines;
+        const std::string bank = Bank();
+        for (std::size_t pos = 0; pos < bank.size();) {
+            const auto end = bank.find("\r\n", pos);
+            lines.push_back(bank.substr(pos, end - pos));
+            pos = end + 2;
+        }
+        return lines;
+    }
+    std::string Grid(int row) const { return fmMain->GridCell(row, 1).toStdString(); }
+    // Chooses a menu item as a click does: through the event loop, so that an
+    // error leaving the handler reaches the application's error box.
+    void Choose(const char* item) {
+        QMetaObject::invokeMethod(fmMain->MenuItem(item), &QAction::trigger, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(MainWindow, StartUpLoadsTheFileAndShowsDocumentZero) {
+    StartWithFourOrders();
+    EXPECT_EQ(fmMain->PageControl1->currentWidget(), fmMain->Tab2);
+    EXPECT_EQ(fmMain->ListBox2->count(), 4);
+    EXPECT_EQ(fmMain->ListBox2->currentRow(), 0);
+    EXPECT_TRUE(fmMain->ListBox2->selectedItems().isEmpty());
+    EXPECT_EQ(fmMain->ListBox2->item(1)->text().toStdString(), "ООО \"Бета\"");
+    EXPECT_EQ(Grid(1), "100.00");
+    EXPECT_EQ(Grid(3), "01.12.2026");
+    EXPECT_EQ(Grid(6), "... служебное поле банка ...");
+    EXPECT_EQ(fmMain->GridCell(0, 0).toStdString(), "Наименование реквизита");
+    EXPECT_EQ(fmMain->HeaderLabels[9]->text().toStdString(), "4");
+    EXPECT_EQ(fmMain->HeaderLabels[10]->text().toStdString(), "11");
+    EXPECT_EQ(fmMain->HeaderLabels[2]->text().toStdString(), "ВерсияФормата=1.02");
+    EXPECT_THAT(Log(), HasSubstr("20.12.2026 10:15:02 - загружено 4 платежных документов\r\n"));
+}
+
+TEST_F(MainWindow, MenuItemsAndButtonsGiveTheSameResult) {
+    StartWithFourOrders();
+    const std::pair<QPushButton*, const char*> pairs[] = {
+        {fmMain->ksoBalloonButton1, "N17"}, {fmMain->ksoBalloonButton3, "N18"}, {fmMain->ksoBalloonButton2, "N20"}};
+    for (const auto& [button, item] : pairs) {
+        fmMain->ListBox2->clearSelection();
+        ClickEntry(2, Qt::ControlModifier);
+        QTest::mouseClick(button, Qt::LeftButton);
+        const std::string byButton = std::filesystem::exists(BankPath()) ? Bank() : "";
+        const auto afterButton = seams.messages;
+        const std::string gridAfterButton = Grid(1);
+        std::filesystem::remove(BankPath());
+        seams.messages.clear();
+
+        fmMain->ListBox2->clearSelection();
+        ClickEntry(2, Qt::ControlModifier);
+        Choose(item);
+        EXPECT_EQ(std::filesystem::exists(BankPath()) ? Bank() : "", byButton) << item;
+        EXPECT_EQ(seams.messages, afterButton) << item;
+        EXPECT_EQ(Grid(1), gridAfterButton) << item;
+        std::filesystem::remove(BankPath());
+        seams.messages.clear();
+    }
+}
+
+TEST_F(MainWindow, CtrlClickShowsTheDocumentAndSelectsItForExport) {
+    StartWithFourOrders();
+    ClickEntry(3, Qt::ControlModifier);
+    EXPECT_EQ(fmMain->DocIndex, 3);
+    EXPECT_EQ(Grid(1), "4000.75");
+    EXPECT_EQ(Grid(20), "АО \"Дельта\"");
+    QTest::mouseClick(fmMain->ksoBalloonButton3, Qt::LeftButton);
+    const auto lines = BankLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], ::testing::StartsWith("4000.75;14;04122026;0;"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+}
+
+TEST_F(MainWindow, KeyboardMoveReparses) {
+    StartWithFourOrders();
+    fmMain->ListBox2->setFocus();
+    QTest::keyClick(fmMain->ListBox2, Qt::Key_Down);
+    EXPECT_EQ(fmMain->DocIndex, 1);
+    EXPECT_EQ(Grid(1), "200.50");
+}
+
+TEST_F(MainWindow, RefreshReturnsToDocumentZeroWithNothingSelected) {
+    StartWithFourOrders();
+    ClickEntry(1);
+    ClickEntry(3, Qt::ShiftModifier);
+    ASSERT_EQ(fmMain->ListBox2->selectedItems().size(), 3);
+    fmMain->PageControl1->setCurrentWidget(fmMain->Tab1);
+    Choose("N20");
+    EXPECT_EQ(fmMain->DocIndex, 0);
+    EXPECT_EQ(Grid(1), "100.00");
+    EXPECT_EQ(fmMain->ListBox2->currentRow(), 0);
+    EXPECT_TRUE(fmMain->ListBox2->selectedItems().isEmpty());
+    EXPECT_EQ(fmMain->PageControl1->currentWidget(), fmMain->Tab2);
+}
+
+TEST_F(MainWindow, AfterAnyExportTheGridShowsTheFormerDocument) {
+    StartWithFourOrders();
+    ClickEntry(1);
+    for (QPushButton* button : {fmMain->ksoBalloonButton1, fmMain->ksoBalloonButton3}) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(fmMain->DocIndex, 1);
+        EXPECT_EQ(Grid(1), "200.50");
+    }
+    // A failed run brings the former document back as well.
+    fmMain->Settings.ExportFile = dir.ProgramDir() + "missing/bank.txt";
+    QTest::mouseClick(fmMain->ksoBalloonButton1, Qt::LeftButton);
+    EXPECT_EQ(seams.MessagesUtf8().back(), "При формировании файла возникли ошибки. Экспорт не закончен...");
+    EXPECT_EQ(Grid(1), "200.50");
+}
+
+TEST_F(MainWindow, ExportAllWritesEveryOrderAndItsLogLines) {
+    StartWithFourOrders();
+    QTest::mouseClick(fmMain->ksoBalloonButton1, Qt::LeftButton);
+    const auto lines = BankLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1],
+              "200.50;12;02122026;0;Платежное поручение;;5;02122026;Оплата по счету 12;;э;7701000001;"
+              "40702810900000001234;ООО \"Ромашка\";044500001;30101810400000000001;АКБ \"Талва\";7702000002;"
+              "40702810500000005678;ООО \"Бета\";044500002;30101810400000000002;ПАО Банк;02122026;770101001;;"
+              "0;0;0;0;0;0;0;0;");
+    EXPECT_THAT(Log(), HasSubstr("10:15:02 - начало подготовки платежных документов для банка\r\n"
+                                 "20.12.2026 10:15:02    [ООО \"Альфа\"] на сумму [100.00]\r\n"));
+    EXPECT_THAT(Log(), HasSubstr("[АО \"Дельта\"] на сумму [4000.75]\r\n"
+                                 "20.12.2026 10:15:02 - конец подготовки платежных документов для банка\r\n"));
+}
+
+TEST_F(MainWindow, ExportWithNothingLoadedLoadsFirst) {
+    // The exchange file is missing at start-up: the load fails and nothing is read.
+    WriteSettings(ExchangePath());
+    Start();
+    ASSERT_THAT(seams.ErrorsUtf8(), ElementsAre("Cannot open file " + ExchangePath() + "."));
+    WriteExchangeFile(ExchangeFileWith(FourOrders()));
+    Choose("N17");
+    EXPECT_EQ(BankLines().size(), 4u);
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+}
+
+TEST_F(MainWindow, ExportAfterAFailedRefreshReadsNothingOfTheOldFile) {
+    StartWithFourOrders();
+    WriteExchangeFile(Win1251("1CClientBankExchange\r\nкороткий файл\r\n"));
+    Choose("N20");
+    ASSERT_THAT(seams.ErrorsUtf8(), ElementsAre("List index out of bounds (2)."));
+    Choose("N17");
+    EXPECT_EQ(Bank(), "");
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("При формировании файла возникли ошибки. Экспорт не закончен..."));
+    EXPECT_THAT(Log(), HasSubstr(" - ошибки при подготовке платежных документов для банка\r\n"));
+}
+
+TEST_F(MainWindow, ClockShowsDateAndTimeInTheUsersFormats) {
+    StartWithFourOrders();
+    EXPECT_EQ(fmMain->StatusPanels[0]->text(), QString());
+    seams.now = LocalDateTime{2003, 9, 8, 14, 5, 9};
+    fmMain->Timer1Timer();
+    EXPECT_EQ(fmMain->StatusPanels[0]->text().toStdString(), " Дата: 08.09.2003  Время: 14:05:09");
+    EXPECT_EQ(fmMain->Timer1->interval(), 1000);
+    EXPECT_TRUE(fmMain->Timer1->isActive());
+}
+
+TEST_F(MainWindow, LogSizeAdviceAtTheThreshold) {
+    StartWithFourOrders();
+    struct Case {
+        int logSize;
+        std::uintmax_t bytes;
+        bool advice;
+    };
+    const Case cases[] = {{500, 500 * 1024, false}, {500, 500 * 1024 + 1, true}, {0, 1, true},
+                          {0, 0, false},           {-1, 0, true},              {2097152, 3000, false}};
+    for (const Case& c : cases) {
+        dir.Write("log/log.txt", std::string(c.bytes, 'x'));
+        fmMain->Settings.LogSize = c.logSize;
+        fmMain->UpdateLogStatus();
+        EXPECT_EQ(fmMain->StatusPanels[1]->text().toStdString(), "  Размер log-файла " + std::to_string(c.bytes) + " байт");
+        EXPECT_EQ(fmMain->StatusPanels[2]->text().isEmpty(), !c.advice) << c.logSize << " " << c.bytes;
+    }
+}
+
+TEST_F(MainWindow, ArchivingMakesACopyAndANewLog) {
+    StartWithFourOrders();
+    const std::string before = ReadBytes(dir.Path() / "log" / "log.txt");
+    Choose("log2");
+    EXPECT_EQ(ReadBytes(dir.Path() / "log" / "261220101502.tmp"), before);
+    EXPECT_EQ(Log(), std::string(47, '#') + "\r\n#  Лог-файл программы Kestrin-Export (v 1.0)  #\r\n" + std::string(47, '#') +
+                         "\r\n \r\n20.12.2026 10:15:02 - создан новый лог файл [выполнена архивация предыдущего log-файла]\r\n");
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Архивация успешно завершена! Создан новый log-файл."));
+    EXPECT_THAT(fmMain->StatusPanels[1]->text().toStdString(),
+                HasSubstr(std::to_string(std::filesystem::file_size(dir.Path() / "log" / "log.txt"))));
+}
+
+TEST_F(MainWindow, ArchivingTwiceInOneSecondKeepsTheLogAndSaysSo) {
+    StartWithFourOrders();
+    Choose("log2");
+    WriteLogLine(dir.ProgramDir() + "log/log.txt", "kept");
+    const std::string log = ReadBytes(dir.Path() / "log" / "log.txt");
+    seams.messages.clear();
+    Choose("log2");
+    EXPECT_EQ(ReadBytes(dir.Path() / "log" / "log.txt"), log);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_THAT(seams.MessagesUtf8()[0], HasSubstr("Архивация не выполнена"));
+    EXPECT_THAT(seams.MessagesUtf8()[0], HasSubstr("261220101502.tmp"));
+    EXPECT_THAT(seams.MessagesUtf8()[0], HasSubstr("уже существует"));
+}
+
+TEST_F(MainWindow, ViewingTheBankFileBeforeAnyExportNamesIt) {
+    StartWithFourOrders();
+    Choose("N10");
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Cannot open file " + BankPath() + "."));
+    EXPECT_TRUE(seams.dialogsShown.empty());
+}
+
+TEST_F(MainWindow, ViewingTheBankFileThenTheLogShowsOnlyTheLog) {
+    StartWithFourOrders();
+    QTest::mouseClick(fmMain->ksoBalloonButton1, Qt::LeftButton);
+    QString shownText;
+    QString shownCaption;
+    auto capture = [&](QDialog& dialog) {
+        shownText = fmLog->RichEdit1->toPlainText();
+        shownCaption = dialog.windowTitle();
+        fmLog->RichEdit1->appendPlainText(QStringLiteral("typed by the user"));
+        return int(QDialog::Rejected);
+    };
+    seams.dialogSteps.push_back(capture);
+    Choose("N10");
+    EXPECT_EQ(shownCaption.toStdString(), " Просмотр данных для системы Банк-клиент АКБ \"Талва\"");
+    EXPECT_THAT(shownText.toStdString(), HasSubstr("100.00;11;01122026;0;"));
+    EXPECT_EQ(shownText.count(QLatin1Char('\n')), 3);
+
+    seams.dialogSteps.push_back(capture);
+    Choose("log1");
+    EXPECT_EQ(shownCaption.toStdString(), " Просмотр log-файла");
+    EXPECT_THAT(shownText.toStdString(), HasSubstr("- старт программы"));
+    EXPECT_THAT(shownText.toStdString(), ::testing::Not(HasSubstr("100.00;11;")));
+    EXPECT_THAT(shownText.toStdString(), ::testing::Not(HasSubstr("typed by the user")));
+    EXPECT_THAT(Bank(), ::testing::Not(HasSubstr("typed by the user")));
+}
+
+TEST_F(MainWindow, MenuHasEveryItemWithoutShortcuts) {
+    StartWithFourOrders();
+    const char* const items[][2] = {
+        {"N4", "Выход"}, {"N17", "Все документы"}, {"N18", "Выделенные документы"}, {"N20", "Обновить"},
+        {"mProperty", "Настройки"}, {"N10", "Показать данные для банка"}, {"log1", "Показать log-файл"},
+        {"log2", "Архивация log-файла"}, {"mHelp", "Справочная система"}, {"N11", "Разделы справки"},
+        {"N12", "Общие сведения о программе"}, {"N13", "Выгрузка платежных поручений из 1С"},
+        {"N14", "Загрузка платежных поручений в Банк-клиент"}, {"N15", "Настройка программы"},
+        {"log3", "Управление log-файлом"}, {"Internet1", "Кестрин-Zize в Internet"},
+        {"N3", "Сайт ООО \"Кестрин-Ортава\""}, {"Soft1", "Программы Кестрин-Zize"}, {"N6", "Техническая поддержка"},
+        {"mAbout", "О программе..."}};
+    for (const auto& item : items) {
+        QAction* action = fmMain->MenuItem(item[0]);
+        ASSERT_NE(action, nullptr) << item[0];
+        EXPECT_EQ(action->text().toStdString(), item[1]);
+        EXPECT_TRUE(action->shortcut().isEmpty()) << item[0];
+    }
+    QStringList bar;
+    for (QAction* menu : fmMain->menuBar()->actions()) bar << menu->text();
+    EXPECT_EQ(bar.join(QLatin1Char('|')).toStdString(), "Файл|Экспорт|Сервис|?");
+}
+
+TEST_F(MainWindow, ExitWritesTheStopLine) {
+    StartWithFourOrders();
+    Choose("N4");
+    EXPECT_FALSE(fmMain->isVisible());
+    EXPECT_THAT(Log(), ::testing::EndsWith("20.12.2026 10:15:02 - завершение работа программы\r\n"));
+}
+
+TEST_F(MainWindow, CaptionsAreNotClipped) {
+    StartWithFourOrders();
+    fmMain->resize(779, 544);
+    QCoreApplication::processEvents();
+    for (QLabel* label : fmMain->Tab2->findChildren<QLabel*>()) {
+        if (label->objectName().startsWith(QLatin1String("Label"))) continue;  // values, cut at the strip's edge
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        EXPECT_GE(label->height(), label->fontMetrics().height()) << label->text().toStdString();
+    }
+    for (QPushButton* button : {fmMain->ksoBalloonButton1, fmMain->ksoBalloonButton2, fmMain->ksoBalloonButton3})
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+#include <QIcon>
+
+// Icon of ImageList1 by index (0 to 19), 16 × 16, for the menu and the tabs.
+QIcon ImageListIcon(int index);
+
+// The program's icon.
+QIcon ProgramIcon();

@@ -1,0 +1,58 @@
+// The main window's commands on the log and the bank file: viewing them and
+// archiving the log.
+#include "app/Cp1251.h"
+#include "app/Errors.h"
+#include "app/FileSystem.h"
+#include "app/ProgramFiles.h"
+#include "logging/LogArchive.h"
+#include "logging/LogFile.h"
+#include "logging/LogForm.h"
+#include "ui/AboutForm.h"
+#include "ui/MainForm.h"
+#include "ui/Seams.h"
+#include "ui/TextCodec.h"
+
+void TfmMain::ShowFileInViewer(const std::string& caption, const std::string& path) {
+    fmLog_->Clear();
+    fmLog_->setWindowTitle(FromCp1251(caption));
+    fmLog_->LoadFile(path);
+    fmLog_->setWindowState(Qt::WindowMaximized);
+    AppSeams().execDialog(*fmLog_);
+}
+
+void TfmMain::log1Click() { ShowFileInViewer(Win1251(" Просмотр log-файла"), LogPath()); }
+
+void TfmMain::N10Click() {
+    ShowFileInViewer(Win1251(" Просмотр данных для системы Банк-клиент АКБ \"Талва\""), Settings.ExportFile);
+}
+
+void TfmMain::log2Click() {
+    const std::string log = LogPath();
+    const std::string archive = ProgramFile(ProgramDir, {"log"}) + kPathSeparator + ArchiveFileName(AppSeams().now());
+    // The log is only removed once a complete copy of it exists.
+    std::string whyNot;
+    if (FileExists(archive)) {
+        whyNot = Win1251("файл с таким именем уже существует");
+    } else {
+        try {
+            CopyFileNoOverwrite(log, archive);
+        } catch (const ExportError& error) {
+            whyNot = error.what();
+        }
+    }
+    if (!whyNot.empty()) {
+        ShowMessage(Win1251("Архивация не выполнена: не удалось создать архив ") + archive + " (" + whyNot +
+                    Win1251("). Log-файл оставлен без изменений."));
+        return;
+    }
+    try {
+        RemoveFile(log);
+    } catch (const ExportError&) {
+        // The new lines then go on at the end of the old log.
+    }
+    StartLog(log, TimeStamp() + Win1251(" - создан новый лог файл [выполнена архивация предыдущего log-файла]"));
+    UpdateLogStatus();
+    ShowMessage(Win1251("Архивация успешно завершена! Создан новый log-файл."));
+}
+
+void TfmMain::mAboutClick() { AppSeams().execDialog(*AboutBox_); }
