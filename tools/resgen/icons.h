@@ -1,0 +1,13 @@
+// The twenty 16 × 16 menu and tab icons.
+#pragma once
+
+#include <QImage>
+
+namespace icons {
+
+constexpr int kCount = 20;
+
+// Icon number `index` (0 to 19), 16 × 16 with a transparent background.
+QImage icon(int index);
+
+} // namespace icons

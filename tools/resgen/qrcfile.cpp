@@ -1,0 +1,48 @@
+#include "qrcfile.h"
+
+#include "appicon.h"
+#include "banners.h"
+#include "icons.h"
+
+#include <QStringList>
+
+namespace qrcfile {
+namespace {
+
+QString entry(const QString &alias, const QString &file)
+{
+    return QStringLiteral("        <file alias=\"%1\">%2</file>\n").arg(alias, file);
+}
+
+} // namespace
+
+QString text()
+{
+    QString out = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n");
+
+    out += QStringLiteral("    <qresource prefix=\"/banners\">\n");
+    for (const QString &name : banners::names())
+        out += entry(name, QStringLiteral("banners/%1.bmp").arg(name));
+    out += QStringLiteral("    </qresource>\n");
+
+    out += QStringLiteral("    <qresource prefix=\"/emblem\">\n");
+    out += entry(QStringLiteral("EMBLEM"), QStringLiteral("emblem/EMBLEM.bmp"));
+    out += QStringLiteral("    </qresource>\n");
+
+    out += QStringLiteral("    <qresource prefix=\"/icons\">\n");
+    for (int i = 0; i < icons::kCount; ++i) {
+        const QString nn = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        out += entry(nn, QStringLiteral("icons/%1.png").arg(nn));
+    }
+    out += QStringLiteral("    </qresource>\n");
+
+    out += QStringLiteral("    <qresource prefix=\"/app\">\n");
+    for (int size : appicon::sizes())
+        out += entry(QStringLiteral("icon-%1").arg(size), QStringLiteral("app/icon-%1.png").arg(size));
+    out += QStringLiteral("    </qresource>\n");
+
+    out += QStringLiteral("</RCC>\n");
+    return out;
+}
+
+} // namespace qrcfile
