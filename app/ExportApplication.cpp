@@ -1,11 +1,13 @@
 #include "app/ExportApplication.h"
 
+#include "ui/ImageList.h"
 #include "ui/Seams.h"
 
 #include <stdexcept>
 
 ExportApplication::ExportApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Export"));
+    InitProgramResources();
 }
 
 bool ExportApplication::notify(QObject* receiver, QEvent* event) {

@@ -7,10 +7,14 @@ bash tools/install-packages.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DEXPORT_BUILD_TESTS=OFF -DEXPORT_BUILD_BENCH=OFF >/dev/null
 cmake --build build/release -j"$(nproc)" --target Export
 demo="$PWD/build/demo"
+# The demo's own settings name the sample file; a later run keeps what the user changed.
+kept=""
+[ -f "$demo/system.ini" ] && kept=$(mktemp) && cp "$demo/system.ini" "$kept"
 cmake --install build/release --prefix "$demo" >/dev/null
 cp demo/1c_to_kl.txt "$demo/1c_to_kl.txt"
-# The demo's own settings name the sample file; a later run keeps what the user changed.
-if ! grep -q "1c_to_kl.txt" "$demo/system.ini"; then
+if [ -n "$kept" ]; then
+  mv "$kept" "$demo/system.ini"
+else
   printf '[Main]\r\nImportFile=%s\r\nExportFile=\r\nLogSize=500\r\n' "$demo/1c_to_kl.txt" > "$demo/system.ini"
 fi
 echo "Demo program folder: $demo"

@@ -1,6 +1,5 @@
 // The export tab: the header values and layout of the loaded file, the three
 // command buttons and the payee list on the left, the details grid on the right.
-#include "ui/AnchoredPanel.h"
 #include "ui/ImageList.h"
 #include "ui/MainForm.h"
 
@@ -50,7 +49,7 @@ QFrame* Strip(const char* caption, std::initializer_list<QLabel*> values, int de
     row->addWidget(captionLabel);
     for (QLabel* value : values) row->addWidget(value, 1);
     // Fixed strips still show their whole caption and a short value.
-    if (!stretches) strip->setMinimumWidth(std::max(designWidth, captionLabel->sizeHint().width() + 30));
+    if (!stretches) strip->setMinimumWidth(std::max(designWidth, captionLabel->sizeHint().width() + 40));
     strip->setFixedHeight(std::max(kStripHeight, captionLabel->sizeHint().height() + 2));
     return strip;
 }
@@ -107,7 +106,7 @@ QWidget* TfmMain::BuildHeaderPanel() {
 }
 
 QWidget* TfmMain::BuildButtonPanel() {
-    auto* panel = new AnchoredPanel(64);
+    auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("ButtonPanel"));
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();
@@ -118,10 +117,32 @@ QWidget* TfmMain::BuildButtonPanel() {
     ksoBalloonButton2 = CommandButton("ksoBalloonButton2", "Обновить", "Обновить список платежных документов", 19, false);
     ksoBalloonButton3 = CommandButton("ksoBalloonButton3", "Экспорт выделенных документов",
                                       "Выполнить экспорт выделенных платежных документов", 6, true);
-    // Designed for a 339-pixel column: right gaps of 146, 50 and 98 pixels.
-    panel->AddRightAnchored(ksoBalloonButton1, kLeftColumnWidth - (6 + 187), 4, 187, 25);
-    panel->AddRightAnchored(ksoBalloonButton2, kLeftColumnWidth - (198 + 91), 4, 91, 25);
-    panel->AddRightAnchored(ksoBalloonButton3, kLeftColumnWidth - (6 + 235), 36, 235, 25);
+    // Designed sizes, or what the text needs with the platform's font.
+    const std::pair<QPushButton*, QSize> designed[] = {
+        {ksoBalloonButton1, {187, 25}}, {ksoBalloonButton2, {91, 25}}, {ksoBalloonButton3, {235, 25}}};
+    for (const auto& [button, size] : designed) {
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        button->setFixedSize(size.expandedTo(button->sizeHint()));
+    }
+    // The buttons keep their distance from the column's right edge (50 and 98
+    // pixels at the designed width), giving it up before they would be cut.
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(6, 4, 0, 3);
+    rows->setSpacing(7);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(5);
+    first->addStretch(1);
+    first->addWidget(ksoBalloonButton1);
+    first->addWidget(ksoBalloonButton2);
+    first->addSpacerItem(new QSpacerItem(50, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    auto* second = new QHBoxLayout;
+    second->addStretch(1);
+    second->addWidget(ksoBalloonButton3);
+    second->addSpacerItem(new QSpacerItem(98, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    rows->addLayout(first);
+    rows->addLayout(second);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    panel->setFixedHeight(std::max(64, panel->sizeHint().height()));
     connect(ksoBalloonButton1, &QPushButton::clicked, this, &TfmMain::ksoBalloonButton1Click);
     connect(ksoBalloonButton2, &QPushButton::clicked, this, &TfmMain::ksoBalloonButton2Click);
     connect(ksoBalloonButton3, &QPushButton::clicked, this, &TfmMain::ksoBalloonButton3Click);
@@ -163,6 +184,9 @@ void TfmMain::BuildGrid() {
         value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         sg->setItem(row - 1, 1, value);
     }
+    // The captions are never cut: the first column is at least as wide as they need.
+    sg->resizeColumnToContents(0);
+    sg->setColumnWidth(0, std::max(202, sg->columnWidth(0)));
 }
 
 QWidget* TfmMain::BuildDocumentPanel() {

@@ -2,6 +2,11 @@
 
 #include <QFile>
 
+// Outside any namespace, as the resource initialiser needs.
+static void InitResourcesOnce() { Q_INIT_RESOURCE(resources); }
+
+void InitProgramResources() { InitResourcesOnce(); }
+
 QIcon ImageListIcon(int index) {
     const QString name = QStringLiteral(":/icons/%1").arg(index, 2, 10, QLatin1Char('0'));
     return QFile::exists(name) ? QIcon(name) : QIcon();

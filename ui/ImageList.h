@@ -6,3 +6,7 @@ QIcon ImageListIcon(int index);
 
 // The program's icon.
 QIcon ProgramIcon();
+
+// Makes the pictures carried in the executable available; the application
+// object calls it once.
+void InitProgramResources();

@@ -89,7 +89,7 @@ void TfmMain::BuildStatusBar() {
         StatusPanels[i]->setFrameShape(QFrame::Panel);
         StatusPanels[i]->setFrameShadow(QFrame::Sunken);
         if (i < 2) {
-            StatusPanels[i]->setFixedWidth(180);
+            StatusPanels[i]->setMinimumWidth(180);  // wider only where the text needs it
             bar->addWidget(StatusPanels[i]);
         } else {
             bar->addWidget(StatusPanels[i], 1);  // the last panel reaches the bar's right edge
