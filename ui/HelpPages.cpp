@@ -71,6 +71,7 @@ QWidget* TfmMain::BuildHelpTab() {
     Panel19 = new QWidget;
     Panel19->setObjectName(QStringLiteral("Panel19"));
     Panel19->setFixedWidth(255);
+    BuildHelpColumn();
 
     auto* inner = new QWidget;
     auto* row = new QHBoxLayout(inner);

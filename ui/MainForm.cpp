@@ -56,9 +56,7 @@ void TfmMain::BuildWindow() {
     PageControl1->addTab(Tab1, ImageListIcon(9), QString::fromUtf8("Справочная система"));
     PageControl1->addTab(Tab2, ImageListIcon(7), QString::fromUtf8("Экспорт платежных поручений"));
 
-    Panel16 = new QWidget;
-    Panel16->setObjectName(QStringLiteral("Panel16"));
-    Panel16->setFixedHeight(74);
+    BuildBannerStrip();
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -144,6 +142,7 @@ void TfmMain::FormActivate() {
         SaveSettings(ProgramDir, kSettingsFileName, Settings);
     }
     if (!Settings.ImportFile.empty()) ReloadImportFile();
+    LoadBanners();
     showMaximized();
     UpdateLogStatus();
 }

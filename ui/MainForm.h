@@ -22,6 +22,8 @@ class TfmProperty;
 class TAboutBox;
 class TfmLog;
 class HelpBrowser;
+class ClickableLabel;
+class ScrollingText;
 
 class TfmMain : public QMainWindow {
     Q_OBJECT
@@ -81,6 +83,16 @@ public:
     void N15Click();
     void log3Click();
 
+    // ---- The maker's banners and links ----
+    void OpenSite();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Label15Click();
+    void Label16Click();
+    void N3Click();
+    void Soft1Click();
+    void N6Click();
+
     // ---- Log ----
     // The time stamp that begins every log line, from the clock and formats in force.
     std::string TimeStamp() const;
@@ -110,10 +122,22 @@ public:
     QTabBar* PageControl2 = nullptr;
     HelpBrowser* Web = nullptr;
     QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+    ClickableLabel* Image2 = nullptr;
+    ClickableLabel* Image3 = nullptr;
+    ClickableLabel* Image4 = nullptr;
+    ClickableLabel* Image5 = nullptr;
+    ClickableLabel* Image6 = nullptr;
+    QLabel* Image1 = nullptr;  // the emblem
+    ClickableLabel* Label15 = nullptr;
+    ClickableLabel* Label16 = nullptr;
+    ScrollingText* SecretPanel1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate(const std::string& executablePath);
@@ -125,6 +149,10 @@ private:
     QWidget* BuildDocumentPanel();
     QWidget* BuildHelpTab();
     void SelectTopicTab(int n);
+    void BuildBannerStrip();
+    void BuildHelpColumn();
+    void LoadBanners();
+    void RotateBanner(int& own, int other, QLabel* image);
     QWidget* BuildHeaderPanel();
     QWidget* BuildButtonPanel();
     void BuildGrid();

@@ -31,11 +31,6 @@ struct MenuBuilder {
         QObject::connect(action, &QAction::triggered, window, [w = window, handler] { (w->*handler)(); });
         return action;
     }
-    QAction* Inert(QMenu* menu, const char* name, const char* caption, int icon) {
-        QAction* action = menu->addAction(ImageListIcon(icon), QString::fromUtf8(caption));
-        action->setObjectName(QLatin1String(name));
-        return action;
-    }
     void Separator(QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QLatin1String(name)); }
 };
 
@@ -72,10 +67,10 @@ void TfmMain::BuildMenu() {
     b.Item(topics, "N15", "Настройка программы", 4, &TfmMain::N15Click);
     b.Item(topics, "log3", "Управление log-файлом", 4, &TfmMain::log3Click);
     QMenu* internet = b.Submenu(help, "Internet1", "Кестрин-Zize в Internet", 15);
-    b.Inert(internet, "N3", "Сайт ООО \"Кестрин-Ортава\"", 15);
-    b.Inert(internet, "Soft1", "Программы Кестрин-Zize", 15);
+    b.Item(internet, "N3", "Сайт ООО \"Кестрин-Ортава\"", 15, &TfmMain::N3Click);
+    b.Item(internet, "Soft1", "Программы Кестрин-Zize", 15, &TfmMain::Soft1Click);
     b.Separator(internet, "N7");
-    b.Inert(internet, "N6", "Техническая поддержка", 16);
+    b.Item(internet, "N6", "Техническая поддержка", 16, &TfmMain::N6Click);
     b.Separator(help, "N8");
     b.Item(help, "mAbout", "О программе...", 4, &TfmMain::mAboutClick);
 }

@@ -1,6 +1,7 @@
 #include "ui/Seams.h"
 
 #include "app/Cp1251.h"
+#include "app/RunTimeRandom.h"
 #include "ui/TextCodec.h"
 
 #include <QDesktopServices>
@@ -39,6 +40,9 @@ Seams RealSeams() {
     seams.now = CurrentLocalDateTime;
     seams.utcMillisecondsOfDay = CurrentUtcMillisecondsOfDay;
     seams.formats = UserDateTimeFormatter();
+    static RunTimeRandom generator;
+    seams.randomize = [](unsigned seed) { generator.Seed(seed); };
+    seams.random = [](int range) { return generator.Next(range); };
     return seams;
 }
 

@@ -27,6 +27,9 @@ struct Seams {
     // The clock: local date and time, and the UTC time of day in milliseconds.
     std::function<LocalDateTime()> now;
     std::function<long long()> utcMillisecondsOfDay;
+    // The run-time's pseudo-random generator: reseed it, then draw 0 to range-1.
+    std::function<void(unsigned seed)> randomize;
+    std::function<int(int range)> random;
     // The user's short date and long time formats.
     std::shared_ptr<const DateTimeFormatter> formats;
 };

@@ -25,6 +25,8 @@ FakeSeams::FakeSeams() {
     seams.shellOpen = [this](const std::string& address) { opened.push_back(address); };
     seams.now = [this] { return now; };
     seams.utcMillisecondsOfDay = [this] { return utcMilliseconds; };
+    seams.randomize = [this](unsigned seed) { generator.Seed(seed); };
+    seams.random = [this](int range) { return generator.Next(range); };
     seams.formats = std::make_shared<StrftimeFormatter>(kTestDateFormat, kTestTimeFormat);
 }
 

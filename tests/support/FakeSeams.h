@@ -1,6 +1,7 @@
 #pragma once
 // Scripted seams for widget tests: messages and errors are recorded instead of
 // shown, dialogs answer from a queue, the clock and formats are fixed.
+#include "app/RunTimeRandom.h"
 #include "ui/Seams.h"
 
 #include <deque>
@@ -22,6 +23,7 @@ struct FakeSeams {
     // rejected. A step may change the dialog's fields and return a result.
     std::deque<std::function<int(QDialog&)>> dialogSteps;
     std::deque<QString> chosenFiles;    // answers of the file-open dialog
+    RunTimeRandom generator;            // seeded by the program from utcMilliseconds
     LocalDateTime now;
     long long utcMilliseconds = 0;
 

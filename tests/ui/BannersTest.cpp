@@ -1,0 +1,131 @@
+// The maker's banners, links and about box.
+#include "support/MainWindowFixture.h"
+#include "ui/AboutForm.h"
+#include "ui/ClickableLabel.h"
+#include "ui/MainForm.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <set>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class Banners : public ::testing::Test, public MainWindowFixture {
+protected:
+    // The banner an image shows, by its resource name; empty for none.
+    static std::string Shown(const QLabel* image) {
+        if (image->pixmap().isNull()) return "";
+        return image->property("banner").toString().toStdString();
+    }
+};
+
+TEST_F(Banners, ActivationShowsTheFourBanners) {
+    WriteExchangeFile(ExchangeFileWith(FourOrders()));
+    WriteSettings(ExchangePath());
+    Start();
+    EXPECT_EQ(Shown(fmMain->Image2), "RAVOROZA01");
+    EXPECT_EQ(Shown(fmMain->Image3), "RAVOROZA02");
+    EXPECT_EQ(Shown(fmMain->Image4), "KESTRIN1");
+    EXPECT_EQ(Shown(fmMain->Image5), "KESTRIN2");
+    EXPECT_EQ(fmMain->Image4->pixmap().size(), QSize(150, 70));
+    EXPECT_EQ(fmMain->LeftBannerNo, 1);
+    EXPECT_EQ(fmMain->RightBannerNo, 2);
+}
+
+TEST_F(Banners, AnActivationStoppedEarlyLeavesThemEmptyForGood) {
+    WriteSettings(ExchangePath());  // the exchange file is missing: the load fails
+    Start();
+    ASSERT_EQ(seams.errors.size(), 1u);
+    for (int tick = 0; tick < 50; ++tick) {
+        seams.utcMilliseconds += 15000;
+        fmMain->Timer2Timer();
+        fmMain->Timer3Timer();
+    }
+    EXPECT_EQ(fmMain->LeftBannerNo, 0);
+    EXPECT_EQ(fmMain->RightBannerNo, 0);
+    for (QLabel* image : {(QLabel*)fmMain->Image2, (QLabel*)fmMain->Image3, (QLabel*)fmMain->Image4,
+                          (QLabel*)fmMain->Image5})
+        EXPECT_EQ(Shown(image), "") << image->objectName().toStdString();
+}
+
+TEST_F(Banners, RotationNeverShowsOneNumberTwiceNorLeavesOneToTen) {
+    WriteSettings("", "bank.txt");
+    Start();
+    std::set<int> seen;
+    // The timers' ticks, 15 and 20 seconds apart, in the order they come.
+    long long nextLeft = 20000, nextRight = 15000;
+    for (int tick = 0; tick < 3000; ++tick) {
+        const bool left = nextLeft <= nextRight;
+        seams.utcMilliseconds = (left ? nextLeft : nextRight) + tick % 7;
+        if (left) {
+            fmMain->Timer2Timer();
+            nextLeft += 20000;
+        } else {
+            fmMain->Timer3Timer();
+            nextRight += 15000;
+        }
+        ASSERT_NE(fmMain->LeftBannerNo, fmMain->RightBannerNo);
+        for (int number : {fmMain->LeftBannerNo, fmMain->RightBannerNo}) {
+            ASSERT_GE(number, 1);
+            ASSERT_LE(number, 10);
+            seen.insert(number);
+        }
+        const int own = left ? fmMain->LeftBannerNo : fmMain->RightBannerNo;
+        ASSERT_EQ(Shown(left ? fmMain->Image4 : fmMain->Image5), "KESTRIN" + std::to_string(own));
+    }
+    EXPECT_EQ(seen.size(), 10u);
+}
+
+TEST_F(Banners, TheRightBannerChangesFirst) {
+    WriteSettings("", "bank.txt");
+    Start();
+    EXPECT_EQ(fmMain->Timer3->interval(), 15000);
+    EXPECT_EQ(fmMain->Timer2->interval(), 20000);
+    ASSERT_TRUE(fmMain->Timer2->isActive() && fmMain->Timer3->isActive());
+    // Both have run since the window was created: the first tick of Timer3 comes before Timer2's.
+    EXPECT_LT(fmMain->Timer3->remainingTime(), fmMain->Timer2->remainingTime());
+    EXPECT_GT(fmMain->Timer3->remainingTime(), 14000);
+}
+
+TEST_F(Banners, EveryLinkOpensItsExactAddress) {
+    WriteSettings("", "bank.txt");
+    Start();
+    const std::string site = "http://www.kestrin-ortava.example";
+    for (QLabel* image : {(QLabel*)fmMain->Image2, (QLabel*)fmMain->Image3, (QLabel*)fmMain->Image4,
+                          (QLabel*)fmMain->Image5, (QLabel*)fmMain->Label15})
+        QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(fmMain->Label16, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    fmMain->MenuItem("N3")->trigger();
+    fmMain->MenuItem("Soft1")->trigger();
+    fmMain->MenuItem("N6")->trigger();
+    QTest::mouseClick(fmMain->Image6, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));  // opens nothing
+    EXPECT_THAT(seams.opened, ElementsAre(site, site, site, site, site, "mailto:info@kestrin-ortava.example", site,
+                                          site + "/soft", "mailto:support@kestrin-ortava.example"));
+}
+
+TEST_F(Banners, AboutBoxShowsModallyAndOkClosesIt) {
+    WriteSettings("", "bank.txt");
+    Start();
+    seams.dialogSteps.push_back([](QDialog& dialog) {
+        auto& about = static_cast<TAboutBox&>(dialog);
+        EXPECT_EQ(about.ProductName->text().toStdString(), "KESTRIN EXPORT");
+        EXPECT_EQ(about.Version->text().toStdString(), "Version 1.0a [08.09.2003]");
+        EXPECT_TRUE(about.OKButton->isDefault());
+        dialog.show();
+        QTest::mouseClick(about.OKButton, Qt::LeftButton);
+        return dialog.result();
+    });
+    fmMain->MenuItem("mAbout")->trigger();
+    ASSERT_FALSE(seams.dialogsShown.empty());
+    EXPECT_EQ(seams.dialogsShown.back(), QStringLiteral("AboutBox"));
+    EXPECT_EQ(aboutBox->result(), QDialog::Accepted);
+    EXPECT_FALSE(aboutBox->isVisible());
+}
+
+}  // namespace
