@@ -1,0 +1,304 @@
+// The settings dialog driven through its real controls, with scripted seams
+// and a temporary program folder holding "system.ini" and "log/log.txt".
+#include "app/Cp1251.h"
+#include "settings/CalcEdit.h"
+#include "settings/FileNameEdit.h"
+#include "settings/PropertyForm.h"
+#include "support/FakeSeams.h"
+#include "support/TempDir.h"
+#include "ui/TextCodec.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr const char* kStamp = "20.12.2026 10:15:02";
+
+class PropertyDialog : public ::testing::Test {
+protected:
+    PropertyDialog() {
+        // The file spells the same settings differently, so that a rewrite shows.
+        dir.Write("system.ini", kIniBefore());
+        dir.Write("log/log.txt", "earlier line\r\n");
+        settings = {kImport(), kExport(), 300};
+        PropertyOwner owner;
+        owner.settings = &settings;
+        owner.programDir = dir.ProgramDir();
+        owner.logPath = (dir.Path() / "log" / "log.txt").string();
+        owner.timeStamp = [] { return std::string(kStamp); };
+        owner.updateLogStatus = [this] { ++statusUpdates; };
+        owner.showHelpTopic = [this](int topic) { helpTopics.push_back(topic); };
+        form.Attach(owner);
+    }
+
+    static std::string kImport() { return Win1251("/home/бухгалтер/1c_to_kl.txt"); }
+    static std::string kExport() { return Win1251("/home/бухгалтер/bank.txt"); }
+    static std::string kIniBefore() {
+        return "[Main]\r\nImportFile = " + kImport() + "\r\nExportFile=" + kExport() + "\r\nLogSize=$12C\r\n[Other]\r\nKey=1\r\n";
+    }
+    static std::string IniWith(const std::string& import, const std::string& exportFile, int logSize) {
+        return "[Main]\r\nImportFile=" + import + "\r\nExportFile=" + exportFile + "\r\nLogSize=" + std::to_string(logSize) +
+               "\r\n[Other]\r\nKey=1\r\n";
+    }
+
+    std::string Ini() const { return ReadBytes(dir.Path() / "system.ini"); }
+    std::string Log() const { return ReadBytes(dir.Path() / "log" / "log.txt"); }
+    QLineEdit* Edit(const char* field) const {
+        return form.findChild<QWidget*>(QString::fromLatin1(field))->findChild<QLineEdit*>(QStringLiteral("edit"));
+    }
+    QPushButton* Button(const char* name) const { return form.findChild<QPushButton*>(QString::fromLatin1(name)); }
+    void Type(const char* field, const QString& text) {
+        Edit(field)->clear();
+        QTest::keyClicks(Edit(field), text);
+    }
+    void Click(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
+    void TypeEverything() {
+        Type("feImportFile", QStringLiteral("/elsewhere/in.txt"));
+        Type("feExportFile", QStringLiteral("/elsewhere/out.txt"));
+        Type("RxCalcEdit1", QStringLiteral("900"));
+    }
+    void ExpectNothingChanged() {
+        EXPECT_EQ(settings.ImportFile, kImport());
+        EXPECT_EQ(settings.ExportFile, kExport());
+        EXPECT_EQ(settings.LogSize, 300);
+        EXPECT_EQ(Ini(), kIniBefore());
+        EXPECT_EQ(Log(), "earlier line\r\n");
+    }
+
+    FakeSeams seams;
+    TempDir dir;
+    TSettings settings;
+    int statusUpdates = 0;
+    std::vector<int> helpTopics;
+    TfmProperty form;
+};
+
+TEST_F(PropertyDialog, OpeningShowsTheSettingsAndOkRewritesThemWithOneLogLine) {
+    form.show();
+    EXPECT_EQ(Edit("feImportFile")->text(), FromCp1251(kImport()));
+    EXPECT_EQ(Edit("feExportFile")->text(), FromCp1251(kExport()));
+    EXPECT_EQ(Edit("RxCalcEdit1")->text(), QStringLiteral("300"));
+
+    Click("bOK");
+    EXPECT_TRUE(seams.errors.empty());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Ini(), IniWith(kImport(), kExport(), 300));
+    EXPECT_EQ(Log(), "earlier line\r\n" + Win1251("20.12.2026 10:15:02 - изменены настройки программы\r\n"));
+    EXPECT_EQ(statusUpdates, 1);
+}
+
+TEST_F(PropertyDialog, TypedPathsAreTakenWholeAndLoseTheirQuotes) {
+    form.show();
+    Type("feImportFile", QStringLiteral("  /no such folder/my payments.txt  "));
+    Type("feExportFile", QStringLiteral("\"/other place/bank 2.txt\""));
+    Type("RxCalcEdit1", QStringLiteral("750"));
+    Click("bOK");
+    EXPECT_TRUE(seams.errors.empty());
+    EXPECT_EQ(settings.ImportFile, "/no such folder/my payments.txt");
+    EXPECT_EQ(settings.ExportFile, "/other place/bank 2.txt");
+    EXPECT_EQ(settings.LogSize, 750);
+    EXPECT_EQ(Ini(), IniWith("/no such folder/my payments.txt", "/other place/bank 2.txt", 750));
+}
+
+TEST_F(PropertyDialog, CancelAndTheCloseBoxChangeNothing) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Отменить", [this] { Click("bExitCancel"); }},
+        {"close box", [this] { form.close(); }},
+    };
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        form.show();
+        TypeEverything();
+        close();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+        ExpectNothingChanged();
+        EXPECT_EQ(statusUpdates, 0);
+        form.show();  // shown again, it shows the settings, not what was typed
+        EXPECT_EQ(Edit("feImportFile")->text(), FromCp1251(kImport()));
+        EXPECT_EQ(Edit("RxCalcEdit1")->text(), QStringLiteral("300"));
+        form.hide();
+    }
+}
+
+TEST_F(PropertyDialog, LogSizeThatIsNoWholeNumberIsShownAndNothingIsApplied) {
+    for (const char* size : {"", "12.5"}) {
+        SCOPED_TRACE(size);
+        seams.errors.clear();
+        form.show();
+        TypeEverything();
+        Type("RxCalcEdit1", QString::fromLatin1(size));
+        Click("bOK");
+        EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("'" + std::string(size) + "' is not a valid integer value."));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(Edit("feImportFile")->text(), QStringLiteral("/elsewhere/in.txt"));
+        EXPECT_EQ(Edit("feExportFile")->text(), QStringLiteral("/elsewhere/out.txt"));
+        EXPECT_EQ(Edit("RxCalcEdit1")->text(), QString::fromLatin1(size));
+        ExpectNothingChanged();
+        EXPECT_EQ(statusUpdates, 0);
+        form.hide();
+    }
+}
+
+TEST_F(PropertyDialog, FailedSaveIsShownAndKeepsTheDialogAndTheOldSettings) {
+    dir.MakeDir("system.ini.new");  // the new copy of the file cannot be written
+    form.show();
+    TypeEverything();
+    Click("bOK");
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Unable to write to " + Cp1251ToUtf8(dir.ProgramDir()) + "system.ini."));
+    EXPECT_TRUE(form.isVisible());
+    ExpectNothingChanged();
+    EXPECT_EQ(statusUpdates, 0);
+}
+
+TEST_F(PropertyDialog, SettingsFileGoneChangesTheSettingsInMemoryOnly) {
+    std::filesystem::remove(dir.Path() / "system.ini");
+    form.show();
+    TypeEverything();
+    Click("bOK");
+    EXPECT_TRUE(seams.errors.empty());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(settings.ImportFile, "/elsewhere/in.txt");
+    EXPECT_EQ(settings.LogSize, 900);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "system.ini"));
+    EXPECT_EQ(statusUpdates, 1);
+}
+
+TEST_F(PropertyDialog, LogThatCannotBeWrittenIsShownAfterTheSave) {
+    std::filesystem::remove(dir.Path() / "log" / "log.txt");
+    form.show();
+    Click("bOK");
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("File not found."));
+    EXPECT_EQ(Ini(), IniWith(kImport(), kExport(), 300));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "log" / "log.txt"));
+    EXPECT_EQ(statusUpdates, 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(PropertyDialog, BothFieldsBrowseWithTheSameFilter) {
+    struct Call {
+        QWidget* parent;
+        QString current;
+        QString filter;
+    };
+    std::vector<Call> calls;
+    std::deque<QString> answers;
+    AppSeams().chooseOpenFile = [&](QWidget* parent, const QString& current, const QString& filter) {
+        calls.push_back({parent, current, filter});
+        const QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    };
+    form.show();
+    for (const char* field : {"feImportFile", "feExportFile"}) {
+        SCOPED_TRACE(field);
+        calls.clear();
+        Type(field, QStringLiteral("/old/\"file\".txt"));
+        answers = {QString(), QStringLiteral("/chosen/new file.txt")};
+        auto* browse = form.findChild<QWidget*>(QString::fromLatin1(field))->findChild<QToolButton*>(QStringLiteral("browse"));
+        QTest::mouseClick(browse, Qt::LeftButton);  // cancelled
+        EXPECT_EQ(Edit(field)->text(), QStringLiteral("/old/\"file\".txt"));
+        QTest::mouseClick(browse, Qt::LeftButton);  // a file chosen
+        EXPECT_EQ(Edit(field)->text(), QDir::toNativeSeparators(QStringLiteral("/chosen/new file.txt")));
+        ASSERT_EQ(calls.size(), 2u);
+        for (const Call& call : calls) {
+            EXPECT_EQ(call.parent, &form);
+            EXPECT_EQ(call.current, QStringLiteral("/old/\"file\".txt"));
+            EXPECT_EQ(call.filter, QString::fromUtf8("Файл импорта (*.txt*);;Все файлы (*.*)"));
+        }
+    }
+}
+
+TEST_F(PropertyDialog, HelpShowsTopicThreeAndClosesWithoutSaving) {
+    form.show();
+    TypeEverything();
+    Click("bHelpCreate");
+    EXPECT_THAT(helpTopics, ElementsAre(3));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    ExpectNothingChanged();
+}
+
+TEST_F(PropertyDialog, EscAndEnterCloseNothingButEnterPressesTheFocusedButton) {
+    form.show();
+    for (QWidget* target : {static_cast<QWidget*>(&form), static_cast<QWidget*>(Edit("feImportFile")),
+                            static_cast<QWidget*>(Edit("RxCalcEdit1"))}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        target->setFocus();
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(target, key);
+        EXPECT_TRUE(form.isVisible());
+    }
+    for (QPushButton* button : form.findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+    }
+    ExpectNothingChanged();
+
+    Button("bExitCancel")->setFocus();
+    QTest::keyClick(Button("bExitCancel"), Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+TEST_F(PropertyDialog, TabOrderAndTheImportFieldMadeActive) {
+    form.MakeImportFieldActive();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), Edit("feImportFile"));
+
+    Button("bHelpCreate")->setFocus();
+    std::vector<QWidget*> order;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.push_back(QApplication::focusWidget());
+    }
+    EXPECT_THAT(order, ElementsAre(Button("bOK"), Button("bExitCancel"), Edit("feImportFile"), Edit("feExportFile"),
+                                   Edit("RxCalcEdit1"), Button("bHelpCreate")));
+
+    Button("bOK")->setFocus();
+    form.hide();
+    form.show();  // once only: the next showing begins on the first control again
+    EXPECT_EQ(form.focusWidget(), Button("bHelpCreate"));
+}
+
+TEST_F(PropertyDialog, WindowIsFixedCentredAndFitsItsTextInTheDefaultFont) {
+    form.show();
+    // 395 × 231 where the font allows; wider only as far as a caption needs.
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_GE(form.width(), 395);
+    EXPECT_EQ(form.height(), 231);
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_LE((form.frameGeometry().center() - screen.center()).manhattanLength(), 2);
+
+    const QRect client = form.rect();
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QPushButton*>(w) && !qobject_cast<QGroupBox*>(w)) continue;
+        if (w->window() != &form) continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QSize needed = qobject_cast<QGroupBox*>(w) ? w->minimumSizeHint() : w->sizeHint();
+        EXPECT_GE(w->width(), needed.width());
+        EXPECT_GE(w->height(), needed.height());
+        EXPECT_TRUE(client.contains(QRect(w->mapTo(&form, QPoint(0, 0)), w->size())));
+    }
+}
+
+}  // namespace
