@@ -5,6 +5,7 @@
 #include "app/ProgramFiles.h"
 #include "logging/LogFile.h"
 #include "logging/LogStatus.h"
+#include "settings/PropertyForm.h"
 #include "ui/ImageList.h"
 #include "ui/Seams.h"
 #include "ui/TextCodec.h"
@@ -38,6 +39,14 @@ void TfmMain::AttachWindows(TfmProperty* property, TAboutBox* about, TfmLog* log
     fmProperty_ = property;
     AboutBox_ = about;
     fmLog_ = log;
+    PropertyOwner owner;
+    owner.settings = &Settings;
+    owner.programDir = ProgramDir;
+    owner.logPath = LogPath();
+    owner.timeStamp = [this] { return TimeStamp(); };
+    owner.updateLogStatus = [this] { UpdateLogStatus(); };
+    owner.showHelpTopic = [this](int n) { ShowHelpTopic(n); };
+    fmProperty_->Attach(owner);
 }
 
 void TfmMain::BuildWindow() {

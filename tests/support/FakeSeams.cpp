@@ -9,12 +9,19 @@ FakeSeams::FakeSeams() {
     Seams& seams = AppSeams();
     seams.showMessage = [this](const std::string& text) { messages.push_back(text); };
     seams.showError = [this](const std::string& text) { errors.push_back(text); };
+    // A modal dialog is shown as exec() shows it (its show handlers run), the
+    // next scripted step acts on it, and it is hidden again.
     seams.execDialog = [this](QDialog& dialog) {
         dialogsShown.push_back(dialog.objectName());
-        if (dialogSteps.empty()) return int(QDialog::Rejected);
-        auto step = std::move(dialogSteps.front());
-        dialogSteps.pop_front();
-        return step(dialog);
+        dialog.show();
+        int result = QDialog::Rejected;
+        if (!dialogSteps.empty()) {
+            auto step = std::move(dialogSteps.front());
+            dialogSteps.pop_front();
+            result = step(dialog);
+        }
+        dialog.hide();
+        return result;
     };
     seams.chooseOpenFile = [this](QWidget*, const QString&, const QString&) {
         if (chosenFiles.empty()) return QString();

@@ -19,7 +19,7 @@ struct FakeSeams {
     std::vector<std::string> errors;
     std::vector<std::string> opened;    // addresses handed to the shell
     std::vector<QString> dialogsShown;  // objectName of every modal dialog shown
-    // What the next modal dialog does before it returns; by default it is
+    // What the next modal dialog does while it is shown; by default it is
     // rejected. A step may change the dialog's fields and return a result.
     std::deque<std::function<int(QDialog&)>> dialogSteps;
     std::deque<QString> chosenFiles;    // answers of the file-open dialog

@@ -2,10 +2,12 @@
 #include "app/FileSystem.h"
 #include "support/MainWindowFixture.h"
 #include "ui/HelpBrowser.h"
+#include "settings/PropertyForm.h"
 #include "ui/MainForm.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -124,6 +126,24 @@ TEST_F(HelpPages, WebAndMailLinksGoToTheSystem) {
     emit fmMain->Web->View()->anchorClicked(QUrl(QStringLiteral("http://www.kestrin-ortava.example")));
     EXPECT_EQ(seams.opened,
               (std::vector<std::string>{"mailto:support@kestrin-ortava.example", "http://www.kestrin-ortava.example"}));
+}
+
+TEST_F(HelpPages, HelpButtonOfTheSettingsDialogShowsTopicThreeAndSavesNothing) {
+    const std::string ini = ReadBytes(dir.Path() / "system.ini");
+    seams.dialogSteps.push_back([](QDialog& dialog) {
+        auto& property = static_cast<TfmProperty&>(dialog);
+        QTest::mouseClick(property.bHelpCreate, Qt::LeftButton);
+        return dialog.result();
+    });
+    QSignalSpy spy(fmMain->Web, &HelpBrowser::NavigateComplete);
+    fmMain->MenuItem("mProperty")->trigger();
+    EXPECT_EQ(Settle(spy), 1);
+    EXPECT_EQ(fmProperty->result(), QDialog::Rejected);
+    EXPECT_FALSE(fmProperty->isVisible());
+    EXPECT_EQ(fmMain->PageControl1->currentWidget(), fmMain->Tab1);
+    EXPECT_EQ(fmMain->PageControl2->currentIndex(), 3);
+    EXPECT_EQ(Shown(), PagePath(3));
+    EXPECT_EQ(ReadBytes(dir.Path() / "system.ini"), ini);
 }
 
 }  // namespace

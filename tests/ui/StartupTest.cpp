@@ -2,10 +2,15 @@
 #include "app/Cp1251.h"
 #include "app/FileSystem.h"
 #include "support/MainWindowFixture.h"
+#include "settings/FileNameEdit.h"
+#include "settings/PropertyForm.h"
 #include "ui/MainForm.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -58,6 +63,23 @@ TEST_F(Startup, EmptyImportFileAsksThroughTheSettingsDialog) {
     EXPECT_EQ(fmMain->Settings.ExportFile, BankPath());
     EXPECT_THAT(ReadBytes(dir.Path() / "system.ini"), HasSubstr("ExportFile=" + BankPath()));
     EXPECT_TRUE(fmMain->isMaximized());
+}
+
+TEST_F(Startup, AnImportFileChosenInTheDialogIsLoadedAtOnce) {
+    WriteExchangeFile(ExchangeFileWith(FourOrders()));
+    WriteSettings("");
+    seams.dialogSteps.push_back([this](QDialog& dialog) {
+        auto& property = static_cast<TfmProperty&>(dialog);
+        property.feImportFile->SetFileName(ExchangePath());
+        QTest::mouseClick(property.bOK, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    Start();
+    EXPECT_TRUE(seams.errors.empty()) << seams.errors.front();
+    EXPECT_EQ(fmMain->ListBox2->count(), 4);
+    EXPECT_EQ(ReadBytes(dir.Path() / "system.ini"),
+              "[Main]\r\nImportFile=" + ExchangePath() + "\r\nExportFile=" + BankPath() + "\r\nLogSize=500\r\n");
+    EXPECT_THAT(Log(), HasSubstr(" - изменены настройки программы\r\n20.12.2026 10:15:02 - загружено 4 платежных документов"));
 }
 
 TEST_F(Startup, ActivationRunsOnceAndShowsTheLogSize) {
