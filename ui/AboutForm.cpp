@@ -50,18 +50,22 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     title.setPixelSize(16);
     ProductName->setFont(title);
     Version = Text(panel, "Version", "Version 1.0a [08.09.2003]", {104, 40, 154, 13}, Qt::AlignHCenter);
-    Text(panel, "CopyrightLabel", "© ООО \"КЕСТРИН-ОРТАВА\". Все права защищены.", {8, 72, 265, 13}, Qt::AlignLeft);
-    Text(panel, "Label2", "Кестрин-Zize, 2003", {8, 88, 265, 13}, Qt::AlignHCenter);
-    Text(panel, "Label1", "Разработка: отдел программ ООО \"КЕСТРИН-ОРТАВА\"", {8, 106, 265, 13}, Qt::AlignLeft);
+    Text(panel, "CopyrightLabel", "© ООО \"КЕСТРИН-ОРТАВА\", 2003", {8, 72, 265, 13}, Qt::AlignLeft);
+    Text(panel, "Label2", "Кестрин-Zize", {8, 88, 265, 13}, Qt::AlignHCenter);
+    Text(panel, "Label1", "Разработка: группа программ Кестрин-Zize", {8, 106, 265, 13}, Qt::AlignLeft);
     Comments = Text(panel, "Comments",
                     "Конвертор платежных поручений из формата 1С в формат системы банк-клиент АКБ \"Талва\".",
                     {8, 124, 265, 30}, Qt::AlignLeft);
     Comments->setWordWrap(true);
     Comments->setGeometry(8, 124, 265, std::max(30, Comments->heightForWidth(265)));
 
+    // The frame, the button and the box grow only if the comment needs more lines.
+    const int panelHeight = std::max(161, Comments->geometry().bottom() + 7);
+    panel->setFixedHeight(panelHeight);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(111, 180, 75, 25);
+    OKButton->setGeometry(111, 8 + panelHeight + 11, 75, 25);
+    setFixedSize(298, std::max(213, OKButton->geometry().bottom() + 9));
     OKButton->setDefault(true);  // Enter presses it
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }

@@ -128,4 +128,20 @@ TEST_F(Banners, AboutBoxShowsModallyAndOkClosesIt) {
     EXPECT_FALSE(aboutBox->isVisible());
 }
 
+TEST(AboutBox, NoTextIsClipped) {
+    TAboutBox about;
+    about.show();
+    for (QLabel* label : about.findChildren<QLabel*>()) {
+        if (label == about.ProgramIcon) continue;
+        const QRect inParent = label->geometry();
+        EXPECT_LE(inParent.bottom(), label->parentWidget()->contentsRect().bottom()) << label->text().toStdString();
+        if (label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        } else {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+    }
+    EXPECT_LE(about.OKButton->geometry().bottom(), about.height());
+}
+
 }  // namespace
