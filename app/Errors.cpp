@@ -14,7 +14,7 @@ IndexError::IndexError(long long index)
 ConvertError::ConvertError(const std::string& text)
     : ExportError("'" + text + "' is not a valid integer value") {}
 
-std::string FileErrorText(int osError, const std::string& path) {
+std::string FileErrorText(int osError, [[maybe_unused]] const std::string& path) {
 #ifdef _WIN32
     switch (osError) {
         case ERROR_FILE_NOT_FOUND: return "File not found";
