@@ -172,6 +172,7 @@ private:
     TfmLog* fmLog_ = nullptr;
     DocumentLayout layout_;
     bool importLoaded_ = false;     // a load has succeeded since the start
+    bool layoutMeasured_ = false;   // the lines in memory have their documents located
     bool gridFrozen_ = false;       // an export run: the grid is drawn once at its end
     bool settingCurrentEntry_ = false;
     bool selectingTopicTab_ = false;

@@ -46,6 +46,7 @@ void TfmMain::LoadImportFile() {
     // Whatever fails below, nothing of the former file can be read any more.
     ImportLines = ::ImportLines();
     layout_ = DocumentLayout();
+    layoutMeasured_ = false;
     ImportLines = ::ImportLines::FromBytes(ReadWholeFile(Settings.ImportFile));
     ScanHeader(ImportLines, [this](HeaderField field, std::string_view value) {
         SetHeaderValue(LabelOf(field), std::string(value));
@@ -69,12 +70,19 @@ void TfmMain::LoadImportFile() {
     ListBox2->setUpdatesEnabled(true);
 
     layout_ = std::move(layout);
+    layoutMeasured_ = true;
     importLoaded_ = true;
     WriteLogLine(LogPath(), TimeStamp() + LoadedLogLine(DocCount));
 }
 
 void TfmMain::ParseDocument() {
-    CurrentOrder = ParseOrder(ImportLines, layout_, DocIndex);
+    // A file that loaded without any document has nothing to show: the grid is
+    // emptied. Any other missing document (nothing loaded, a failed load) is an
+    // index error.
+    if (layoutMeasured_ && layout_.documents.empty() && DocIndex == 0)
+        CurrentOrder = TPaymentOrder();
+    else
+        CurrentOrder = ParseOrder(ImportLines, layout_, DocIndex);
     if (!gridFrozen_) FillGrid();
 }
 

@@ -186,6 +186,23 @@ TEST_F(MainWindow, ExportAfterAFailedRefreshReadsNothingOfTheOldFile) {
     EXPECT_THAT(Log(), HasSubstr(" - ошибки при подготовке платежных документов для банка\r\n"));
 }
 
+TEST_F(MainWindow, AFileWithoutDocumentsExportsNothingAndSucceeds) {
+    StartWithFourOrders();
+    ClickEntry(2);
+    WriteExchangeFile(ExchangeFileWith({}));
+    Choose("N20");
+    EXPECT_TRUE(seams.errors.empty());
+    EXPECT_EQ(fmMain->ListBox2->count(), 0);
+    EXPECT_EQ(Grid(1), "");  // nothing of the former file is shown
+    for (const char* item : {"N17", "N18"}) {
+        Choose(item);
+        EXPECT_EQ(Bank(), "") << item;
+    }
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!",
+                                                  "Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_TRUE(seams.errors.empty());
+}
+
 TEST_F(MainWindow, ClockShowsDateAndTimeInTheUsersFormats) {
     StartWithFourOrders();
     EXPECT_EQ(fmMain->StatusPanels[0]->text(), QString());
