@@ -1,10 +1,15 @@
 # `cmake --install` lays out a complete program folder at the prefix: the
 # executable with "system.ini" beside it, and the folders "log", "export" and
-# "help" that the program expects and never creates.
+# "help" that the program expects and never creates. Beside them goes the
+# launcher that the installed packages start (packaging/kestrin-export): it
+# copies this folder to the user's own data folder and runs the copy there.
+# All of it is the component "program"; cmake/Package.cmake places it in the
+# packages.
 if(TARGET Export)
-  install(TARGETS Export RUNTIME DESTINATION .)
+  install(TARGETS Export RUNTIME DESTINATION . COMPONENT program)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/app/system.ini DESTINATION .)
-install(DIRECTORY DESTINATION log)
-install(DIRECTORY DESTINATION export)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/help/ DESTINATION help)
+install(FILES ${CMAKE_SOURCE_DIR}/app/system.ini DESTINATION . COMPONENT program)
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/packaging/kestrin-export DESTINATION . COMPONENT program)
+install(DIRECTORY DESTINATION log COMPONENT program)
+install(DIRECTORY DESTINATION export COMPONENT program)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/help/ DESTINATION help COMPONENT program)
