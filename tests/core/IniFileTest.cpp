@@ -12,6 +12,8 @@ struct ReadCase {
     std::string expected;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 class IniRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniRead, GivesTheValueAsWindowsWould) {
@@ -67,6 +69,8 @@ struct WriteCase {
     std::string before;
     std::string after;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 class IniWrite : public ::testing::TestWithParam<WriteCase> {};
 
