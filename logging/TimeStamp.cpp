@@ -43,8 +43,30 @@ bool IsValidUtf8(const std::string& text) {
     return true;
 }
 
-std::string Strftime(const std::string& format, const LocalDateTime& when) {
-    if (format.empty()) return {};
+// The C99 shorthands spelled out, for run-time libraries that lack them.
+std::string ExpandShorthands(const std::string& format) {
+    std::string out;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%' || i + 1 == format.size()) {
+            out += format[i];
+            continue;
+        }
+        const char c = format[++i];
+        if (c == 'T') out += "%H:%M:%S";
+        else if (c == 'D') out += "%m/%d/%y";
+        else if (c == 'R') out += "%H:%M";
+        else if (c == 'F') out += "%Y-%m-%d";
+        else {
+            out += '%';
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Strftime(const std::string& pattern, const LocalDateTime& when) {
+    if (pattern.empty()) return {};
+    const std::string format = ExpandShorthands(pattern);
     const std::tm tm = ToTm(when);
     char buffer[256];
     const std::size_t length = std::strftime(buffer, sizeof buffer, format.c_str(), &tm);

@@ -6,9 +6,6 @@
 #include <random>
 #include <sstream>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 TempDir::TempDir() {
     std::random_device device;
@@ -56,9 +53,14 @@ std::filesystem::path TestData(const std::string& relative) {
 }
 
 bool PermissionsAreEnforced() {
-#ifdef _WIN32
-    return true;
-#else
-    return geteuid() != 0;
-#endif
+    // Tried rather than guessed: root, or Wine run by root, writes read-only files.
+    static const bool enforced = [] {
+        TempDir probe;
+        const auto file = probe.Write("read-only", "x");
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        const bool refused = !std::ofstream(file, std::ios::app).is_open();
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        return refused;
+    }();
+    return enforced;
 }
