@@ -67,7 +67,8 @@ void AppendBankRecord(std::string& out, const TPaymentOrder& order) {
     std::size_t separators[kFields];
     char* p = record;
     for (std::size_t i = 0; i < kFields; ++i) {
-        std::memcpy(p, trimmed[i].data(), trimmed[i].size());
+        // An empty view may have no data at all, and memcpy must never be given a null pointer.
+        if (!trimmed[i].empty()) std::memcpy(p, trimmed[i].data(), trimmed[i].size());
         p += trimmed[i].size();
         separators[i] = static_cast<std::size_t>(p - record);
         *p++ = ',';

@@ -69,6 +69,7 @@ def main():
         "lone-line-ends": b"\r\n" * 12 + b"\n" * 5 + b"\r" * 5,
         "high-bytes": bytes(range(128, 256)) + b"\r\n" + w("СекцияДокумент=") + bytes(range(1, 128)),
     }
+    # Inputs the fuzzer found are kept beside these as "found-*" files.
     CORPUS.mkdir(exist_ok=True)
     for name, data in inputs.items():
         (CORPUS / name).write_bytes(data)
