@@ -4,6 +4,8 @@
 #include "exchange/DocumentLayout.h"
 #include "exchange/ExchangeHeader.h"
 
+#include "app/Cp1251.h"
+#include "bankexport/BankRecord.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -54,5 +56,28 @@ INSTANTIATE_TEST_SUITE_P(Files, ExchangeFixture, ::testing::ValuesIn(kFixtures),
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+// The sample file the program ships for its demonstration.
+TEST(DemoFile, LoadsItsSevenOrders) {
+    const ImportLines lines = LoadImportLines(TestData("../../demo/1c_to_kl.txt").string());
+    std::string encoding;
+    ScanHeader(lines, [&](HeaderField field, std::string_view value) {
+        if (field == HeaderField::Encoding) encoding = value;
+    });
+    EXPECT_EQ(encoding, "Windows");
+    const DocumentLayout layout = MeasureLayout(lines);
+    const std::string treasury = Win1251("УФК по г. Москве (ИФНС России № 99 по г. Москве)");
+    EXPECT_EQ(PayeeList(lines, layout),
+              (std::vector<std::string>{Win1251("ООО «Канцтовары-Опт»"), Win1251("ООО «Бизнес-центр \"Северная звезда\"»"),
+                                        treasury, Win1251("ИП Ёлкин Пётр Семёнович"), Win1251("ПАО «Энергосбыт Центр»"),
+                                        treasury, Win1251("АО «Ромашка-Инвест»")}));
+    EXPECT_EQ(Cp1251ToUtf8(BuildBankRecord(ParseOrder(lines, layout, 2))),
+              "48230.00;103;03022026;0;Платежное поручение;;3;03022026;"
+              "Налог на доходы физических лиц за январь 2026 г.;;э;"
+              "7799000011;40702810900000012345;ООО «Кестрин-Трейд»;044599901;30101810900000000901;АКБ \"ТАЛВА\" (АО);"
+              "7799000099;03100643000000019900;УФК по г. Москве (ИФНС России N 99 по г. Москве);004599999;"
+              "40102810500000000999;ГУ БАНКА РОССИИ ПО ЦФО//УФК ПО Г. МОСКВЕ г. Москва;"
+              "03022026;779901001;779901001;0;0;0;0;0;0;0;0;");
+}
 
 }  // namespace
