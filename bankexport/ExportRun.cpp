@@ -44,7 +44,7 @@ ExportOutcome RunExport(const ExportRunSetup& setup) {
             record.clear();
             AppendBankRecord(record, order);
             if (setup.isSelected && !setup.isSelected(k)) continue;
-            line = setup.timeStamp();
+            line.assign(setup.timeStamp());
             AppendExportedDocumentLogLine(line, order);
             log->WriteLine(line);
             record += kRecordEnd;

@@ -30,8 +30,9 @@ inline bool StartsWith(std::string_view line, std::string_view marker) {
 
 // A fixed set of keys (1251 text, each ending in its only "="), each with a
 // small number the caller chooses. Keys are grouped by length, and a line's
-// key is compared with the few keys of its length as two 64-bit words, its
-// first and its last eight bytes (the whole key when it is 16 bytes or less).
+// key is compared with the few keys of its length as 64-bit words: its first
+// eight bytes, its last eight and, past 16 bytes, the eight after the first
+// (the whole key when it is 24 bytes or less; longer ones also in full).
 class KeyTable {
 public:
     static constexpr int kNone = -1;
@@ -43,11 +44,11 @@ public:
 
 private:
     struct Entry {
-        std::uint64_t head, tail;
+        std::uint64_t head, middle, tail;
         std::string key;
         int number;
     };
-    static void Words(std::string_view key, std::uint64_t& head, std::uint64_t& tail);
+    static void Words(std::string_view key, std::uint64_t& head, std::uint64_t& middle, std::uint64_t& tail);
 
     std::vector<Entry> entries_;  // by length
     // Keys of length n are entries_[first_[n]] up to entries_[first_[n + 1]].
