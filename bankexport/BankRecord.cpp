@@ -1,10 +1,20 @@
 #include "bankexport/BankRecord.h"
 
+#include "exchange/ByteScan.h"
+
+#include <cstring>
+#include <iterator>
+
 namespace {
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-std::string_view TrimmedView(std::string_view text) {
+constexpr char kPaymentKindMark[] = "\xFD";  // "э", whatever the document's "ВидПлатежа=" says
+constexpr char kZeroFields[] = "0;0;0;0;0;0;0;0;";  // fields 27 to 34
+
+}  // namespace
+
+std::string_view TrimmedControls(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && IsControl(text[begin])) ++begin;
@@ -12,50 +22,63 @@ std::string_view TrimmedView(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-// A value, trimmed, with ";" written as ",", then its separator.
-void AppendField(std::string& out, std::string_view value) {
-    const std::size_t at = out.size();
-    out.append(TrimmedView(value));
-    for (std::size_t i = at; i < out.size(); ++i)
-        if (out[i] == ';') out[i] = ',';
-    out += ';';
-}
-
-constexpr char kPaymentKindMark[] = "\xFD";  // "э", whatever the document's "ВидПлатежа=" says
-constexpr char kZeroFields[] = "0;0;0;0;0;0;0;0;";  // fields 27 to 34
-
-}  // namespace
-
-std::string TrimControls(std::string_view text) { return std::string(TrimmedView(text)); }
+std::string TrimControls(std::string_view text) { return std::string(TrimmedControls(text)); }
 
 void AppendBankRecord(std::string& out, const TPaymentOrder& order) {
-    AppendField(out, order.Amount);            // 1
-    AppendField(out, order.Number);            // 2
-    AppendField(out, order.DocDate);           // 3
-    AppendField(out, order.CurrencyAmount);    // 4
-    AppendField(out, order.DocKind);           // 5
-    AppendField(out, {});                      // 6: payment type, never filled
-    AppendField(out, order.Priority);          // 7
-    AppendField(out, order.DocDate);           // 8: date the goods were received
-    AppendField(out, order.Purpose);           // 9
-    AppendField(out, {});                      // 10: state of the document
-    AppendField(out, kPaymentKindMark);        // 11
-    AppendField(out, order.PayerInn);          // 12
-    AppendField(out, order.PayerAccount);      // 13
-    AppendField(out, order.PayerName);         // 14
-    AppendField(out, order.PayerBic);          // 15
-    AppendField(out, order.PayerCorrAccount);  // 16
-    AppendField(out, order.PayerBank);         // 17
-    AppendField(out, order.PayeeInn);          // 18
-    AppendField(out, order.PayeeAccount);      // 19
-    AppendField(out, order.PayeeName);         // 20
-    AppendField(out, order.PayeeBic);          // 21
-    AppendField(out, order.PayeeCorrAccount);  // 22
-    AppendField(out, order.PayeeBank);         // 23
-    AppendField(out, order.DocDate);           // 24
-    AppendField(out, order.PayerKpp);          // 25
-    AppendField(out, order.PayeeKpp);          // 26
-    out += kZeroFields;                        // 27-34
+    const std::string_view fields[] = {
+        order.Amount,            // 1
+        order.Number,            // 2
+        order.DocDate,           // 3
+        order.CurrencyAmount,    // 4
+        order.DocKind,           // 5
+        {},                      // 6: payment type, never filled
+        order.Priority,          // 7
+        order.DocDate,           // 8: date the goods were received
+        order.Purpose,           // 9
+        {},                      // 10: state of the document
+        kPaymentKindMark,        // 11
+        order.PayerInn,          // 12
+        order.PayerAccount,      // 13
+        order.PayerName,         // 14
+        order.PayerBic,          // 15
+        order.PayerCorrAccount,  // 16
+        order.PayerBank,         // 17
+        order.PayeeInn,          // 18
+        order.PayeeAccount,      // 19
+        order.PayeeName,         // 20
+        order.PayeeBic,          // 21
+        order.PayeeCorrAccount,  // 22
+        order.PayeeBank,         // 23
+        order.DocDate,           // 24
+        order.PayerKpp,          // 25
+        order.PayeeKpp,          // 26
+    };
+    constexpr std::size_t kFields = std::size(fields);
+    std::string_view trimmed[kFields];
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < kFields; ++i) {
+        trimmed[i] = TrimmedControls(fields[i]);
+        length += trimmed[i].size();
+    }
+    // The values first, then every ";" among them made a ",", then the separators.
+    const std::size_t at = out.size();
+    out.resize(at + length + kFields);
+    char* const record = out.data() + at;
+    std::size_t separators[kFields];
+    char* p = record;
+    for (std::size_t i = 0; i < kFields; ++i) {
+        // An empty view may have no data at all, and memcpy must never be given a null pointer.
+        if (!trimmed[i].empty()) std::memcpy(p, trimmed[i].data(), trimmed[i].size());
+        p += trimmed[i].size();
+        separators[i] = static_cast<std::size_t>(p - record);
+        *p++ = ',';
+    }
+    const std::size_t n = length + kFields;
+    for (std::size_t i = bytescan::FindByte(record, n, ';'); i < n;
+         i = i + 1 + bytescan::FindByte(record + i + 1, n - i - 1, ';'))
+        record[i] = ',';
+    for (const std::size_t separator : separators) record[separator] = ';';
+    out += kZeroFields;  // 27-34
 }
 
 std::string BuildBankRecord(const TPaymentOrder& order) {

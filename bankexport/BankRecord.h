@@ -11,6 +11,7 @@ inline constexpr int kBankRecordFields = 34;
 
 // Removes the characters with codes 0 to 32 from both ends.
 std::string TrimControls(std::string_view text);
+std::string_view TrimmedControls(std::string_view text);  // the same, as a view into text
 
 // The record of an order, without its line end.
 std::string BuildBankRecord(const TPaymentOrder& order);

@@ -17,10 +17,16 @@ std::string ExportEndLogLine() { return Win1251(" - конец подготов�
 
 std::string ExportFailedLogLine() { return Win1251(" - ошибки при подготовке платежных документов для банка"); }
 
-std::string ExportedDocumentLogLine(const TPaymentOrder& order) {
-    static const std::string open = "    [";
+void AppendExportedDocumentLogLine(std::string& line, const TPaymentOrder& order) {
     static const std::string middle = Win1251("] на сумму [");
-    return open + TrimControls(order.PayeeName) + middle + TrimControls(order.Amount) + "]";
+    line.append("    [").append(TrimmedControls(order.PayeeName)).append(middle);
+    line.append(TrimmedControls(order.Amount)).append("]");
+}
+
+std::string ExportedDocumentLogLine(const TPaymentOrder& order) {
+    std::string line;
+    AppendExportedDocumentLogLine(line, order);
+    return line;
 }
 
 ExportOutcome RunExport(const ExportRunSetup& setup) {
@@ -30,14 +36,17 @@ ExportOutcome RunExport(const ExportRunSetup& setup) {
         bank = std::make_unique<OutputFile>(setup.exportPath, OutputFile::Mode::CreateOrTruncate);
         log = std::make_unique<LogWriter>(setup.logPath);
         log->WriteLine(setup.timeStamp() + ExportStartLogLine());
-        std::string record;
+        std::string record, line;  // reused from document to document
         record.reserve(1024);
+        line.reserve(256);
         for (int k = 0; k < setup.docCount; ++k) {
             const TPaymentOrder order = setup.parseDocument(k);
             record.clear();
             AppendBankRecord(record, order);
             if (setup.isSelected && !setup.isSelected(k)) continue;
-            log->WriteLine(setup.timeStamp() + ExportedDocumentLogLine(order));
+            line.assign(setup.timeStamp());
+            AppendExportedDocumentLogLine(line, order);
+            log->WriteLine(line);
             record += kRecordEnd;
             bank->Write(record);
         }

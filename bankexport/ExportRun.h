@@ -35,3 +35,4 @@ std::string ExportStartLogLine();
 std::string ExportEndLogLine();
 std::string ExportFailedLogLine();
 std::string ExportedDocumentLogLine(const TPaymentOrder& order);
+void AppendExportedDocumentLogLine(std::string& line, const TPaymentOrder& order);

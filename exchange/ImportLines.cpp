@@ -43,18 +43,6 @@ ImportLines ImportLines::FromBytes(std::string bytes) {
     return lines;
 }
 
-std::string_view ImportLines::LineUnchecked(std::size_t index) const {
-    const std::size_t begin = starts_[index];
-    std::size_t end = starts_[index + 1];
-    // A line holds no CR or LF, so what it ends with is its line end.
-    if (end > begin && bytes_[end - 1] == '\n') --end;
-    if (end > begin && bytes_[end - 1] == '\r') --end;
-    return std::string_view(bytes_.data() + begin, end - begin);
-}
-
-std::string_view ImportLines::Line(std::size_t index) const {
-    if (index >= Count()) throw IndexError(static_cast<long long>(index));
-    return LineUnchecked(index);
-}
+void ImportLines::RaiseIndexError(std::size_t index) { throw IndexError(static_cast<long long>(index)); }
 
 ImportLines LoadImportLines(const std::string& path) { return ImportLines::FromBytes(ReadWholeFile(path)); }

@@ -18,12 +18,24 @@ public:
     std::size_t Count() const { return starts_.empty() ? 0 : starts_.size() - 1; }
 
     // The line at index; raises IndexError when there is no such line.
-    std::string_view Line(std::size_t index) const;
+    std::string_view Line(std::size_t index) const {
+        if (index >= Count()) RaiseIndexError(index);
+        return LineUnchecked(index);
+    }
 
     // The same without the range check, for loops that know their bounds.
-    std::string_view LineUnchecked(std::size_t index) const;
+    std::string_view LineUnchecked(std::size_t index) const {
+        const std::size_t begin = starts_[index];
+        std::size_t end = starts_[index + 1];
+        // A line holds no CR or LF, so what it ends with is its line end.
+        if (end > begin && bytes_[end - 1] == '\n') --end;
+        if (end > begin && bytes_[end - 1] == '\r') --end;
+        return std::string_view(bytes_.data() + begin, end - begin);
+    }
 
 private:
+    [[noreturn]] static void RaiseIndexError(std::size_t index);
+
     std::string bytes_;
     // starts_[i] is where line i begins; starts_[Count()] is the end of the text.
     // A line runs up to the next start less its line end.

@@ -1,5 +1,7 @@
 #include "exchange/PaymentOrder.h"
 
+#include "exchange/ByteScan.h"
+
 namespace {
 constexpr char kNumeroSign = '\xB9';   // №
 constexpr char kCapitalYo = '\xA8';    // Ё
@@ -9,14 +11,24 @@ constexpr char kSmallIe = '\xE5';      // е
 }  // namespace
 
 void ConvertCharsInPlace(std::string& text) {
-    for (char& c : text) {
+    char* p = text.data();
+    const std::size_t n = text.size();
+    auto convert = [](char& c) {
         if (c == kNumeroSign)
             c = 'N';
         else if (c == kCapitalYo)
             c = kCapitalIe;
         else if (c == kSmallYo)
             c = kSmallIe;
+    };
+    // Eight bytes at a time, looking closer only at words holding one of the three.
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t word = bytescan::Load(p + i);
+        if (bytescan::HasByte(word, 0xB9) | bytescan::HasByte(word, 0xA8) | bytescan::HasByte(word, 0xB8))
+            for (std::size_t j = i; j < i + 8; ++j) convert(p[j]);
     }
+    for (; i < n; ++i) convert(p[i]);
 }
 
 std::string ConvertChars(std::string_view text) {
