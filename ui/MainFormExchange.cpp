@@ -5,6 +5,7 @@
 #include "bankexport/ExportRun.h"
 #include "exchange/ExchangeHeader.h"
 #include "logging/LogFile.h"
+#include "logging/StampCache.h"
 #include "settings/PropertyForm.h"
 #include "ui/MainForm.h"
 #include "ui/Seams.h"
@@ -186,7 +187,11 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
             return bool(selected[static_cast<std::size_t>(k)]);
         };
     }
-    setup.timeStamp = [this] { return TimeStamp(); };
+    // One line per payment order: the stamp is formatted once per second of the clock.
+    setup.timeStamp = StampOncePerSecond([this] { return TimeStamp(); }, [] {
+        const LocalDateTime t = AppSeams().now();
+        return ((((t.year * 13LL + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
+    });
 
     // Nothing is repainted during the run; the grid is drawn once, with the
     // last document parsed, when it ends.

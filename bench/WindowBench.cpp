@@ -1,0 +1,117 @@
+// "Экспорт всех документов" through the main window, offscreen, against the
+// core's export run on the same 10,000-document file. The window must add
+// little: no repaint per document, one grid update at the end.
+#include "app/ExportApplication.h"
+#include "app/FileSystem.h"
+#include "app/ProgramFiles.h"
+#include "bankexport/ExportRun.h"
+#include "bench/ExchangeFileGenerator.h"
+#include "exchange/DocumentLayout.h"
+#include "exchange/ImportLines.h"
+#include "logging/LogFile.h"
+#include "logging/LogForm.h"
+#include "settings/PropertyForm.h"
+#include "ui/AboutForm.h"
+#include "ui/MainForm.h"
+#include "ui/Seams.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int kDocuments = 10000;
+
+struct ProgramFolder {
+    std::filesystem::path root;
+    std::string programDir;
+    std::string exchange;
+
+    ProgramFolder() {
+        root = std::filesystem::temp_directory_path() / "export-window-bench";
+        std::filesystem::remove_all(root);
+        for (const char* dir : {"log", "export", "help"}) std::filesystem::create_directories(root / dir);
+        programDir = root.string() + kPathSeparator;
+        exchange = programDir + "1c_to_kl.txt";
+        GeneratedFileOptions options;
+        options.documents = kDocuments;
+        WriteExchangeFile(exchange, options);
+        std::ofstream(root / "log" / "log.txt", std::ios::binary) << LogBanner();
+        std::ofstream(root / "system.ini", std::ios::binary)
+            << "[Main]\r\nImportFile=" << exchange << "\r\nExportFile=\r\nLogSize=500\r\n";
+    }
+    ~ProgramFolder() { std::filesystem::remove_all(root); }
+};
+
+ProgramFolder* folder = nullptr;
+double coreSeconds = 0;
+double windowSeconds = 0;
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void CoreExport(benchmark::State& state) {
+    const ImportLines lines = ImportLines::FromBytes(ReadWholeFile(folder->exchange));
+    const DocumentLayout layout = MeasureLayout(lines);
+    ExportRunSetup setup;
+    setup.exportPath = DefaultExportFilePath(folder->programDir);
+    setup.logPath = LogFilePath(folder->programDir);
+    setup.docCount = layout.DocCount;
+    setup.parseDocument = [&](int k) { return ParseOrder(lines, layout, k); };
+    setup.timeStamp = [] { return std::string("20.12.2026 10:15:02"); };
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (RunExport(setup) != ExportOutcome::Succeeded) state.SkipWithError("the core's export run failed");
+        total += Seconds(start);
+    }
+    coreSeconds = total / static_cast<double>(state.iterations());
+}
+
+void WindowExport(benchmark::State& state) {
+    TfmMain fmMain(folder->programDir + "Export");
+    TfmProperty fmProperty(&fmMain);
+    TAboutBox about(&fmMain);
+    TfmLog log(&fmMain);
+    fmMain.AttachWindows(&fmProperty, &about, &log);
+    fmMain.show();
+    fmMain.FormActivate();
+    QCoreApplication::processEvents();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        fmMain.ksoBalloonButton1Click();
+        QCoreApplication::processEvents();  // the repaint the run left for its end
+        total += Seconds(start);
+    }
+    windowSeconds = total / static_cast<double>(state.iterations());
+    fmMain.close();
+}
+
+}  // namespace
+
+BENCHMARK(CoreExport)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(WindowExport)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ExportApplication app(argc, argv);
+    // Nothing modal may stop the run; a failure is printed instead.
+    AppSeams().showMessage = [](const std::string&) {};
+    AppSeams().showError = [](const std::string& text) { std::fprintf(stderr, "error: %s\n", text.c_str()); };
+    ProgramFolder programFolder;
+    folder = &programFolder;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (coreSeconds > 0 && windowSeconds > 0)
+        std::printf("\n\"Экспорт всех документов\" through the window / the core's export run, %d documents: %.2f "
+                    "(target at most 1.5)\n",
+                    kDocuments, windowSeconds / coreSeconds);
+    return 0;
+}
