@@ -10,6 +10,7 @@
 #include "ui/TextCodec.h"
 
 #include <QDir>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     ExportApplication app(argc, argv);
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
     TAboutBox AboutBox(&fmMain);
     TfmLog fmLog(&fmMain);
     fmMain.AttachWindows(&fmProperty, &AboutBox, &fmLog);
+    // Centred on the screen when first shown; the first activation maximises it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = fmMain.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        fmMain.move(frame.topLeft());
+    }
     fmMain.show();
     return app.exec();
 }
