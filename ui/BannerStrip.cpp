@@ -29,6 +29,7 @@ ClickableLabel* BannerImage(const char* name, int width, bool linked) {
 void ShowBanner(QLabel* image, const QString& name) {
     image->setPixmap(QPixmap(QStringLiteral(":/banners/") + name));
     image->setProperty("banner", name);
+    image->setProperty("draws", image->property("draws").toInt() + 1);
 }
 
 ClickableLabel* ContactLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, bool centred) {
@@ -74,16 +75,8 @@ void TfmMain::BuildBannerStrip() {
         connect(image, &ClickableLabel::clicked, this, &TfmMain::OpenSite);
     Panel16 = strip;
 
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(20000);
-    connect(Timer2, &QTimer::timeout, this, &TfmMain::Timer2Timer);
-    Timer2->start();
-    Timer3 = new QTimer(this);
-    Timer3->setObjectName(QStringLiteral("Timer3"));
-    Timer3->setInterval(15000);
-    connect(Timer3, &QTimer::timeout, this, &TfmMain::Timer3Timer);
-    Timer3->start();
+    Timer2 = AppSeams().startTimer(this, 20000, [this] { Timer2Timer(); });
+    Timer3 = AppSeams().startTimer(this, 15000, [this] { Timer3Timer(); });
 }
 
 void TfmMain::BuildHelpColumn() {

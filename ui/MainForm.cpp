@@ -78,11 +78,7 @@ void TfmMain::BuildWindow() {
     BuildMenu();
     BuildStatusBar();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TfmMain::Timer1Timer);
-    Timer1->start();
+    Timer1 = AppSeams().startTimer(this, 1000, [this] { Timer1Timer(); });
 }
 
 void TfmMain::BuildStatusBar() {

@@ -5,7 +5,10 @@
 #include "exchange/PaymentOrder.h"
 #include "settings/Settings.h"
 
+#include "ui/ProgramTimer.h"
+
 #include <QMainWindow>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -17,7 +20,6 @@ class QSplitter;
 class QTabBar;
 class QTabWidget;
 class QTableWidget;
-class QTimer;
 class TfmProperty;
 class TAboutBox;
 class TfmLog;
@@ -121,9 +123,9 @@ public:
     QWidget* Panel17 = nullptr;  // the help area
     QTabBar* PageControl2 = nullptr;
     HelpBrowser* Web = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    QTimer* Timer3 = nullptr;
+    std::unique_ptr<ProgramTimer> Timer1;  // the clock, every second
+    std::unique_ptr<ProgramTimer> Timer2;  // the left maker's banner, every 20 seconds
+    std::unique_ptr<ProgramTimer> Timer3;  // the right maker's banner, every 15 seconds
     ClickableLabel* Image2 = nullptr;
     ClickableLabel* Image3 = nullptr;
     ClickableLabel* Image4 = nullptr;

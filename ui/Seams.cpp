@@ -37,6 +37,7 @@ Seams RealSeams() {
     seams.execDialog = [](QDialog& dialog) { return dialog.exec(); };
     seams.chooseOpenFile = RealChooseOpenFile;
     seams.shellOpen = RealShellOpen;
+    seams.startTimer = StartQtTimer;
     seams.now = CurrentLocalDateTime;
     seams.utcMillisecondsOfDay = CurrentUtcMillisecondsOfDay;
     seams.formats = UserDateTimeFormatter();

@@ -4,6 +4,7 @@
 // real ones; tests replace single members so that nothing blocks and nothing
 // depends on the day or the locale.
 #include "logging/TimeStamp.h"
+#include "ui/ProgramTimer.h"
 
 #include <QString>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 struct Seams {
@@ -27,6 +29,8 @@ struct Seams {
     // The clock: local date and time, and the UTC time of day in milliseconds.
     std::function<LocalDateTime()> now;
     std::function<long long()> utcMillisecondsOfDay;
+    // Starts a timer that ticks every interval milliseconds on the window's thread.
+    std::function<std::unique_ptr<ProgramTimer>(QObject* owner, int interval, std::function<void()> tick)> startTimer;
     // The run-time's pseudo-random generator: reseed it, then draw 0 to range-1.
     std::function<void(unsigned seed)> randomize;
     std::function<int(int range)> random;

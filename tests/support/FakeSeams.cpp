@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <algorithm>
+
 FakeSeams::FakeSeams() {
     now = LocalDateTime{2026, 12, 20, 10, 15, 2, 0};
     Seams& seams = AppSeams();
@@ -30,6 +32,9 @@ FakeSeams::FakeSeams() {
         return file;
     };
     seams.shellOpen = [this](const std::string& address) { opened.push_back(address); };
+    seams.startTimer = [this](QObject*, int interval, std::function<void()> tick) -> std::unique_ptr<ProgramTimer> {
+        return std::make_unique<FakeTimer>(*this, interval, std::move(tick));
+    };
     seams.now = [this] { return now; };
     seams.utcMillisecondsOfDay = [this] { return utcMilliseconds; };
     seams.randomize = [this](unsigned seed) { generator.Seed(seed); };
@@ -38,6 +43,29 @@ FakeSeams::FakeSeams() {
 }
 
 FakeSeams::~FakeSeams() { UseRealSeams(); }
+
+FakeTimer::FakeTimer(FakeSeams& owner, int intervalMs, std::function<void()> onTick)
+    : seams(owner), interval(intervalMs), due(owner.elapsed + intervalMs), tick(std::move(onTick)) {
+    seams.timers.push_back(this);
+}
+
+FakeTimer::~FakeTimer() { seams.timers.erase(std::find(seams.timers.begin(), seams.timers.end(), this)); }
+
+void FakeSeams::AdvanceClock(long long milliseconds) {
+    const long long end = elapsed + milliseconds;
+    for (;;) {
+        FakeTimer* next = nullptr;
+        for (FakeTimer* timer : timers)
+            if (timer->due <= end && (!next || timer->due < next->due)) next = timer;
+        if (!next) break;
+        utcMilliseconds += next->due - elapsed;
+        elapsed = next->due;
+        next->due += next->interval;
+        next->tick();
+    }
+    utcMilliseconds += end - elapsed;
+    elapsed = end;
+}
 
 std::vector<std::string> FakeSeams::MessagesUtf8() const {
     std::vector<std::string> out;

@@ -11,6 +11,8 @@
 
 class QDialog;
 
+struct FakeTimer;
+
 struct FakeSeams {
     FakeSeams();   // installs itself into AppSeams()
     ~FakeSeams();  // puts the real seams back
@@ -27,9 +29,26 @@ struct FakeSeams {
     LocalDateTime now;
     long long utcMilliseconds = 0;
 
+    // Moves the fake clock on: every timer due on the way ticks, in time order,
+    // with utcMilliseconds at the moment of its tick.
+    void AdvanceClock(long long milliseconds);
+    long long elapsed = 0;  // milliseconds the fake clock has moved since the start
+    std::vector<FakeTimer*> timers;
+
     // messages and errors as UTF-8, for readable assertions
     std::vector<std::string> MessagesUtf8() const;
     std::vector<std::string> ErrorsUtf8() const;
+};
+
+struct FakeTimer : ProgramTimer {
+    FakeTimer(FakeSeams& seams, int interval, std::function<void()> tick);
+    ~FakeTimer() override;
+    int Interval() const override { return interval; }
+    bool IsActive() const override { return true; }
+    FakeSeams& seams;
+    int interval;
+    long long due;
+    std::function<void()> tick;
 };
 
 // Russian-style formats, fixed so that tests never depend on the locale.

@@ -42,11 +42,7 @@ TEST_F(Banners, AnActivationStoppedEarlyLeavesThemEmptyForGood) {
     WriteSettings(ExchangePath());  // the exchange file is missing: the load fails
     Start();
     ASSERT_EQ(seams.errors.size(), 1u);
-    for (int tick = 0; tick < 50; ++tick) {
-        seams.utcMilliseconds += 15000;
-        fmMain->Timer2Timer();
-        fmMain->Timer3Timer();
-    }
+    seams.AdvanceClock(10 * 60 * 1000);  // ten minutes of ticks
     EXPECT_EQ(fmMain->LeftBannerNo, 0);
     EXPECT_EQ(fmMain->RightBannerNo, 0);
     for (QLabel* image : {(QLabel*)fmMain->Image2, (QLabel*)fmMain->Image3, (QLabel*)fmMain->Image4,
@@ -58,39 +54,40 @@ TEST_F(Banners, RotationNeverShowsOneNumberTwiceNorLeavesOneToTen) {
     WriteSettings("", "bank.txt");
     Start();
     std::set<int> seen;
-    // The timers' ticks, 15 and 20 seconds apart, in the order they come.
-    long long nextLeft = 20000, nextRight = 15000;
-    for (int tick = 0; tick < 3000; ++tick) {
-        const bool left = nextLeft <= nextRight;
-        seams.utcMilliseconds = (left ? nextLeft : nextRight) + tick % 7;
-        if (left) {
-            fmMain->Timer2Timer();
-            nextLeft += 20000;
-        } else {
-            fmMain->Timer3Timer();
-            nextRight += 15000;
-        }
+    for (int step = 0; step < 3000; ++step) {
+        seams.AdvanceClock(5000 + step % 7);  // every tick of both timers comes on the way
         ASSERT_NE(fmMain->LeftBannerNo, fmMain->RightBannerNo);
         for (int number : {fmMain->LeftBannerNo, fmMain->RightBannerNo}) {
             ASSERT_GE(number, 1);
             ASSERT_LE(number, 10);
             seen.insert(number);
         }
-        const int own = left ? fmMain->LeftBannerNo : fmMain->RightBannerNo;
-        ASSERT_EQ(Shown(left ? fmMain->Image4 : fmMain->Image5), "KESTRIN" + std::to_string(own));
+        ASSERT_EQ(Shown(fmMain->Image4), "KESTRIN" + std::to_string(fmMain->LeftBannerNo));
+        ASSERT_EQ(Shown(fmMain->Image5), "KESTRIN" + std::to_string(fmMain->RightBannerNo));
     }
     EXPECT_EQ(seen.size(), 10u);
 }
 
-TEST_F(Banners, TheRightBannerChangesFirst) {
+TEST_F(Banners, FirstDrawsComeAtFifteenAndTwentySeconds) {
     WriteSettings("", "bank.txt");
     Start();
-    EXPECT_EQ(fmMain->Timer3->interval(), 15000);
-    EXPECT_EQ(fmMain->Timer2->interval(), 20000);
-    ASSERT_TRUE(fmMain->Timer2->isActive() && fmMain->Timer3->isActive());
-    // Both have run since the window was created: the first tick of Timer3 comes before Timer2's.
-    EXPECT_LT(fmMain->Timer3->remainingTime(), fmMain->Timer2->remainingTime());
-    EXPECT_GT(fmMain->Timer3->remainingTime(), 14000);
+    EXPECT_EQ(fmMain->Timer3->Interval(), 15000);
+    EXPECT_EQ(fmMain->Timer2->Interval(), 20000);
+    auto draws = [](const QLabel* image) { return image->property("draws").toInt(); };
+    ASSERT_EQ(draws(fmMain->Image4), 1);  // the initial banners
+    ASSERT_EQ(draws(fmMain->Image5), 1);
+    seams.AdvanceClock(14999);
+    EXPECT_EQ(draws(fmMain->Image5), 1);
+    seams.AdvanceClock(1);
+    EXPECT_EQ(draws(fmMain->Image5), 2);  // 15 seconds: the right banner's first draw
+    EXPECT_EQ(draws(fmMain->Image4), 1);
+    seams.AdvanceClock(4999);
+    EXPECT_EQ(draws(fmMain->Image4), 1);
+    seams.AdvanceClock(1);
+    EXPECT_EQ(draws(fmMain->Image4), 2);  // 20 seconds: the left banner's first draw
+    EXPECT_EQ(draws(fmMain->Image5), 2);
+    seams.AdvanceClock(10000);
+    EXPECT_EQ(draws(fmMain->Image5), 3);  // 30 seconds
 }
 
 TEST_F(Banners, EveryLinkOpensItsExactAddress) {

@@ -205,12 +205,14 @@ TEST_F(MainWindow, AFileWithoutDocumentsExportsNothingAndSucceeds) {
 
 TEST_F(MainWindow, ClockShowsDateAndTimeInTheUsersFormats) {
     StartWithFourOrders();
-    EXPECT_EQ(fmMain->StatusPanels[0]->text(), QString());
     seams.now = LocalDateTime{2003, 9, 8, 14, 5, 9};
-    fmMain->Timer1Timer();
+    seams.AdvanceClock(999);
+    EXPECT_EQ(fmMain->StatusPanels[0]->text(), QString());  // empty during the first second
+    seams.AdvanceClock(1);
     EXPECT_EQ(fmMain->StatusPanels[0]->text().toStdString(), " Дата: 08.09.2003  Время: 14:05:09");
-    EXPECT_EQ(fmMain->Timer1->interval(), 1000);
-    EXPECT_TRUE(fmMain->Timer1->isActive());
+    seams.now = LocalDateTime{2003, 9, 8, 0, 0, 0};
+    seams.AdvanceClock(1000);
+    EXPECT_EQ(fmMain->StatusPanels[0]->text().toStdString(), " Дата: 08.09.2003  Время: 00:00:00");
 }
 
 TEST_F(MainWindow, LogSizeAdviceAtTheThreshold) {
