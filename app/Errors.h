@@ -15,6 +15,12 @@ public:
     using ExportError::ExportError;
 };
 
+// A copy found its destination taken; nothing was written.
+class FileExistsError : public FileError {
+public:
+    explicit FileExistsError(const std::string& path) : FileError("File already exists: " + path) {}
+};
+
 // A line index that the loaded exchange file does not have.
 class IndexError : public ExportError {
 public:

@@ -137,12 +137,16 @@ bool IsWritableFile(const std::string& path) {
 
 void CopyFileNoOverwrite(const std::string& src, const std::string& dst) {
 #ifdef _WIN32
-    if (!CopyFileW(Native(src).c_str(), Native(dst).c_str(), TRUE)) ThrowFileError(LastError(), dst);
+    if (!CopyFileW(Native(src).c_str(), Native(dst).c_str(), TRUE)) {
+        const int err = LastError();
+        if (err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS) throw FileExistsError(dst);
+        ThrowFileError(err, dst);
+    }
 #else
     const std::string contents = ReadWholeFile(src);
     const int fd = open(Native(dst).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        if (errno == EEXIST) throw FileError("File already exists: " + dst);
+        if (errno == EEXIST) throw FileExistsError(dst);
         ThrowFileError(errno, dst);
     }
     std::size_t done = 0;

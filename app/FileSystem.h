@@ -30,7 +30,8 @@ std::uint64_t FileSizeOf(const std::string& path);
 // Whether the file may be written by this process (it exists and is not read-only).
 bool IsWritableFile(const std::string& path);
 
-// Copies src to dst, failing with the file error when dst already exists.
+// Copies src to dst; raises FileExistsError when dst already exists, and
+// removes a partial copy when writing it fails.
 void CopyFileNoOverwrite(const std::string& src, const std::string& dst);
 
 // Deletes a file; failure raises the file error.

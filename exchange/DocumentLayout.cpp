@@ -63,18 +63,6 @@ const KeyTable& OrderKeys() {
     return table;
 }
 
-// count characters of text from the 0-based position, fewer (or none) where text is shorter.
-std::string_view Copy(std::string_view text, std::size_t position, std::size_t count) {
-    return position >= text.size() ? std::string_view() : text.substr(position, count);
-}
-
-// dd.mm.yyyy becomes ddmmyyyy: characters 1-2, 4-5 and 7-10 of the value.
-void StoreDate(std::string& field, std::string_view value) {
-    field.assign(Copy(value, 0, 2));
-    field.append(Copy(value, 3, 2));
-    field.append(Copy(value, 6, 4));
-}
-
 }  // namespace
 
 DocumentLayout MeasureLayout(const ImportLines& lines) {
@@ -130,7 +118,7 @@ TPaymentOrder ParseOrder(const ImportLines& lines, const DocumentLayout& layout,
             std::string& field = order.*target.field;
             const std::string_view value = line.substr(key.size());
             if (target.cut == Cut::Date) {
-                StoreDate(field, value);
+                field = StoredDate(value);
             } else {
                 field.assign(value);
                 if (target.cut == Cut::Substituted) ConvertCharsInPlace(field);

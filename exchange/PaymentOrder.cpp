@@ -36,3 +36,28 @@ std::string ConvertChars(std::string_view text) {
     ConvertCharsInPlace(out);
     return out;
 }
+
+namespace {
+
+// count characters of text from the 0-based position, fewer (or none) where text is shorter.
+std::string_view Copy(std::string_view text, std::size_t position, std::size_t count) {
+    return position >= text.size() ? std::string_view() : text.substr(position, count);
+}
+
+}  // namespace
+
+std::string StoredDate(std::string_view value) {
+    std::string date(Copy(value, 0, 2));
+    date.append(Copy(value, 3, 2));
+    date.append(Copy(value, 6, 4));
+    return date;
+}
+
+std::string ShownDate(std::string_view docDate) {
+    std::string date(Copy(docDate, 0, 2));
+    date += '.';
+    date.append(Copy(docDate, 2, 2));
+    date += '.';
+    date.append(Copy(docDate, 4, 4));
+    return date;
+}

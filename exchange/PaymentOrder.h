@@ -37,3 +37,11 @@ std::string ConvertChars(std::string_view text);
 
 // The same substitution done in place.
 void ConvertCharsInPlace(std::string& text);
+
+// A "Дата=" value dd.mm.yyyy as the order keeps it, ddmmyyyy: characters 1-2,
+// 4-5 and 7-10 of it, fewer (or none) where the value is shorter.
+std::string StoredDate(std::string_view value);
+
+// A kept date ddmmyyyy as the details grid shows it, dd.mm.yyyy: characters
+// 1-2, 3-4 and 5-8 of it with dots between, fewer where it is shorter.
+std::string ShownDate(std::string_view docDate);

@@ -164,7 +164,7 @@ void TfmMain::Timer3Timer() { RotateBanner(RightBannerNo, LeftBannerNo, Image5);
 
 void TfmMain::OpenSite() { AppSeams().shellOpen(maker::SiteAddress); }
 void TfmMain::Label15Click() { OpenSite(); }
-void TfmMain::N3Click() { AppSeams().shellOpen(maker::SiteAddress); }
+void TfmMain::N3Click() { OpenSite(); }
 void TfmMain::Soft1Click() { AppSeams().shellOpen(std::string(maker::SiteAddress) + "/soft"); }
 void TfmMain::Label16Click() { AppSeams().shellOpen(std::string("mailto:") + maker::InfoMailAddress); }
 void TfmMain::N6Click() { AppSeams().shellOpen(std::string("mailto:") + maker::SupportMailAddress); }

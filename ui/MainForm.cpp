@@ -3,6 +3,7 @@
 #include "app/Cp1251.h"
 #include "app/FileSystem.h"
 #include "app/ProgramFiles.h"
+#include "bankexport/BankRecord.h"
 #include "logging/LogFile.h"
 #include "logging/LogStatus.h"
 #include "settings/PropertyForm.h"
@@ -16,16 +17,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-bool IsTrimmedEmpty(const std::string& text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) > 32) return false;
-    return true;
-}
-
-}  // namespace
 
 TfmMain::TfmMain(const std::string& executablePath, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fmMain"));
@@ -142,7 +133,7 @@ void TfmMain::FormActivate() {
         ShowMessage(Win1251("Необходимо указать файл импорта платежных поручений!"));
         ShowPropertyForImportFile();
     }
-    if (IsTrimmedEmpty(Settings.ExportFile)) {
+    if (TrimControls(Settings.ExportFile).empty()) {
         Settings.ExportFile = DefaultExportFilePath(ProgramDir);
         SaveSettings(ProgramDir, kSettingsFileName, Settings);
     }

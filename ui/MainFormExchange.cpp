@@ -33,12 +33,6 @@ int LabelOf(HeaderField field) {
     return 0;
 }
 
-// Cuts like the run-time's Copy: a start or length past the end gives less.
-std::string Copy(const std::string& text, std::size_t start1, std::size_t count) {
-    if (start1 < 1 || start1 > text.size()) return {};
-    return text.substr(start1 - 1, count);
-}
-
 }  // namespace
 
 void TfmMain::SetHeaderValue(int label, const std::string& value) { HeaderLabels[label]->setText(FromCp1251(value)); }
@@ -48,7 +42,7 @@ void TfmMain::LoadImportFile() {
     ImportLines = ::ImportLines();
     layout_ = DocumentLayout();
     layoutMeasured_ = false;
-    ImportLines = ::ImportLines::FromBytes(ReadWholeFile(Settings.ImportFile));
+    ImportLines = LoadImportLines(Settings.ImportFile);
     ScanHeader(ImportLines, [this](HeaderField field, std::string_view value) {
         SetHeaderValue(LabelOf(field), std::string(value));
     });
@@ -90,10 +84,8 @@ void TfmMain::ParseDocument() {
 void TfmMain::FillGrid() {
     const TPaymentOrder& o = CurrentOrder;
     const QString bankField = QString::fromUtf8("... служебное поле банка ...");
-    const std::string& d = o.DocDate;
-    const std::string shownDate = Copy(d, 1, 2) + "." + Copy(d, 3, 2) + "." + Copy(d, 5, 4);
     const std::pair<int, QString> values[] = {
-        {1, FromCp1251(o.Amount)},        {2, FromCp1251(o.Number)},          {3, FromCp1251(shownDate)},
+        {1, FromCp1251(o.Amount)},        {2, FromCp1251(o.Number)},          {3, FromCp1251(ShownDate(o.DocDate))},
         {4, FromCp1251(o.CurrencyAmount)}, {5, FromCp1251(o.DocKind)},         {6, bankField},
         {7, FromCp1251(o.Priority)},      {8, FromCp1251(o.Purpose)},         {9, bankField},
         {10, FromCp1251(o.PaymentKind)},  {12, FromCp1251(o.PayerName)},      {13, FromCp1251(o.PayerInn)},

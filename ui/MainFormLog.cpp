@@ -31,14 +31,12 @@ void TfmMain::log2Click() {
     const std::string archive = ProgramFile(ProgramDir, {"log"}) + kPathSeparator + ArchiveFileName(AppSeams().now());
     // The log is only removed once a complete copy of it exists.
     std::string whyNot;
-    if (FileExists(archive)) {
+    try {
+        CopyFileNoOverwrite(log, archive);
+    } catch (const FileExistsError&) {
         whyNot = Win1251("файл с таким именем уже существует");
-    } else {
-        try {
-            CopyFileNoOverwrite(log, archive);
-        } catch (const ExportError& error) {
-            whyNot = error.what();
-        }
+    } catch (const ExportError& error) {
+        whyNot = error.what();
     }
     if (!whyNot.empty()) {
         ShowMessage(Win1251("Архивация не выполнена: не удалось создать архив ") + archive + " (" + whyNot +
