@@ -1,7 +1,7 @@
 #include "app/ExportApplication.h"
 
-#include "ui/ImageList.h"
-#include "ui/Seams.h"
+#include "ui/base/ImageList.h"
+#include "ui/base/Seams.h"
 
 #include <stdexcept>
 

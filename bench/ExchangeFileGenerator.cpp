@@ -1,7 +1,7 @@
 #include "bench/ExchangeFileGenerator.h"
 
-#include "app/Cp1251.h"
-#include "app/FileSystem.h"
+#include "core/base/Cp1251.h"
+#include "core/base/FileSystem.h"
 
 #include <random>
 #include <vector>

@@ -4,12 +4,12 @@
 // and the peak memory of a fresh process per case against the file's size.
 #include "bench/ExchangeFileGenerator.h"
 
-#include "bankexport/ExportRun.h"
-#include "exchange/DocumentLayout.h"
-#include "exchange/ExchangeHeader.h"
-#include "logging/LogFile.h"
-#include "logging/StampCache.h"
-#include "logging/TimeStamp.h"
+#include "core/bankexport/ExportRun.h"
+#include "core/exchange/DocumentLayout.h"
+#include "core/exchange/ExchangeHeader.h"
+#include "core/logging/LogFile.h"
+#include "core/logging/StampCache.h"
+#include "core/logging/TimeStamp.h"
 
 #include <benchmark/benchmark.h>
 

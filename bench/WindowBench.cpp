@@ -2,18 +2,18 @@
 // core's export run on the same 10,000-document file. The window must add
 // little: no repaint per document, one grid update at the end.
 #include "app/ExportApplication.h"
-#include "app/FileSystem.h"
-#include "app/ProgramFiles.h"
-#include "bankexport/ExportRun.h"
+#include "core/base/FileSystem.h"
+#include "core/base/ProgramFiles.h"
+#include "core/bankexport/ExportRun.h"
 #include "bench/ExchangeFileGenerator.h"
-#include "exchange/DocumentLayout.h"
-#include "exchange/ImportLines.h"
-#include "logging/LogFile.h"
-#include "logging/LogForm.h"
-#include "settings/PropertyForm.h"
-#include "ui/AboutForm.h"
-#include "ui/MainForm.h"
-#include "ui/Seams.h"
+#include "core/exchange/DocumentLayout.h"
+#include "core/exchange/ImportLines.h"
+#include "core/logging/LogFile.h"
+#include "ui/viewer/LogForm.h"
+#include "ui/settings/PropertyForm.h"
+#include "ui/about/AboutForm.h"
+#include "ui/mainwindow/MainForm.h"
+#include "ui/base/Seams.h"
 
 #include <benchmark/benchmark.h>
 

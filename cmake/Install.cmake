@@ -8,7 +8,7 @@
 if(TARGET Export)
   install(TARGETS Export RUNTIME DESTINATION . COMPONENT program)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/app/system.ini DESTINATION . COMPONENT program)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/system.ini DESTINATION . COMPONENT program)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/packaging/kestrin-export DESTINATION . COMPONENT program)
 install(DIRECTORY DESTINATION log COMPONENT program)
 install(DIRECTORY DESTINATION export COMPONENT program)

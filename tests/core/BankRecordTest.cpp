@@ -1,6 +1,6 @@
-#include "bankexport/BankRecord.h"
+#include "core/bankexport/BankRecord.h"
 
-#include "app/Cp1251.h"
+#include "core/base/Cp1251.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

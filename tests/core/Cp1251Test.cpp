@@ -1,4 +1,4 @@
-#include "app/Cp1251.h"
+#include "core/base/Cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "exchange/DocumentLayout.h"
+#include "core/exchange/DocumentLayout.h"
 
-#include "app/Cp1251.h"
+#include "core/base/Cp1251.h"
 #include "support/ExchangeText.h"
 
 #include <gtest/gtest.h>

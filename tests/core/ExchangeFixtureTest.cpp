@@ -1,11 +1,11 @@
 // The fixture table: each folder under tests/data/exchange holds an exchange
 // file and the bank import file its export must write, byte for byte.
-#include "bankexport/ExportRun.h"
-#include "exchange/DocumentLayout.h"
-#include "exchange/ExchangeHeader.h"
+#include "core/bankexport/ExportRun.h"
+#include "core/exchange/DocumentLayout.h"
+#include "core/exchange/ExchangeHeader.h"
 
-#include "app/Cp1251.h"
-#include "bankexport/BankRecord.h"
+#include "core/base/Cp1251.h"
+#include "core/bankexport/BankRecord.h"
 #include "support/TempDir.h"
 
 #include <filesystem>

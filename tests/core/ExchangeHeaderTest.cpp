@@ -1,7 +1,7 @@
-#include "exchange/ExchangeHeader.h"
+#include "core/exchange/ExchangeHeader.h"
 
-#include "app/Cp1251.h"
-#include "app/Errors.h"
+#include "core/base/Cp1251.h"
+#include "core/base/Errors.h"
 #include "support/ExchangeText.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "bankexport/ExportRun.h"
+#include "core/bankexport/ExportRun.h"
 
-#include "app/Cp1251.h"
-#include "app/Errors.h"
+#include "core/base/Cp1251.h"
+#include "core/base/Errors.h"
 #include "support/TempDir.h"
 
 #include <filesystem>

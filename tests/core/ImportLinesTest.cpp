@@ -1,6 +1,6 @@
-#include "exchange/ImportLines.h"
+#include "core/exchange/ImportLines.h"
 
-#include "app/Errors.h"
+#include "core/base/Errors.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Files far larger than real ones still load, measure and parse in linear time.
-#include "exchange/DocumentLayout.h"
-#include "exchange/ExchangeHeader.h"
+#include "core/exchange/DocumentLayout.h"
+#include "core/exchange/ExchangeHeader.h"
 
-#include "app/Cp1251.h"
-#include "app/Errors.h"
+#include "core/base/Cp1251.h"
+#include "core/base/Errors.h"
 
 #include <gtest/gtest.h>
 

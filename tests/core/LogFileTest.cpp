@@ -1,8 +1,8 @@
-#include "logging/LogFile.h"
+#include "core/logging/LogFile.h"
 
-#include "app/Cp1251.h"
-#include "app/Errors.h"
-#include "app/ProgramFiles.h"
+#include "core/base/Cp1251.h"
+#include "core/base/Errors.h"
+#include "core/base/ProgramFiles.h"
 #include "support/TempDir.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "settings/Settings.h"
+#include "core/settings/Settings.h"
 
-#include "app/Errors.h"
+#include "core/base/Errors.h"
 #include "support/TempDir.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "logging/StampCache.h"
+#include "core/logging/StampCache.h"
 
 #include <gtest/gtest.h>
 

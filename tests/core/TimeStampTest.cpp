@@ -1,4 +1,4 @@
-#include "logging/TimeStamp.h"
+#include "core/logging/TimeStamp.h"
 
 #include <gtest/gtest.h>
 

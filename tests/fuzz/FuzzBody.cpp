@@ -1,9 +1,9 @@
 #include "fuzz/FuzzBody.h"
 
-#include "app/Errors.h"
-#include "bankexport/BankRecord.h"
-#include "exchange/DocumentLayout.h"
-#include "exchange/ExchangeHeader.h"
+#include "core/base/Errors.h"
+#include "core/bankexport/BankRecord.h"
+#include "core/exchange/DocumentLayout.h"
+#include "core/exchange/ExchangeHeader.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "support/ExchangeText.h"
 
-#include "app/Cp1251.h"
+#include "core/base/Cp1251.h"
 
 std::string ExchangeText(const std::vector<std::string_view>& utf8Lines, std::string_view lineEnd, bool endLast) {
     std::string text;

@@ -1,7 +1,7 @@
 #pragma once
 // Exchange file text for tests: lines written as UTF-8 literals, joined into
 // the 1251 bytes a file would hold.
-#include "exchange/ImportLines.h"
+#include "core/exchange/ImportLines.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "support/FakeSeams.h"
 
-#include "app/Cp1251.h"
+#include "core/base/Cp1251.h"
 
 #include <QDialog>
 

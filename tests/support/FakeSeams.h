@@ -1,8 +1,8 @@
 #pragma once
 // Scripted seams for widget tests: messages and errors are recorded instead of
 // shown, dialogs answer from a queue, the clock and formats are fixed.
-#include "app/RunTimeRandom.h"
-#include "ui/Seams.h"
+#include "core/base/RunTimeRandom.h"
+#include "ui/base/Seams.h"
 
 #include <deque>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "support/MainWindowFixture.h"
 
-#include "app/Cp1251.h"
-#include "app/FileSystem.h"
-#include "logging/LogForm.h"
-#include "settings/PropertyForm.h"
-#include "ui/AboutForm.h"
-#include "ui/MainForm.h"
+#include "core/base/Cp1251.h"
+#include "core/base/FileSystem.h"
+#include "ui/viewer/LogForm.h"
+#include "ui/settings/PropertyForm.h"
+#include "ui/about/AboutForm.h"
+#include "ui/mainwindow/MainForm.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "support/TempDir.h"
 
-#include "app/FileSystem.h"
+#include "core/base/FileSystem.h"
 
 #include <fstream>
 #include <random>

@@ -1,8 +1,8 @@
 // The maker's banners, links and about box.
 #include "support/MainWindowFixture.h"
-#include "ui/AboutForm.h"
-#include "ui/ClickableLabel.h"
-#include "ui/MainForm.h"
+#include "ui/about/AboutForm.h"
+#include "ui/mainwindow/ClickableLabel.h"
+#include "ui/mainwindow/MainForm.h"
 
 #include <QAction>
 #include <QPushButton>

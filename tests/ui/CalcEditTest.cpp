@@ -1,7 +1,7 @@
 // The calculator field: its text for numbers, and the drop-down calculator
 // worked by its keys on screen and by the keyboard.
-#include "settings/CalcEdit.h"
-#include "settings/CalcPopup.h"
+#include "ui/settings/CalcEdit.h"
+#include "ui/settings/CalcPopup.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The help tab: topics from the menu and the topic tabs, and the link switch.
-#include "app/FileSystem.h"
+#include "core/base/FileSystem.h"
 #include "support/MainWindowFixture.h"
-#include "ui/HelpBrowser.h"
-#include "settings/PropertyForm.h"
-#include "ui/MainForm.h"
+#include "ui/mainwindow/HelpBrowser.h"
+#include "ui/settings/PropertyForm.h"
+#include "ui/mainwindow/MainForm.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 // The main window driven as a user drives it: menu items, buttons, the payee
 // list, the grid, the viewer and archiving, with scripted seams.
-#include "app/Cp1251.h"
-#include "logging/LogFile.h"
-#include "logging/LogForm.h"
+#include "core/base/Cp1251.h"
+#include "core/logging/LogFile.h"
+#include "ui/viewer/LogForm.h"
 #include "support/MainWindowFixture.h"
-#include "ui/MainForm.h"
+#include "ui/mainwindow/MainForm.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // The settings dialog driven through its real controls, with scripted seams
 // and a temporary program folder holding "system.ini" and "log/log.txt".
-#include "app/Cp1251.h"
-#include "settings/CalcEdit.h"
-#include "settings/FileNameEdit.h"
-#include "settings/PropertyForm.h"
+#include "core/base/Cp1251.h"
+#include "ui/settings/CalcEdit.h"
+#include "ui/settings/FileNameEdit.h"
+#include "ui/settings/PropertyForm.h"
 #include "support/FakeSeams.h"
 #include "support/TempDir.h"
-#include "ui/TextCodec.h"
+#include "ui/base/TextCodec.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 // Start-up and shutdown of the main window, with scripted seams.
-#include "app/Cp1251.h"
-#include "app/FileSystem.h"
+#include "core/base/Cp1251.h"
+#include "core/base/FileSystem.h"
 #include "support/MainWindowFixture.h"
-#include "settings/FileNameEdit.h"
-#include "settings/PropertyForm.h"
-#include "ui/MainForm.h"
+#include "ui/settings/FileNameEdit.h"
+#include "ui/settings/PropertyForm.h"
+#include "ui/mainwindow/MainForm.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,0 +1,80 @@
+#pragma once
+// The file operations the program needs, on 1251 path names. What differs
+// between platforms is in FileSystem_posix.cpp and FileSystem_win.cpp, one of
+// which the build picks; this header and FileSystem.cpp are the same for both.
+#include "core/base/Errors.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The separator of path components on this platform.
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+
+// The directory part of a path, without its trailing separator ("" for a bare name).
+std::string ParentDirectory(const std::string& path);
+
+// The directory part of a path with its trailing separator.
+std::string DirectoryWithSeparator(const std::string& path);
+
+// Reads a whole file; failure raises "Cannot open file %s".
+std::string ReadWholeFile(const std::string& path);
+
+// Size in bytes; failure raises the file error.
+std::uint64_t FileSizeOf(const std::string& path);
+
+// Whether the file may be written by this process (it exists and is not read-only).
+bool IsWritableFile(const std::string& path);
+
+// Copies src to dst; raises FileExistsError when dst already exists, and
+// removes a partial copy when writing it fails.
+void CopyFileNoOverwrite(const std::string& src, const std::string& dst);
+
+// Deletes a file; failure raises the file error.
+void RemoveFile(const std::string& path);
+
+// Replaces the contents of an existing file in one step: a new copy is written
+// beside it, flushed to disk and renamed over the old one, so a failure at any
+// point leaves the old file as it was. Raises the file error on failure.
+void ReplaceFileContents(const std::string& path, std::string_view contents);
+
+// The text of a failed file operation on path: "File not found" (the file is
+// missing), "Invalid filename" (its folder is missing), "File access denied",
+// "Disk full", or "I/O error %d" with the system's code. osError is errno on
+// POSIX and GetLastError() on Windows.
+std::string FileErrorText(int osError, const std::string& path);
+
+// "Cannot open file %s", for files opened as a stream.
+FileError CannotOpenFile(const std::string& path);
+
+// A file opened for writing, either created anew (or emptied) or appended to.
+// Append never creates the file. Every failure raises the file error.
+class OutputFile {
+public:
+    enum class Mode { CreateOrTruncate, AppendExisting };
+    OutputFile(const std::string& path, Mode mode);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void Write(std::string_view bytes);
+    void Close();  // flushes; raises on failure; a second Close does nothing
+    bool IsOpen() const { return handle_ != kClosed; }
+    const std::string& Path() const { return path_; }
+
+private:
+    void Flush();
+    [[noreturn]] void Fail(int osError);
+    // A file descriptor on POSIX, a HANDLE on Windows; both are closed as -1.
+    static constexpr std::intptr_t kClosed = -1;
+    std::string path_;
+    std::intptr_t handle_ = kClosed;
+    std::string buffer_;
+};

@@ -1,0 +1,147 @@
+// The file operations on Windows, through the wide-character API: the
+// program's 1251 names are turned into UTF-16 with the 1251 table.
+#include "core/base/Cp1251.h"
+#include "core/base/FileSystem.h"
+#include "core/base/FileSystemPlatform.h"
+
+#include <windows.h>
+
+namespace {
+
+std::wstring Native(const std::string& path) {
+    std::wstring out;
+    out.reserve(path.size());
+    for (char c : path) out += static_cast<wchar_t>(Cp1251ToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+int LastError() { return static_cast<int>(GetLastError()); }
+
+HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+}  // namespace
+
+namespace filesystem_platform {
+
+void ThrowFileError(int osError, const std::string& path) { throw FileError(FileErrorText(osError, path)); }
+
+void ThrowNotWritable(const std::string& path) { ThrowFileError(ERROR_ACCESS_DENIED, path); }
+
+// A new file on Windows takes the folder's permissions, as the replaced one had.
+void CopyPermissions(const std::string&, const std::string&) {}
+
+void RenameOver(const std::string& from, const std::string& to) {
+    if (!MoveFileExW(Native(from).c_str(), Native(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        ThrowFileError(LastError(), to);
+}
+
+void RemoveQuietly(const std::string& path) { DeleteFileW(Native(path).c_str()); }
+
+// MOVEFILE_WRITE_THROUGH has already made the rename durable.
+void SyncFolderOf(const std::string&) {}
+
+}  // namespace filesystem_platform
+
+using filesystem_platform::ThrowFileError;
+
+std::string FileErrorText(int osError, const std::string&) {
+    switch (osError) {
+        case ERROR_FILE_NOT_FOUND: return "File not found";
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME: return "Invalid filename";
+        case ERROR_ACCESS_DENIED: return "File access denied";
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return "Disk full";
+        default: return "I/O error " + std::to_string(osError);
+    }
+}
+
+bool FileExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Native(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirectoryExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Native(path.empty() ? std::string(".") : path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string ParentDirectory(const std::string& path) {
+    const auto cut = path.find_last_of("\\/:");
+    if (cut == std::string::npos) return {};
+    if (cut == 0) return path.substr(0, 1);
+    return path.substr(0, cut);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    // Other writers are refused while the file is read.
+    HANDLE h = CreateFileW(Native(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw CannotOpenFile(path);
+    std::string contents;
+    char chunk[65536];
+    DWORD got = 0;
+    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0) contents.append(chunk, got);
+    CloseHandle(h);
+    return contents;
+}
+
+std::uint64_t FileSizeOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(Native(path).c_str(), GetFileExInfoStandard, &data)) ThrowFileError(LastError(), path);
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool IsWritableFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Native(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+}
+
+void CopyFileNoOverwrite(const std::string& src, const std::string& dst) {
+    if (!CopyFileW(Native(src).c_str(), Native(dst).c_str(), TRUE)) {
+        const int err = LastError();
+        if (err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS) throw FileExistsError(dst);
+        ThrowFileError(err, dst);
+    }
+}
+
+void RemoveFile(const std::string& path) {
+    if (!DeleteFileW(Native(path).c_str())) ThrowFileError(LastError(), path);
+}
+
+OutputFile::OutputFile(const std::string& path, Mode mode) : path_(path) {
+    const bool append = mode == Mode::AppendExisting;
+    HANDLE h = CreateFileW(Native(path).c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                           append ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) ThrowFileError(LastError(), path);
+    handle_ = reinterpret_cast<std::intptr_t>(h);
+}
+
+void OutputFile::Flush() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        DWORD put = 0;
+        if (!WriteFile(AsHandle(handle_), buffer_.data() + done, static_cast<DWORD>(buffer_.size() - done), &put,
+                       nullptr))
+            Fail(LastError());
+        done += static_cast<std::size_t>(put);
+    }
+    buffer_.clear();
+}
+
+void OutputFile::Close() {
+    if (!IsOpen()) return;
+    Flush();
+    const bool flushed = FlushFileBuffers(AsHandle(handle_)) != 0;
+    const int err = flushed ? 0 : LastError();
+    CloseHandle(AsHandle(handle_));
+    handle_ = kClosed;
+    if (!flushed) ThrowFileError(err, path_);
+}
+
+void OutputFile::Fail(int osError) {
+    buffer_.clear();
+    CloseHandle(AsHandle(handle_));
+    handle_ = kClosed;
+    ThrowFileError(osError, path_);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The header values of an exchange file, as the document panel shows them.
+#include "core/exchange/ImportLines.h"
+
+#include <functional>
+#include <string_view>
+
+enum class HeaderField {
+    Function,       // line 1, whole
+    FormatVersion,  // "ВерсияФормата="
+    Encoding,       // "Кодировка=" (shown only; the bytes are never converted)
+    Sender,         // "Отправитель="
+    CreationDate,   // "ДатаСоздания="
+    CreationTime,   // "ВремяСоздания="
+    Account,        // "РасчСчет="
+    Document,       // "Документ="
+};
+
+// Scans lines 1 to 10 (line 0 is never looked at). For each of them the
+// function line is taken from line 1 and the line is looked up among the
+// header keys; a line that starts with a key delivers the rest of the line
+// as that key's value, so a later line of the same key overwrites an earlier
+// one. Calls deliver for every value as it is found. A file of fewer than
+// eleven lines raises IndexError for the first missing line, after the values
+// of the lines before it have been delivered.
+void ScanHeader(const ImportLines& lines, const std::function<void(HeaderField, std::string_view)>& deliver);

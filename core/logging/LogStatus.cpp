@@ -1,0 +1,21 @@
+#include "core/logging/LogStatus.h"
+
+#include "core/base/Cp1251.h"
+#include "core/base/FileSystem.h"
+
+bool LogNeedsArchiving(std::uint64_t sizeBytes, int logSizeKb) {
+    const std::int64_t limit = static_cast<std::int64_t>(logSizeKb) * 1024;
+    if (limit < 0) return true;
+    return sizeBytes > static_cast<std::uint64_t>(limit);
+}
+
+LogStatusTexts ReadLogStatus(const std::string& logPath, int logSizeKb) {
+    LogStatusTexts texts;
+    std::uint64_t size = 0;
+    if (FileExists(logPath)) {
+        size = FileSizeOf(logPath);
+        texts.size = Win1251("  Размер log-файла ") + std::to_string(size) + Win1251(" байт");
+    }
+    if (LogNeedsArchiving(size, logSizeKb)) texts.advice = Win1251("  Рекомендуется заархивировать log-файл!");
+    return texts;
+}

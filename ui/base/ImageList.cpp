@@ -1,0 +1,22 @@
+#include "ui/base/ImageList.h"
+
+#include <QFile>
+
+// Outside any namespace, as the resource initialiser needs.
+static void InitResourcesOnce() { Q_INIT_RESOURCE(resources); }
+
+void InitProgramResources() { InitResourcesOnce(); }
+
+QIcon ImageListIcon(int index) {
+    const QString name = QStringLiteral(":/icons/%1").arg(index, 2, 10, QLatin1Char('0'));
+    return QFile::exists(name) ? QIcon(name) : QIcon();
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const char* size : {"16", "32", "48", "256"}) {
+        const QString name = QStringLiteral(":/app/icon-%1").arg(QLatin1String(size));
+        if (QFile::exists(name)) icon.addFile(name);
+    }
+    return icon;
+}

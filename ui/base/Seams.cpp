@@ -1,0 +1,67 @@
+#include "ui/base/Seams.h"
+
+#include "core/base/Cp1251.h"
+#include "core/base/RunTimeRandom.h"
+#include "ui/base/TextCodec.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+void RealMessageBox(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromCp1251(text), QMessageBox::Ok);
+    box.exec();
+}
+
+void RealErrorBox(const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), FromCp1251(text), QMessageBox::Ok);
+    box.exec();
+}
+
+QString RealChooseOpenFile(QWidget* parent, const QString& current, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QString(), current, filter);
+}
+
+// The address goes to the desktop's handler as one URL, never through a
+// command line, so nothing in it can change what is run.
+void RealShellOpen(const std::string& address) { QDesktopServices::openUrl(QUrl(FromCp1251(address))); }
+
+Seams RealSeams() {
+    Seams seams;
+    seams.showMessage = RealMessageBox;
+    seams.showError = RealErrorBox;
+    seams.execDialog = [](QDialog& dialog) { return dialog.exec(); };
+    seams.chooseOpenFile = RealChooseOpenFile;
+    seams.shellOpen = RealShellOpen;
+    seams.startTimer = StartQtTimer;
+    seams.now = CurrentLocalDateTime;
+    seams.utcMillisecondsOfDay = CurrentUtcMillisecondsOfDay;
+    seams.formats = UserDateTimeFormatter();
+    static RunTimeRandom generator;
+    seams.randomize = [](unsigned seed) { generator.Seed(seed); };
+    seams.random = [](int range) { return generator.Next(range); };
+    return seams;
+}
+
+}  // namespace
+
+Seams& AppSeams() {
+    static Seams seams = RealSeams();
+    return seams;
+}
+
+void UseRealSeams() { AppSeams() = RealSeams(); }
+
+QString ApplicationTitle() { return QString::fromUtf8("Экспорт в АКБ \"Талва\""); }
+
+void ShowException(const std::exception& error) {
+    std::string text = error.what();
+    if (text.empty() || text.back() != '.') text += '.';
+    AppSeams().showError(text);
+}
+
+void ShowMessage(const std::string& text) { AppSeams().showMessage(text); }

@@ -1,0 +1,53 @@
+#pragma once
+// The program's thin seams to the platform: everything modal, the shell, the
+// clock, the locale's formats and the random generator. The program uses the
+// real ones; tests replace single members so that nothing blocks and nothing
+// depends on the day or the locale.
+#include "core/logging/TimeStamp.h"
+#include "ui/base/ProgramTimer.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QDialog;
+class QObject;
+class QWidget;
+
+struct Seams {
+    // A modal message box with the 1251 text alone (no icon, one OK button).
+    std::function<void(const std::string& text)> showMessage;
+    // The modal error box; the text already ends in a full stop.
+    std::function<void(const std::string& text)> showError;
+    // Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
+    std::function<int(QDialog& dialog)> execDialog;
+    // The file-open dialog: a file name, or an empty string when cancelled.
+    std::function<QString(QWidget* parent, const QString& current, const QString& filter)> chooseOpenFile;
+    // The shell's "open" on an address.
+    std::function<void(const std::string& address)> shellOpen;
+    // The clock: local date and time, and the UTC time of day in milliseconds.
+    std::function<LocalDateTime()> now;
+    std::function<long long()> utcMillisecondsOfDay;
+    // Starts a timer that ticks every interval milliseconds on the window's thread.
+    std::function<std::unique_ptr<ProgramTimer>(QObject* owner, int interval, std::function<void()> tick)> startTimer;
+    // The run-time's pseudo-random generator: reseed it, then draw 0 to range-1.
+    std::function<void(unsigned seed)> randomize;
+    std::function<int(int range)> random;
+    // The user's short date and long time formats.
+    std::shared_ptr<const DateTimeFormatter> formats;
+};
+
+// The seams in force; the real platform unless a test has replaced some.
+Seams& AppSeams();
+
+// Puts the real platform back in every seam.
+void UseRealSeams();
+
+// The title of the application: of message boxes and the error box.
+QString ApplicationTitle();
+
+// Shows an exception in the error box: its message, with a full stop added
+// unless it already ends in one.
+void ShowException(const std::exception& error);
+void ShowMessage(const std::string& text);

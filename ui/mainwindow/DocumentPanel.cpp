@@ -1,0 +1,230 @@
+// The export tab: the header values and layout of the loaded file, the three
+// command buttons and the payee list on the left, the details grid on the right.
+#include "ui/base/ImageList.h"
+#include "ui/mainwindow/MainForm.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLeftColumnWidth = 339;
+constexpr int kStripHeight = 17;
+const char* const kValueTooltip = "Перейти в справочник пользователей";
+
+QLabel* ValueLabel(int number) {
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("Label%1").arg(number));
+    label->setStyleSheet(QStringLiteral("color: yellow;"));
+    label->setToolTip(QString::fromUtf8(kValueTooltip));
+    // A long value is cut at the strip's edge rather than widening the column.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+// A lowered medium-grey strip with its white caption and yellow value labels.
+QFrame* Strip(const char* caption, std::initializer_list<QLabel*> values, int designWidth, bool stretches) {
+    auto* strip = new QFrame;
+    strip->setFrameShape(QFrame::Panel);
+    strip->setFrameShadow(QFrame::Sunken);
+    strip->setAutoFillBackground(true);
+    QPalette palette = strip->palette();
+    palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    strip->setPalette(palette);
+    strip->setMinimumSize(designWidth, kStripHeight);
+    strip->setSizePolicy(stretches ? QSizePolicy::Expanding : QSizePolicy::Minimum, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(1, 0, 2, 0);
+    row->setSpacing(4);
+    auto* captionLabel = new QLabel(QString::fromUtf8(caption));
+    captionLabel->setStyleSheet(QStringLiteral("color: white;"));
+    captionLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    row->addWidget(captionLabel);
+    for (QLabel* value : values) row->addWidget(value, 1);
+    // Fixed strips still show their whole caption and a short value.
+    if (!stretches) strip->setMinimumWidth(std::max(designWidth, captionLabel->sizeHint().width() + 40));
+    strip->setFixedHeight(std::max(kStripHeight, captionLabel->sizeHint().height() + 2));
+    return strip;
+}
+
+QPushButton* CommandButton(const char* name, const char* caption, const char* tooltip, int icon, bool prominent) {
+    auto* button = new QPushButton(ImageListIcon(icon), QString::fromUtf8(caption));
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(QString::fromUtf8(tooltip));
+    button->setAutoDefault(false);
+    button->setStyleSheet(prominent ? QStringLiteral("QPushButton { background: #808080; color: yellow; font-weight: bold;"
+                                                     " border: 1px solid black; padding: 2px 8px; }"
+                                                     "QPushButton:pressed { background: #6a6a6a; }")
+                                    : QStringLiteral("QPushButton { background: #c0c0c0; color: black;"
+                                                     " border: 1px solid black; padding: 2px 8px; }"
+                                                     "QPushButton:pressed { background: #a8a8a8; }"));
+    return button;
+}
+
+}  // namespace
+
+QWidget* TfmMain::BuildHeaderPanel() {
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("HeaderPanel"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setLineWidth(2);
+    for (int i = 1; i <= 11; ++i) HeaderLabels[i] = ValueLabel(i);
+    HeaderLabels[6]->setCursor(Qt::PointingHandCursor);
+
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(6, 6, 6, 14);
+    rows->setSpacing(7);
+    auto addRow = [rows](std::initializer_list<QFrame*> strips, bool trailingStretch) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(7);
+        for (QFrame* strip : strips) row->addWidget(strip);
+        if (trailingStretch) row->addStretch(1);
+        rows->addLayout(row);
+    };
+    addRow({Strip(" Функция:", {HeaderLabels[2]}, 323, true)}, false);
+    addRow({Strip(" Версия формата:", {HeaderLabels[1]}, 137, false), Strip(" Кодировка:", {HeaderLabels[3]}, 179, true)},
+           false);
+    addRow({Strip(" Отправитель:", {HeaderLabels[4]}, 323, true)}, false);
+    addRow({Strip(" Дата и время создания:", {HeaderLabels[5], HeaderLabels[6]}, 323, true)}, false);
+    addRow({Strip(" Расчетный счет:", {HeaderLabels[7]}, 323, true)}, false);
+    addRow({Strip(" Документ:", {HeaderLabels[8]}, 323, true)}, false);
+    rows->addSpacing(8);
+    addRow({Strip(" Количество документов для экспорта:", {HeaderLabels[9]}, 323, true)}, false);
+    addRow({Strip(" Старт:", {HeaderLabels[10]}, 65, false), Strip(" Смещение:", {HeaderLabels[11]}, 89, false)}, true);
+    panel->setMinimumHeight(217);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    panel->setFixedHeight(std::max(217, panel->sizeHint().height()));
+    return panel;
+}
+
+QWidget* TfmMain::BuildButtonPanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("ButtonPanel"));
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    panel->setPalette(palette);
+    ksoBalloonButton1 = CommandButton("ksoBalloonButton1", "Экспорт всех документов",
+                                      "Выполнить экспорт платежных документов", 6, true);
+    ksoBalloonButton2 = CommandButton("ksoBalloonButton2", "Обновить", "Обновить список платежных документов", 19, false);
+    ksoBalloonButton3 = CommandButton("ksoBalloonButton3", "Экспорт выделенных документов",
+                                      "Выполнить экспорт выделенных платежных документов", 6, true);
+    // Designed sizes, or what the text needs with the platform's font.
+    const std::pair<QPushButton*, QSize> designed[] = {
+        {ksoBalloonButton1, {187, 25}}, {ksoBalloonButton2, {91, 25}}, {ksoBalloonButton3, {235, 25}}};
+    for (const auto& [button, size] : designed) {
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        button->setFixedSize(size.expandedTo(button->sizeHint()));
+    }
+    // The buttons keep their distance from the column's right edge (50 and 98
+    // pixels at the designed width), giving it up before they would be cut.
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(6, 4, 0, 3);
+    rows->setSpacing(7);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(5);
+    first->addStretch(1);
+    first->addWidget(ksoBalloonButton1);
+    first->addWidget(ksoBalloonButton2);
+    first->addSpacerItem(new QSpacerItem(50, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    auto* second = new QHBoxLayout;
+    second->addStretch(1);
+    second->addWidget(ksoBalloonButton3);
+    second->addSpacerItem(new QSpacerItem(98, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    rows->addLayout(first);
+    rows->addLayout(second);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    panel->setFixedHeight(std::max(64, panel->sizeHint().height()));
+    connect(ksoBalloonButton1, &QPushButton::clicked, this, &TfmMain::ksoBalloonButton1Click);
+    connect(ksoBalloonButton2, &QPushButton::clicked, this, &TfmMain::ksoBalloonButton2Click);
+    connect(ksoBalloonButton3, &QPushButton::clicked, this, &TfmMain::ksoBalloonButton3Click);
+    return panel;
+}
+
+void TfmMain::BuildGrid() {
+    sg = new QTableWidget(26, 2);
+    sg->setObjectName(QStringLiteral("sg"));
+    QFont bold = sg->font();
+    bold.setBold(true);
+    sg->setFont(bold);
+    sg->setHorizontalHeaderLabels({QString::fromUtf8("Наименование реквизита"), QString::fromUtf8("Данные")});
+    sg->horizontalHeader()->setFont(bold);
+    sg->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    sg->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    sg->setColumnWidth(0, 202);
+    sg->setColumnWidth(1, 342);
+    sg->verticalHeader()->hide();
+    sg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sg->verticalHeader()->setDefaultSectionSize(std::max(16, QFontMetrics(bold).height() + 2));
+    sg->setShowGrid(true);
+    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sg->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sg->setWordWrap(false);
+    const char* const captions[27] = {
+        nullptr, "Сумма документа", "Номер документа", "Дата документа", "Сумма документа в валюте",
+        "Тип платежного документа", "Тип платежа", "Очередность", "Назначение платежа", "Состояние документа",
+        "Вид платежа", "", "Наименование плательщика", "ИНН плательщика", "КПП плательщика", "Банк плательщика",
+        "Р/с плательщика", "БИК банка плательщика", "К/с банка плательщика", "", "Наименование получателя",
+        "ИНН получателя", "КПП получателя", "Банк получателя", "Р/с получателя", "БИК банка получателя",
+        "К/с банка получателя"};
+    for (int row = 1; row <= 26; ++row) {
+        auto* caption = new QTableWidgetItem(QString::fromUtf8(captions[row]));
+        caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        sg->setItem(row - 1, 0, caption);
+        auto* value = new QTableWidgetItem;
+        value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        sg->setItem(row - 1, 1, value);
+    }
+    // The captions are never cut: the first column is at least as wide as they need.
+    sg->resizeColumnToContents(0);
+    sg->setColumnWidth(0, std::max(202, sg->columnWidth(0)));
+}
+
+QWidget* TfmMain::BuildDocumentPanel() {
+    auto* left = new QWidget;
+    left->setObjectName(QStringLiteral("LeftColumn"));
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(BuildHeaderPanel());
+    column->addWidget(BuildButtonPanel());
+    ListBox2 = new QListWidget;
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox2->setFrameShape(QFrame::Box);
+    ListBox2->setFrameShadow(QFrame::Plain);
+    ListBox2->setUniformItemSizes(true);  // keeps a list of 100,000 payees quick
+    column->addWidget(ListBox2, 1);
+    connect(ListBox2, &QListWidget::currentRowChanged, this, &TfmMain::ListBox2Click);
+    connect(ListBox2, &QListWidget::clicked, this, &TfmMain::ListBox2Click);
+
+    BuildGrid();
+
+    Splitter1 = new QSplitter(Qt::Horizontal);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(8);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->setOpaqueResize(true);
+    Splitter1->addWidget(left);
+    Splitter1->addWidget(sg);
+    left->setMinimumWidth(200);
+    sg->setMinimumWidth(200);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({kLeftColumnWidth, 440});
+
+    auto* tab = new QWidget;
+    auto* layout = new QHBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Splitter1);
+    return tab;
+}

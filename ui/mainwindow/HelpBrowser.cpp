@@ -1,0 +1,56 @@
+#include "ui/mainwindow/HelpBrowser.h"
+
+#include "ui/base/Seams.h"
+#include "ui/base/TextCodec.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A URL as the program compares it: a local file as a native path, anything
+// else as it is written.
+QString ReportedForm(const QUrl& url) {
+    return url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+}
+
+}  // namespace
+
+HelpBrowser::HelpBrowser(QWidget* parent) : QWidget(parent), view_(new QTextBrowser(this)) {
+    view_->setObjectName(QStringLiteral("WebView"));
+    view_->setOpenLinks(false);  // every link comes through FollowLink
+    view_->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    connect(view_, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
+}
+
+void HelpBrowser::Navigate(const QString& path) { Open(QUrl::fromLocalFile(path)); }
+
+QString HelpBrowser::ShownText() const { return view_->toPlainText(); }
+
+void HelpBrowser::Open(const QUrl& url) {
+    current_ = url;
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
+        view_->setSearchPaths({QFileInfo(url.toLocalFile()).absolutePath()});
+        view_->setSource(url);
+    } else {
+        view_->clear();
+    }
+    // Completion is reported as a browser reports it: after the call has returned.
+    QTimer::singleShot(0, this, [this, reported = ReportedForm(url)] { emit NavigateComplete(reported); });
+}
+
+void HelpBrowser::FollowLink(const QUrl& link) {
+    const QUrl target = current_.resolved(link);
+    if (target.isLocalFile()) {
+        Open(target);
+        return;
+    }
+    // Web and mail addresses go to the system, as one URL, never a command line.
+    AppSeams().shellOpen(ToCp1251(target.toString()));
+}

@@ -1,0 +1,176 @@
+#include "ui/mainwindow/MainForm.h"
+
+#include "core/base/Cp1251.h"
+#include "core/base/FileSystem.h"
+#include "core/base/ProgramFiles.h"
+#include "core/bankexport/BankRecord.h"
+#include "core/logging/LogFile.h"
+#include "core/logging/LogStatus.h"
+#include "ui/settings/PropertyForm.h"
+#include "ui/base/ImageList.h"
+#include "ui/base/Seams.h"
+#include "ui/base/TextCodec.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfmMain::TfmMain(const std::string& executablePath, QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("fmMain"));
+    BuildWindow();
+    FormCreate(executablePath);
+}
+
+TfmMain::~TfmMain() = default;
+
+void TfmMain::AttachWindows(TfmProperty* property, TAboutBox* about, TfmLog* log) {
+    fmProperty_ = property;
+    AboutBox_ = about;
+    fmLog_ = log;
+    PropertyOwner owner;
+    owner.settings = &Settings;
+    owner.programDir = ProgramDir;
+    owner.logPath = LogPath();
+    owner.timeStamp = [this] { return TimeStamp(); };
+    owner.updateLogStatus = [this] { UpdateLogStatus(); };
+    owner.showHelpTopic = [this](int n) { ShowHelpTopic(n); };
+    fmProperty_->Attach(owner);
+}
+
+void TfmMain::BuildWindow() {
+    setWindowTitle(QString::fromUtf8(" Экспорт платежных поручений в систему Банк-клиент АКБ \"Талва\" (версия 1.0)"));
+    setWindowIcon(ProgramIcon());
+    resize(779, 544);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setDocumentMode(true);  // flat tab buttons
+    PageControl1->setIconSize(QSize(16, 16));
+    Tab1 = BuildHelpTab();
+    Tab1->setObjectName(QStringLiteral("Tab1"));
+    Tab2 = BuildDocumentPanel();
+    Tab2->setObjectName(QStringLiteral("Tab2"));
+    PageControl1->addTab(Tab1, ImageListIcon(9), QString::fromUtf8("Справочная система"));
+    PageControl1->addTab(Tab2, ImageListIcon(7), QString::fromUtf8("Экспорт платежных поручений"));
+
+    BuildBannerStrip();
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(PageControl1, 1);
+    column->addWidget(Panel16);
+    setCentralWidget(central);
+
+    BuildMenu();
+    BuildStatusBar();
+
+    Timer1 = AppSeams().startTimer(this, 1000, [this] { Timer1Timer(); });
+}
+
+void TfmMain::BuildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(19);
+    for (int i = 0; i < 3; ++i) {
+        StatusPanels[i] = new QLabel(bar);
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        StatusPanels[i]->setFrameShape(QFrame::Panel);
+        StatusPanels[i]->setFrameShadow(QFrame::Sunken);
+        if (i < 2) {
+            StatusPanels[i]->setMinimumWidth(180);  // wider only where the text needs it
+            bar->addWidget(StatusPanels[i]);
+        } else {
+            bar->addWidget(StatusPanels[i], 1);  // the last panel reaches the bar's right edge
+        }
+    }
+    setStatusBar(bar);
+}
+
+std::string TfmMain::LogPath() const { return LogFilePath(ProgramDir); }
+
+std::string TfmMain::TimeStamp() const { return FormatTimeStamp(AppSeams().now(), *AppSeams().formats); }
+
+// ---------------------------------------------------------------- start and end
+
+void TfmMain::FormCreate(const std::string& executablePath) {
+    ProgramDir = DirectoryWithSeparator(executablePath);
+    // The window is still being made, so no event handler is around to show a
+    // failure: show it here, and start-up goes on without the first help page.
+    try {
+        StartLog(LogPath(), TimeStamp() + Win1251(" - старт программы"));
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return;
+    }
+    NavigateHelpPage(0);
+}
+
+void TfmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (activationQueued_) return;
+    activationQueued_ = true;
+    // Activation runs once the window is on screen, from the event loop, so that
+    // it may close the window and its errors reach the application's handler.
+    QTimer::singleShot(0, this, &TfmMain::FormActivate);
+}
+
+void TfmMain::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+    PageControl1->setCurrentWidget(Tab2);
+    if (!LoadSettings(ProgramDir, kSettingsFileName, Settings)) {
+        ShowMessage(Win1251("Не найден файл настроек. Программа будет закрыта."));
+        close();
+        return;
+    }
+    if (Settings.ImportFile.empty()) {
+        ShowMessage(Win1251("Необходимо указать файл импорта платежных поручений!"));
+        ShowPropertyForImportFile();
+    }
+    if (TrimControls(Settings.ExportFile).empty()) {
+        Settings.ExportFile = DefaultExportFilePath(ProgramDir);
+        SaveSettings(ProgramDir, kSettingsFileName, Settings);
+    }
+    if (!Settings.ImportFile.empty()) ReloadImportFile();
+    LoadBanners();
+    showMaximized();
+    UpdateLogStatus();
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TfmMain::FormClose() {
+    // The program ends even when the stop line cannot be written.
+    try {
+        WriteLogLine(LogPath(), TimeStamp() + Win1251(" - завершение работа программы"));
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+}
+
+void TfmMain::N4Click() { close(); }
+
+// ---------------------------------------------------------------- status bar
+
+void TfmMain::UpdateLogStatus() {
+    const LogStatusTexts texts = ReadLogStatus(LogPath(), Settings.LogSize);
+    if (texts.size) StatusPanels[1]->setText(FromCp1251(*texts.size));
+    StatusPanels[2]->setText(FromCp1251(texts.advice));
+}
+
+void TfmMain::Timer1Timer() {
+    const Seams& seams = AppSeams();
+    // Date and time are each read from the clock as they are formatted.
+    const std::string date = seams.formats->ShortDate(seams.now());
+    const std::string time = seams.formats->LongTime(seams.now());
+    StatusPanels[0]->setText(FromCp1251(Win1251(" Дата: ") + date + Win1251("  Время: ") + time));
+}

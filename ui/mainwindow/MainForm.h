@@ -1,0 +1,183 @@
+#pragma once
+// The main window: it holds the program's state and every command.
+#include "core/exchange/DocumentLayout.h"
+#include "core/exchange/ImportLines.h"
+#include "core/exchange/PaymentOrder.h"
+#include "core/settings/Settings.h"
+
+#include "ui/base/ProgramTimer.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabBar;
+class QTabWidget;
+class QTableWidget;
+class TfmProperty;
+class TAboutBox;
+class TfmLog;
+class HelpBrowser;
+class ClickableLabel;
+class ScrollingText;
+
+class TfmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // executablePath is the program's full path; its folder is ProgramDir.
+    explicit TfmMain(const std::string& executablePath, QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // The other windows, created after this one.
+    void AttachWindows(TfmProperty* property, TAboutBox* about, TfmLog* log);
+
+    // ---- Program state ----
+    std::string ProgramDir;
+    TSettings Settings;
+    ::ImportLines ImportLines;
+    int DocCount = 0;
+    int DocStart = 0;
+    int DocOffset = 0;
+    int DocIndex = 0;
+    TPaymentOrder CurrentOrder;
+    int LeftBannerNo = 0;
+    int RightBannerNo = 0;
+
+    // ---- Start-up and shutdown ----
+    // The first activation; runs once, however often it is called.
+    void FormActivate();
+
+    // ---- Exchange file and export ----
+    void LoadImportFile();
+    void ParseDocument();
+    void ExportDocuments(bool selectedOnly);
+    void FillGrid();
+
+    // ---- Commands ----
+    void ksoBalloonButton1Click();  // export all
+    void ksoBalloonButton2Click();  // refresh
+    void ksoBalloonButton3Click();  // export selected
+    void ListBox2Click();
+    void N4Click();                 // exit
+    void mPropertyClick();          // settings
+    void N10Click();                // show the bank file
+    void log1Click();               // show the log
+    void log2Click();               // archive the log
+    void mAboutClick();
+    void Timer1Timer();             // the clock
+
+    // ---- Help ----
+    void ShowHelpTopic(int n);
+    void NavigateHelpPage(int n);
+    void PageControl2Change();
+    void WebNavigateComplete2(const QString& url);
+    void mHelpClick();
+    void N12Click();
+    void N13Click();
+    void N14Click();
+    void N15Click();
+    void log3Click();
+
+    // ---- The maker's banners and links ----
+    void OpenSite();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Label15Click();
+    void Label16Click();
+    void N3Click();
+    void Soft1Click();
+    void N6Click();
+
+    // ---- Log ----
+    // The time stamp that begins every log line, from the clock and formats in force.
+    std::string TimeStamp() const;
+    std::string LogPath() const;
+    void UpdateLogStatus();
+
+    // Text of a cell of the details grid; row 0 is its header row.
+    QString GridCell(int row, int column) const;
+    // The menu item with the given objectName (N17, log2, …).
+    QAction* MenuItem(const char* name) const;
+
+    // ---- Controls (objectNames as the member names) ----
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* Tab1 = nullptr;  // help
+    QWidget* Tab2 = nullptr;  // export
+    QLabel* StatusPanels[3] = {nullptr, nullptr, nullptr};
+    QSplitter* Splitter1 = nullptr;
+    QLabel* HeaderLabels[12] = {};  // Label1 … Label11 at their numbers; [0] unused
+    QPushButton* ksoBalloonButton1 = nullptr;
+    QPushButton* ksoBalloonButton2 = nullptr;
+    QPushButton* ksoBalloonButton3 = nullptr;
+    QListWidget* ListBox2 = nullptr;
+    QTableWidget* sg = nullptr;
+    QWidget* Panel16 = nullptr;  // the banner strip
+    QWidget* Panel19 = nullptr;  // the left column of the help tab
+    QWidget* Panel17 = nullptr;  // the help area
+    QTabBar* PageControl2 = nullptr;
+    HelpBrowser* Web = nullptr;
+    std::unique_ptr<ProgramTimer> Timer1;  // the clock, every second
+    std::unique_ptr<ProgramTimer> Timer2;  // the left maker's banner, every 20 seconds
+    std::unique_ptr<ProgramTimer> Timer3;  // the right maker's banner, every 15 seconds
+    ClickableLabel* Image2 = nullptr;
+    ClickableLabel* Image3 = nullptr;
+    ClickableLabel* Image4 = nullptr;
+    ClickableLabel* Image5 = nullptr;
+    ClickableLabel* Image6 = nullptr;
+    QLabel* Image1 = nullptr;  // the emblem
+    ClickableLabel* Label15 = nullptr;
+    ClickableLabel* Label16 = nullptr;
+    ScrollingText* SecretPanel1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate(const std::string& executablePath);
+    void FormClose();
+
+    void BuildWindow();
+    void BuildMenu();
+    void BuildStatusBar();
+    QWidget* BuildDocumentPanel();
+    QWidget* BuildHelpTab();
+    void SelectTopicTab(int n);
+    void BuildBannerStrip();
+    void BuildHelpColumn();
+    void LoadBanners();
+    void RotateBanner(int& own, int other, QLabel* image);
+    QWidget* BuildHeaderPanel();
+    QWidget* BuildButtonPanel();
+    void BuildGrid();
+
+    // Asks for an exchange file when none is set; false when there is still none.
+    bool EnsureImportFile();
+    // Shows the settings dialog with its import field active.
+    void ShowPropertyForImportFile();
+    // Load, document 0, list entry 0 current (the refresh without its question).
+    void ReloadImportFile();
+    void MakeFirstEntryCurrent();
+    void SetHeaderValue(int label, const std::string& value);
+    void ShowFileInViewer(const std::string& caption, const std::string& path);
+
+    TfmProperty* fmProperty_ = nullptr;
+    TAboutBox* AboutBox_ = nullptr;
+    TfmLog* fmLog_ = nullptr;
+    DocumentLayout layout_;
+    bool importLoaded_ = false;     // a load has succeeded since the start
+    bool layoutMeasured_ = false;   // the lines in memory have their documents located
+    bool gridFrozen_ = false;       // an export run: the grid is drawn once at its end
+    bool settingCurrentEntry_ = false;
+    bool selectingTopicTab_ = false;
+    bool activationQueued_ = false;
+    bool activated_ = false;
+};

@@ -1,0 +1,72 @@
+#include "ui/settings/FileNameEdit.h"
+
+#include "ui/base/Seams.h"
+#include "ui/base/TextCodec.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string Trimmed(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+FileNameEdit::FileNameEdit(QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this)) {
+    edit_->setObjectName(QStringLiteral("edit"));
+    edit_->setFrame(false);
+    QPalette palette = edit_->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
+    edit_->setPalette(palette);
+
+    button_->setObjectName(QStringLiteral("browse"));
+    button_->setAutoRaise(true);
+    button_->setFocusPolicy(Qt::NoFocus);  // the field alone is a tab stop
+    button_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    if (button_->icon().isNull()) button_->setText(QStringLiteral("..."));
+    button_->setToolTip(QString::fromUtf8("Выбрать файл"));
+    connect(button_, &QToolButton::clicked, this, &FileNameEdit::Browse);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(edit_, 1);
+    layout->addWidget(button_);
+    button_->setFixedSize(edit_->sizeHint().height(), edit_->sizeHint().height());
+
+    // The edit stands for the whole: it is the tab stop, and focus given to
+    // this widget goes to it.
+    setFocusProxy(edit_);
+}
+
+QString FileNameEdit::DialogFilter() {
+    return QString::fromUtf8("Файл импорта (*.txt*);;Все файлы (*.*)");
+}
+
+std::string FileNameEdit::FileName() const {
+    std::string name = Trimmed(ToCp1251(edit_->text()));
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    return name;
+}
+
+void FileNameEdit::SetFileName(const std::string& fileName) { edit_->setText(FromCp1251(fileName)); }
+
+void FileNameEdit::Browse() {
+    const QString chosen = AppSeams().chooseOpenFile(window(), FromCp1251(FileName()), DialogFilter());
+    if (chosen.isEmpty()) return;
+    edit_->setText(QDir::toNativeSeparators(chosen));
+    edit_->setFocus();
+}

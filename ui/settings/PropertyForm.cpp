@@ -1,0 +1,208 @@
+#include "ui/settings/PropertyForm.h"
+
+#include "core/base/Cp1251.h"
+#include "core/base/Errors.h"
+#include "core/logging/LogFile.h"
+#include "ui/settings/CalcEdit.h"
+#include "ui/settings/FileNameEdit.h"
+#include "core/settings/IniFile.h"
+#include "ui/base/Seams.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// The window's client area; it grows only where a large system font needs more.
+constexpr int kClientWidth = 395;
+constexpr int kClientHeight = 231;
+
+// Runs a handler and shows whatever it raises in the error box; the dialog
+// then goes on as the handler left it.
+template <class Handler>
+void RunShowingErrors(Handler handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(std::runtime_error("Unknown error"));
+    }
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const QColor& textColour, bool bold) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    // No button is the dialog's default: Enter and Esc belong to no button.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, textColour);
+    button->setPalette(palette);
+    if (bold) {
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+    }
+    button->setMinimumWidth(std::max(80, button->sizeHint().width()));
+    return button;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const char* caption) {
+    auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+// The row inside a frame, close under its title.
+QHBoxLayout* MakeRow(QGroupBox* box) {
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 4, 8, 6);
+    return row;
+}
+
+}  // namespace
+
+TfmProperty::TfmProperty(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fmProperty"));
+    setWindowTitle(QString::fromUtf8(" Настройки"));
+    // A fixed border with only the close box: no help, minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    BuildWindow();
+}
+
+void TfmProperty::BuildWindow() {
+    GroupBox1 = MakeGroupBox(this, "GroupBox1", " Файл импорта платежных поручений из программы 1С ");
+    feImportFile = new FileNameEdit(GroupBox1);
+    feImportFile->setObjectName(QStringLiteral("feImportFile"));
+    MakeRow(GroupBox1)->addWidget(feImportFile);
+
+    GroupBox2 = MakeGroupBox(this, "GroupBox2", " Файл экспорта данных в систему Банк-клиент АКБ \"Талва\" ");
+    feExportFile = new FileNameEdit(GroupBox2);
+    feExportFile->setObjectName(QStringLiteral("feExportFile"));
+    MakeRow(GroupBox2)->addWidget(feExportFile);
+
+    GroupBox3 = MakeGroupBox(this, "GroupBox3", " Дополнительные параметры ");
+    Label1 = new QLabel(QString::fromUtf8("Максимальный размер log-файла "), GroupBox3);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    RxCalcEdit1 = new CalcEdit(GroupBox3);
+    RxCalcEdit1->setObjectName(QStringLiteral("RxCalcEdit1"));
+    RxCalcEdit1->setFixedWidth(100);
+    Label2 = new QLabel(QString::fromUtf8("килобайт"), GroupBox3);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label1->setBuddy(RxCalcEdit1);
+    auto* sizeRow = MakeRow(GroupBox3);
+    sizeRow->addWidget(Label1);
+    sizeRow->addWidget(RxCalcEdit1);
+    sizeRow->addWidget(Label2);
+    sizeRow->addStretch(1);
+
+    bHelpCreate = MakeButton(this, "bHelpCreate", "Справка", QColor(0x00, 0x00, 0x80), false);
+    bOK = MakeButton(this, "bOK", "OK", QColor(0x00, 0x80, 0x00), true);
+    bExitCancel = MakeButton(this, "bExitCancel", "Отменить", QColor(0x80, 0x00, 0x00), false);
+    connect(bHelpCreate, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { bHelpCreateClick(); }); });
+    connect(bOK, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { bOKClick(); }); });
+    connect(bExitCancel, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { bExitCancelClick(); }); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(bHelpCreate);
+    buttons->addStretch(1);
+    buttons->addWidget(bOK);
+    buttons->addWidget(bExitCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 6);
+    layout->setSpacing(4);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(GroupBox2);
+    layout->addWidget(GroupBox3);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    setTabOrder(bHelpCreate, bOK);
+    setTabOrder(bOK, bExitCancel);
+    setTabOrder(bExitCancel, feImportFile->Edit());
+    setTabOrder(feImportFile->Edit(), feExportFile->Edit());
+    setTabOrder(feExportFile->Edit(), RxCalcEdit1->Edit());
+
+    setFixedSize(QSize(kClientWidth, kClientHeight).expandedTo(layout->minimumSize()));
+}
+
+void TfmProperty::Attach(const PropertyOwner& owner) { owner_ = owner; }
+
+void TfmProperty::MakeImportFieldActive() { importFieldActive_ = true; }
+
+void TfmProperty::FormActivate() {
+    if (!owner_.settings) return;
+    feImportFile->SetFileName(owner_.settings->ImportFile);
+    feExportFile->SetFileName(owner_.settings->ExportFile);
+    RxCalcEdit1->SetValue(owner_.settings->LogSize);
+}
+
+void TfmProperty::bOKClick() {
+    if (!owner_.settings) return;
+    const std::string sizeText = RxCalcEdit1->Text();
+    int logSize = 0;
+    if (!ParseIniInteger(sizeText, logSize)) throw ConvertError(sizeText);
+
+    // Applied to a copy first, so that a failed save leaves the settings as they were.
+    TSettings changed = *owner_.settings;
+    changed.ImportFile = feImportFile->FileName();
+    changed.ExportFile = feExportFile->FileName();
+    changed.LogSize = logSize;
+    SaveSettings(owner_.programDir, kSettingsFileName, changed);  // false, writing nothing, when the file has gone
+    *owner_.settings = changed;
+
+    // The settings are saved: whatever fails from here on is shown, and the dialog still closes.
+    RunShowingErrors([this] {
+        WriteLogLine(owner_.logPath, owner_.timeStamp() + Win1251(" - изменены настройки программы"));
+    });
+    RunShowingErrors([this] {
+        if (owner_.updateLogStatus) owner_.updateLogStatus();
+    });
+    done(Accepted);
+}
+
+void TfmProperty::bHelpCreateClick() {
+    if (owner_.showHelpTopic) owner_.showHelpTopic(3);
+    done(Rejected);
+}
+
+void TfmProperty::bExitCancelClick() { done(Rejected); }
+
+void TfmProperty::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;  // a window restored by the window system, not a new showing
+    FormActivate();
+    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize frame = frameGeometry().size();
+        move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    }
+    // Every showing begins on the first control in the tab order, or on the
+    // import field where the caller asked for it.
+    QWidget* first = importFieldActive_ ? static_cast<QWidget*>(feImportFile) : bHelpCreate;
+    importFieldActive_ = false;
+    first->setFocus(Qt::OtherFocusReason);
+}
+
+void TfmProperty::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter presses the button that has the focus, as Space does; elsewhere it does nothing.
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+            event->accept();
+            return;
+        case Qt::Key_Escape:
+            event->accept();  // Esc does not close the dialog
+            return;
+        default: QDialog::keyPressEvent(event);
+    }
+}
