@@ -7,6 +7,7 @@
 #include "core/bankexport/ExportRun.h"
 #include "bench/ExchangeFileGenerator.h"
 #include "core/exchange/DocumentLayout.h"
+#include "core/exchange/PaymentOrder.h"
 #include "core/exchange/ImportLines.h"
 #include "core/logging/LogFile.h"
 #include "ui/viewer/LogForm.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QPushButton>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -82,10 +84,11 @@ void WindowExport(benchmark::State& state) {
     fmMain.show();
     fmMain.FormActivate();
     QCoreApplication::processEvents();
+    auto* exportAll = fmMain.findChild<QPushButton*>(QStringLiteral("ksoBalloonButton1"));
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        fmMain.ksoBalloonButton1Click();
+        exportAll->click();
         QCoreApplication::processEvents();  // the repaint the run left for its end
         total += Seconds(start);
     }

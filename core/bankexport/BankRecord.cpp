@@ -1,63 +1,52 @@
 #include "core/bankexport/BankRecord.h"
 
+#include "core/base/Cp1251.h"
+#include "core/base/Trim.h"
 #include "core/exchange/ByteScan.h"
+#include "core/exchange/OrderFields.h"
 
+#include <array>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+constexpr char kReservedFields[] = "0;0;0;0;0;0;0;0;";  // fields 27 to 34
 
-constexpr char kPaymentKindMark[] = "\xFD";  // "э", whatever the document's "ВидПлатежа=" says
-constexpr char kZeroFields[] = "0;0;0;0;0;0;0;0;";  // fields 27 to 34
+// Where field i + 1 of the record comes from: a member of the order, or a fixed text.
+struct RecordSlot {
+    std::string TPaymentOrder::*member = nullptr;
+    std::string value;  // 1251, when member is null
+};
+
+using RecordSlots = std::array<RecordSlot, kRecordFieldsFromOrder>;
+
+const RecordSlots& Slots() {
+    static const RecordSlots slots = [] {
+        RecordSlots out;
+        for (const OrderField& field : kOrderFields)
+            for (const int position : field.recordPositions) {
+                if (position == 0) continue;
+                RecordSlot& slot = out[static_cast<std::size_t>(position - 1)];
+                if (field.recordValue)
+                    slot.value = Win1251(field.recordValue);
+                else
+                    slot.member = field.member;
+            }
+        return out;
+    }();
+    return slots;
+}
 
 }  // namespace
 
-std::string_view TrimmedControls(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsControl(text[begin])) ++begin;
-    while (end > begin && IsControl(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
-std::string TrimControls(std::string_view text) { return std::string(TrimmedControls(text)); }
-
 void AppendBankRecord(std::string& out, const TPaymentOrder& order) {
-    const std::string_view fields[] = {
-        order.Amount,            // 1
-        order.Number,            // 2
-        order.DocDate,           // 3
-        order.CurrencyAmount,    // 4
-        order.DocKind,           // 5
-        {},                      // 6: payment type, never filled
-        order.Priority,          // 7
-        order.DocDate,           // 8: date the goods were received
-        order.Purpose,           // 9
-        {},                      // 10: state of the document
-        kPaymentKindMark,        // 11
-        order.PayerInn,          // 12
-        order.PayerAccount,      // 13
-        order.PayerName,         // 14
-        order.PayerBic,          // 15
-        order.PayerCorrAccount,  // 16
-        order.PayerBank,         // 17
-        order.PayeeInn,          // 18
-        order.PayeeAccount,      // 19
-        order.PayeeName,         // 20
-        order.PayeeBic,          // 21
-        order.PayeeCorrAccount,  // 22
-        order.PayeeBank,         // 23
-        order.DocDate,           // 24
-        order.PayerKpp,          // 25
-        order.PayeeKpp,          // 26
-    };
-    constexpr std::size_t kFields = std::size(fields);
+    const RecordSlots& slots = Slots();
+    constexpr std::size_t kFields = kRecordFieldsFromOrder;
     std::string_view trimmed[kFields];
     std::size_t length = 0;
     for (std::size_t i = 0; i < kFields; ++i) {
-        trimmed[i] = TrimmedControls(fields[i]);
+        const RecordSlot& slot = slots[i];
+        trimmed[i] = TrimmedControls(slot.member ? std::string_view(order.*slot.member) : std::string_view(slot.value));
         length += trimmed[i].size();
     }
     // The values first, then every ";" among them made a ",", then the separators.
@@ -78,7 +67,7 @@ void AppendBankRecord(std::string& out, const TPaymentOrder& order) {
          i = i + 1 + bytescan::FindByte(record + i + 1, n - i - 1, ';'))
         record[i] = ',';
     for (const std::size_t separator : separators) record[separator] = ';';
-    out += kZeroFields;  // 27-34
+    out += kReservedFields;
 }
 
 std::string BuildBankRecord(const TPaymentOrder& order) {

@@ -1,17 +1,13 @@
 #pragma once
 // A record of the bank's import file: one line per payment order, 34 fields,
 // each followed by ";". No field may shift the ones behind it, so a ";" in a
-// value is written as ",".
+// value is written as ",", and every value is trimmed (core/base/Trim.h).
 #include "core/exchange/PaymentOrder.h"
 
 #include <string>
 #include <string_view>
 
 inline constexpr int kBankRecordFields = 34;
-
-// Removes the characters with codes 0 to 32 from both ends.
-std::string TrimControls(std::string_view text);
-std::string_view TrimmedControls(std::string_view text);  // the same, as a view into text
 
 // The record of an order, without its line end.
 std::string BuildBankRecord(const TPaymentOrder& order);

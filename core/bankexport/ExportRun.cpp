@@ -2,6 +2,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
+#include "core/base/Trim.h"
 #include "core/bankexport/BankRecord.h"
 #include "core/logging/LogFile.h"
 

@@ -3,6 +3,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/Errors.h"
 #include "core/exchange/LineKeys.h"
+#include "core/exchange/OrderFields.h"
 
 namespace {
 
@@ -17,50 +18,8 @@ const std::string& EndMarker() {
 }
 
 const std::string& PayeeKey() {
-    static const std::string key = Win1251("Получатель1=");
+    static const std::string key = Win1251(kPayeeField.key);
     return key;
-}
-
-enum class Cut { AsIs, Substituted, Date };
-
-struct OrderKey {
-    const char* key;  // UTF-8 source text
-    std::string TPaymentOrder::*field;
-    Cut cut;
-};
-
-const OrderKey kOrderKeys[] = {
-    {"Сумма=", &TPaymentOrder::Amount, Cut::AsIs},
-    {"Номер=", &TPaymentOrder::Number, Cut::AsIs},
-    {"Дата=", &TPaymentOrder::DocDate, Cut::Date},
-    {"СекцияДокумент=", &TPaymentOrder::DocKind, Cut::AsIs},
-    {"Очередность=", &TPaymentOrder::Priority, Cut::AsIs},
-    {"НазначениеПлатежа=", &TPaymentOrder::Purpose, Cut::Substituted},
-    {"ВидПлатежа=", &TPaymentOrder::PaymentKind, Cut::AsIs},
-    {"ПлательщикИНН=", &TPaymentOrder::PayerInn, Cut::AsIs},
-    {"ПлательщикКПП=", &TPaymentOrder::PayerKpp, Cut::AsIs},
-    {"ПлательщикРасчСчет=", &TPaymentOrder::PayerAccount, Cut::AsIs},
-    {"Плательщик1=", &TPaymentOrder::PayerName, Cut::Substituted},
-    {"ПлательщикБИК=", &TPaymentOrder::PayerBic, Cut::AsIs},
-    {"ПлательщикКорсчет=", &TPaymentOrder::PayerCorrAccount, Cut::AsIs},
-    {"ПлательщикБанк1=", &TPaymentOrder::PayerBank, Cut::Substituted},
-    {"Получатель1=", &TPaymentOrder::PayeeName, Cut::Substituted},
-    {"ПолучательИНН=", &TPaymentOrder::PayeeInn, Cut::AsIs},
-    {"ПолучательКПП=", &TPaymentOrder::PayeeKpp, Cut::AsIs},
-    {"ПолучательРасчСчет=", &TPaymentOrder::PayeeAccount, Cut::AsIs},
-    {"ПолучательБИК=", &TPaymentOrder::PayeeBic, Cut::AsIs},
-    {"ПолучательКорсчет=", &TPaymentOrder::PayeeCorrAccount, Cut::AsIs},
-    {"ПолучательБанк1=", &TPaymentOrder::PayeeBank, Cut::Substituted},
-};
-
-const KeyTable& OrderKeys() {
-    static const KeyTable table([] {
-        std::vector<std::pair<std::string, int>> keys;
-        for (std::size_t i = 0; i < std::size(kOrderKeys); ++i)
-            keys.emplace_back(Win1251(kOrderKeys[i].key), static_cast<int>(i));
-        return keys;
-    }());
-    return table;
 }
 
 }  // namespace
@@ -102,32 +61,6 @@ std::vector<std::string> PayeeList(const ImportLines& lines, const DocumentLayou
         payees.emplace_back(payee);
     }
     return payees;
-}
-
-TPaymentOrder ParseOrder(const ImportLines& lines, const DocumentLayout& layout, int docIndex) {
-    if (docIndex < 0 || static_cast<std::size_t>(docIndex) >= layout.documents.size()) throw IndexError(docIndex);
-    const DocumentRange& document = layout.documents[static_cast<std::size_t>(docIndex)];
-    const KeyTable& keys = OrderKeys();
-    TPaymentOrder order;
-    for (std::size_t i = document.first; i <= document.last; ++i) {
-        const std::string_view line = lines.Line(i);
-        const std::string_view key = LineKey(line);
-        const int found = keys.Find(key);
-        if (found != KeyTable::kNone) {
-            const OrderKey& target = kOrderKeys[found];
-            std::string& field = order.*target.field;
-            const std::string_view value = line.substr(key.size());
-            if (target.cut == Cut::Date) {
-                field = StoredDate(value);
-            } else {
-                field.assign(value);
-                if (target.cut == Cut::Substituted) ConvertCharsInPlace(field);
-            }
-        }
-    }
-    // Set once a line has been scanned, and every document has its section line.
-    order.CurrencyAmount = "0";
-    return order;
 }
 
 std::string LoadedLogLine(int docCount) {

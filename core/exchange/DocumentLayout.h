@@ -1,13 +1,11 @@
 #pragma once
-// Where the document sections of an exchange file lie, the payee list, and
-// the reading of one document into a payment order.
+// Where the document sections of an exchange file lie, and the payee list.
 //
 // Documents are located by their section lines: document k begins at the k-th
 // line (from index 1 on) that starts with "СекцияДокумент=" and ends at the
 // first later line that starts with "КонецДокумента"; when another section
 // line or the end of the file comes first, it ends just before that.
 #include "core/exchange/ImportLines.h"
-#include "core/exchange/PaymentOrder.h"
 
 #include <cstddef>
 #include <string>
@@ -32,11 +30,6 @@ DocumentLayout MeasureLayout(const ImportLines& lines);
 // Entry k is the value of document k's own "Получатель1=" line (the last one
 // if it has several), unchanged, or empty when it has none.
 std::vector<std::string> PayeeList(const ImportLines& lines, const DocumentLayout& layout);
-
-// Reads document docIndex into a fresh order: every line of the document is
-// looked up, and a field whose key the document lacks stays empty. Raises
-// IndexError(docIndex) when the layout has no such document.
-TPaymentOrder ParseOrder(const ImportLines& lines, const DocumentLayout& layout, int docIndex);
 
 // The log line of a load, without its time stamp:
 // " - загружено N платежных документов".

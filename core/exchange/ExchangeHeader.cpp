@@ -34,3 +34,9 @@ void ScanHeader(const ImportLines& lines, const std::function<void(HeaderField, 
         if (field != KeyTable::kNone) deliver(static_cast<HeaderField>(field), line.substr(key.size()));
     }
 }
+
+void ScanHeader(const ImportLines& lines, HeaderValues& values) {
+    ScanHeader(lines, [&values](HeaderField field, std::string_view value) {
+        values[static_cast<std::size_t>(field)] = std::string(value);
+    });
+}

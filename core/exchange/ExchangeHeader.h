@@ -2,7 +2,10 @@
 // The header values of an exchange file, as the document panel shows them.
 #include "core/exchange/ImportLines.h"
 
+#include <array>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 enum class HeaderField {
@@ -16,6 +19,11 @@ enum class HeaderField {
     Document,       // "Документ="
 };
 
+inline constexpr std::size_t kHeaderFieldCount = 8;
+
+// The header values of a file by field; a field the scan has not found is absent.
+using HeaderValues = std::array<std::optional<std::string>, kHeaderFieldCount>;
+
 // Scans lines 1 to 10 (line 0 is never looked at). For each of them the
 // function line is taken from line 1 and the line is looked up among the
 // header keys; a line that starts with a key delivers the rest of the line
@@ -24,3 +32,7 @@ enum class HeaderField {
 // eleven lines raises IndexError for the first missing line, after the values
 // of the lines before it have been delivered.
 void ScanHeader(const ImportLines& lines, const std::function<void(HeaderField, std::string_view)>& deliver);
+
+// The same, keeping every delivered value in values; on an IndexError the
+// values found before it stay there.
+void ScanHeader(const ImportLines& lines, HeaderValues& values);

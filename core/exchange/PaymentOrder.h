@@ -1,7 +1,11 @@
 #pragma once
 // One payment order as read from a document section of the exchange file.
 // Every field is 1251 text exactly as cut from its line (values are not
-// trimmed here; the bank record trims them).
+// trimmed here; the bank record trims them). Which key fills which field is
+// the table of OrderFields.h.
+#include "core/exchange/DocumentLayout.h"
+#include "core/exchange/ImportLines.h"
+
 #include <string>
 #include <string_view>
 
@@ -30,6 +34,12 @@ struct TPaymentOrder {
     std::string PayeeCorrAccount;  // "ПолучательКорсчет="
     std::string PayeeBank;         // "ПолучательБанк1=", characters substituted
 };
+
+// Reads document docIndex into a fresh order: every line of the document is
+// looked up among the keys of the field table, and a field whose key the
+// document lacks stays empty. Raises IndexError(docIndex) when the layout has
+// no such document.
+TPaymentOrder ParseOrder(const ImportLines& lines, const DocumentLayout& layout, int docIndex);
 
 // The bank's system does not take every 1251 letter: № becomes "N", Ё "Е" and
 // ё "е"; every other byte is copied. The result has the length of the input.

@@ -1,6 +1,7 @@
 #include "core/bankexport/BankRecord.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/Trim.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "core/exchange/DocumentLayout.h"
 
 #include "core/base/Cp1251.h"
+#include "core/exchange/PaymentOrder.h"
 #include "support/ExchangeText.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // file and the bank import file its export must write, byte for byte.
 #include "core/bankexport/ExportRun.h"
 #include "core/exchange/DocumentLayout.h"
+#include "core/exchange/PaymentOrder.h"
 #include "core/exchange/ExchangeHeader.h"
 
 #include "core/base/Cp1251.h"

@@ -1,4 +1,4 @@
-#include "core/exchange/DocumentLayout.h"
+#include "core/exchange/PaymentOrder.h"
 
 #include "core/base/Cp1251.h"
 #include "core/base/Errors.h"

@@ -3,6 +3,7 @@
 #include "core/base/Errors.h"
 #include "core/bankexport/BankRecord.h"
 #include "core/exchange/DocumentLayout.h"
+#include "core/exchange/PaymentOrder.h"
 #include "core/exchange/ExchangeHeader.h"
 
 #include <algorithm>

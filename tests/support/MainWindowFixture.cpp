@@ -3,11 +3,25 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "ui/viewer/LogForm.h"
+#include "ui/settings/CalcEdit.h"
+#include "ui/settings/FileNameEdit.h"
 #include "ui/settings/PropertyForm.h"
 #include "ui/about/AboutForm.h"
+#include "ui/mainwindow/HelpBrowser.h"
 #include "ui/mainwindow/MainForm.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
 
 std::string ExchangeFileWith(const std::vector<FixtureOrder>& orders) {
     std::string text =
@@ -76,3 +90,72 @@ std::string MainWindowFixture::BankPath() const {
 std::string MainWindowFixture::Log() const { return Cp1251ToUtf8(ReadBytes(dir.Path() / "log" / "log.txt")); }
 
 std::string MainWindowFixture::Bank() const { return Cp1251ToUtf8(ReadBytes(BankPath())); }
+
+QWidget* MainWindowFixture::Control(const char* name) const {
+    const QString objectName = QLatin1String(name);
+    QWidget* found = fmMain->centralWidget()->findChild<QWidget*>(objectName);
+    if (!found) found = fmMain->statusBar()->findChild<QWidget*>(objectName);
+    EXPECT_NE(found, nullptr) << "no control " << name;
+    return found;
+}
+
+QListWidget* MainWindowFixture::List() const { return Control<QListWidget>("ListBox2"); }
+QTabWidget* MainWindowFixture::Pages() const {
+    return fmMain->centralWidget()->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+}
+QWidget* MainWindowFixture::HelpTab() const { return Control("Tab1"); }
+QWidget* MainWindowFixture::ExportTab() const { return Control("Tab2"); }
+QTabBar* MainWindowFixture::TopicTabs() const { return Control<QTabBar>("PageControl2"); }
+HelpBrowser* MainWindowFixture::Web() const { return Control<HelpBrowser>("Web"); }
+QPushButton* MainWindowFixture::Button(const char* name) const { return Control<QPushButton>(name); }
+
+QLabel* MainWindowFixture::HeaderValue(int number) const {
+    return Control("HeaderPanel")->findChild<QLabel*>(QStringLiteral("Label%1").arg(number));
+}
+
+QLabel* MainWindowFixture::StatusPanel(int index) const {
+    return fmMain->statusBar()->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(index));
+}
+
+QLabel* MainWindowFixture::Image(int number) const {
+    return fmMain->centralWidget()->findChild<QLabel*>(QStringLiteral("Image%1").arg(number));
+}
+
+QAction* MainWindowFixture::MenuItem(const char* name) const {
+    return fmMain->menuBar()->findChild<QAction*>(QLatin1String(name));
+}
+
+QString MainWindowFixture::GridCell(int row, int column) const {
+    auto* grid = Control<QTableWidget>("sg");
+    if (row == 0) return grid->horizontalHeaderItem(column)->text();
+    return grid->item(row - 1, column)->text();
+}
+
+void ClickDialogButton(QDialog& dialog, const char* button) {
+    auto* found = dialog.findChild<QPushButton*>(QLatin1String(button));
+    ASSERT_NE(found, nullptr) << button;
+    QTest::mouseClick(found, Qt::LeftButton);
+}
+
+void SetDialogFileField(QDialog& dialog, const char* field, const std::string& path) {
+    auto* found = dialog.findChild<FileNameEdit*>(QLatin1String(field));
+    ASSERT_NE(found, nullptr) << field;
+    found->SetFileName(path);
+}
+
+void SetDialogLogSize(QDialog& dialog, int logSize) {
+    auto* found = dialog.findChild<CalcEdit*>(QStringLiteral("RxCalcEdit1"));
+    ASSERT_NE(found, nullptr);
+    found->SetValue(logSize);
+}
+
+void MainWindowFixture::ChangeSettings(const std::string& importFile, const std::string& exportFile, int logSize) {
+    seams.dialogSteps.push_back([=](QDialog& dialog) {
+        SetDialogFileField(dialog, "feImportFile", importFile);
+        SetDialogFileField(dialog, "feExportFile", exportFile);
+        SetDialogLogSize(dialog, logSize);
+        ClickDialogButton(dialog, "bOK");
+        return dialog.result();
+    });
+    MenuItem("mProperty")->trigger();
+}

@@ -4,10 +4,19 @@
 #include "support/FakeSeams.h"
 #include "support/TempDir.h"
 
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QAction;
+class QDialog;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+class HelpBrowser;
 class TfmMain;
 class TfmProperty;
 class TAboutBox;
@@ -39,6 +48,32 @@ public:
     std::string Log() const;
     std::string Bank() const;
 
+    // The main window's controls, found by their objectNames as a user's
+    // tools find them: in the window's central area, its status bar and menus
+    // (never in the dialogs, whose controls may share a name).
+    QWidget* Control(const char* name) const;
+    template <class T>
+    T* Control(const char* name) const {
+        return qobject_cast<T*>(Control(name));
+    }
+    QListWidget* List() const;                 // the payee list
+    QTabWidget* Pages() const;                 // the export and help tabs
+    QWidget* HelpTab() const;
+    QWidget* ExportTab() const;
+    QTabBar* TopicTabs() const;                // the help topics
+    HelpBrowser* Web() const;
+    QPushButton* Button(const char* name) const;
+    QLabel* HeaderValue(int number) const;     // Label1 … Label11 of the header panel
+    QLabel* StatusPanel(int index) const;
+    QLabel* Image(int number) const;           // Image1 … Image6
+    QAction* MenuItem(const char* name) const;
+    // Text of a cell of the details grid; row 0 is its header row.
+    QString GridCell(int row, int column) const;
+
+    // Changes the settings as a user does: "Настройки", the three fields
+    // filled in, OK.
+    void ChangeSettings(const std::string& importFile, const std::string& exportFile, int logSize);
+
     FakeSeams seams;
     TempDir dir;
     std::unique_ptr<TfmMain> fmMain;
@@ -46,6 +81,12 @@ public:
     std::unique_ptr<TAboutBox> aboutBox;
     std::unique_ptr<TfmLog> fmLog;
 };
+
+// The settings dialog's controls, for dialog steps: a click on a button, a
+// path put into a file field (feImportFile, feExportFile), the log size.
+void ClickDialogButton(QDialog& dialog, const char* button);
+void SetDialogFileField(QDialog& dialog, const char* field, const std::string& path);
+void SetDialogLogSize(QDialog& dialog, int logSize);
 
 // The four documents most window tests use.
 std::vector<FixtureOrder> FourOrders();

@@ -29,13 +29,13 @@ TEST_F(Banners, ActivationShowsTheFourBanners) {
     WriteExchangeFile(ExchangeFileWith(FourOrders()));
     WriteSettings(ExchangePath());
     Start();
-    EXPECT_EQ(Shown(fmMain->Image2), "RAVOROZA01");
-    EXPECT_EQ(Shown(fmMain->Image3), "RAVOROZA02");
-    EXPECT_EQ(Shown(fmMain->Image4), "KESTRIN1");
-    EXPECT_EQ(Shown(fmMain->Image5), "KESTRIN2");
-    EXPECT_EQ(fmMain->Image4->pixmap().size(), QSize(150, 70));
-    EXPECT_EQ(fmMain->LeftBannerNo, 1);
-    EXPECT_EQ(fmMain->RightBannerNo, 2);
+    EXPECT_EQ(Shown(Image(2)), "RAVOROZA01");
+    EXPECT_EQ(Shown(Image(3)), "RAVOROZA02");
+    EXPECT_EQ(Shown(Image(4)), "KESTRIN1");
+    EXPECT_EQ(Shown(Image(5)), "KESTRIN2");
+    EXPECT_EQ(Image(4)->pixmap().size(), QSize(150, 70));
+    EXPECT_EQ(fmMain->LeftBannerNo(), 1);
+    EXPECT_EQ(fmMain->RightBannerNo(), 2);
 }
 
 TEST_F(Banners, AnActivationStoppedEarlyLeavesThemEmptyForGood) {
@@ -43,10 +43,10 @@ TEST_F(Banners, AnActivationStoppedEarlyLeavesThemEmptyForGood) {
     Start();
     ASSERT_EQ(seams.errors.size(), 1u);
     seams.AdvanceClock(10 * 60 * 1000);  // ten minutes of ticks
-    EXPECT_EQ(fmMain->LeftBannerNo, 0);
-    EXPECT_EQ(fmMain->RightBannerNo, 0);
-    for (QLabel* image : {(QLabel*)fmMain->Image2, (QLabel*)fmMain->Image3, (QLabel*)fmMain->Image4,
-                          (QLabel*)fmMain->Image5})
+    EXPECT_EQ(fmMain->LeftBannerNo(), 0);
+    EXPECT_EQ(fmMain->RightBannerNo(), 0);
+    for (QLabel* image : {(QLabel*)Image(2), (QLabel*)Image(3), (QLabel*)Image(4),
+                          (QLabel*)Image(5)})
         EXPECT_EQ(Shown(image), "") << image->objectName().toStdString();
 }
 
@@ -56,14 +56,14 @@ TEST_F(Banners, RotationNeverShowsOneNumberTwiceNorLeavesOneToTen) {
     std::set<int> seen;
     for (int step = 0; step < 3000; ++step) {
         seams.AdvanceClock(5000 + step % 7);  // every tick of both timers comes on the way
-        ASSERT_NE(fmMain->LeftBannerNo, fmMain->RightBannerNo);
-        for (int number : {fmMain->LeftBannerNo, fmMain->RightBannerNo}) {
+        ASSERT_NE(fmMain->LeftBannerNo(), fmMain->RightBannerNo());
+        for (int number : {fmMain->LeftBannerNo(), fmMain->RightBannerNo()}) {
             ASSERT_GE(number, 1);
             ASSERT_LE(number, 10);
             seen.insert(number);
         }
-        ASSERT_EQ(Shown(fmMain->Image4), "KESTRIN" + std::to_string(fmMain->LeftBannerNo));
-        ASSERT_EQ(Shown(fmMain->Image5), "KESTRIN" + std::to_string(fmMain->RightBannerNo));
+        ASSERT_EQ(Shown(Image(4)), "KESTRIN" + std::to_string(fmMain->LeftBannerNo()));
+        ASSERT_EQ(Shown(Image(5)), "KESTRIN" + std::to_string(fmMain->RightBannerNo()));
     }
     EXPECT_EQ(seen.size(), 10u);
 }
@@ -71,37 +71,38 @@ TEST_F(Banners, RotationNeverShowsOneNumberTwiceNorLeavesOneToTen) {
 TEST_F(Banners, FirstDrawsComeAtFifteenAndTwentySeconds) {
     WriteSettings("", "bank.txt");
     Start();
-    EXPECT_EQ(fmMain->Timer3->Interval(), 15000);
-    EXPECT_EQ(fmMain->Timer2->Interval(), 20000);
+    std::vector<int> intervals;
+    for (const FakeTimer* timer : seams.timers) intervals.push_back(timer->Interval());
+    EXPECT_THAT(intervals, ::testing::UnorderedElementsAre(1000, 20000, 15000));
     auto draws = [](const QLabel* image) { return image->property("draws").toInt(); };
-    ASSERT_EQ(draws(fmMain->Image4), 1);  // the initial banners
-    ASSERT_EQ(draws(fmMain->Image5), 1);
+    ASSERT_EQ(draws(Image(4)), 1);  // the initial banners
+    ASSERT_EQ(draws(Image(5)), 1);
     seams.AdvanceClock(14999);
-    EXPECT_EQ(draws(fmMain->Image5), 1);
+    EXPECT_EQ(draws(Image(5)), 1);
     seams.AdvanceClock(1);
-    EXPECT_EQ(draws(fmMain->Image5), 2);  // 15 seconds: the right banner's first draw
-    EXPECT_EQ(draws(fmMain->Image4), 1);
+    EXPECT_EQ(draws(Image(5)), 2);  // 15 seconds: the right banner's first draw
+    EXPECT_EQ(draws(Image(4)), 1);
     seams.AdvanceClock(4999);
-    EXPECT_EQ(draws(fmMain->Image4), 1);
+    EXPECT_EQ(draws(Image(4)), 1);
     seams.AdvanceClock(1);
-    EXPECT_EQ(draws(fmMain->Image4), 2);  // 20 seconds: the left banner's first draw
-    EXPECT_EQ(draws(fmMain->Image5), 2);
+    EXPECT_EQ(draws(Image(4)), 2);  // 20 seconds: the left banner's first draw
+    EXPECT_EQ(draws(Image(5)), 2);
     seams.AdvanceClock(10000);
-    EXPECT_EQ(draws(fmMain->Image5), 3);  // 30 seconds
+    EXPECT_EQ(draws(Image(5)), 3);  // 30 seconds
 }
 
 TEST_F(Banners, EveryLinkOpensItsExactAddress) {
     WriteSettings("", "bank.txt");
     Start();
     const std::string site = "http://www.kestrin-ortava.example";
-    for (QLabel* image : {(QLabel*)fmMain->Image2, (QLabel*)fmMain->Image3, (QLabel*)fmMain->Image4,
-                          (QLabel*)fmMain->Image5, (QLabel*)fmMain->Label15})
+    for (QLabel* image : {(QLabel*)Image(2), (QLabel*)Image(3), (QLabel*)Image(4),
+                          (QLabel*)Image(5), (QLabel*)Control<QLabel>("Label15")})
         QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QTest::mouseClick(fmMain->Label16, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    fmMain->MenuItem("N3")->trigger();
-    fmMain->MenuItem("Soft1")->trigger();
-    fmMain->MenuItem("N6")->trigger();
-    QTest::mouseClick(fmMain->Image6, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));  // opens nothing
+    QTest::mouseClick(Control<QLabel>("Label16"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    MenuItem("N3")->trigger();
+    MenuItem("Soft1")->trigger();
+    MenuItem("N6")->trigger();
+    QTest::mouseClick(Image(6), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));  // opens nothing
     EXPECT_THAT(seams.opened, ElementsAre(site, site, site, site, site, "mailto:info@kestrin-ortava.example", site,
                                           site + "/soft", "mailto:support@kestrin-ortava.example"));
 }
@@ -118,7 +119,7 @@ TEST_F(Banners, AboutBoxShowsModallyAndOkClosesIt) {
         QTest::mouseClick(about.OKButton, Qt::LeftButton);
         return dialog.result();
     });
-    fmMain->MenuItem("mAbout")->trigger();
+    MenuItem("mAbout")->trigger();
     ASSERT_FALSE(seams.dialogsShown.empty());
     EXPECT_EQ(seams.dialogsShown.back(), QStringLiteral("AboutBox"));
     EXPECT_EQ(aboutBox->result(), QDialog::Accepted);

@@ -33,7 +33,7 @@ protected:
     QString PagePath(int n) const {
         return QString::fromStdString(dir.ProgramDir() + "help" + kPathSeparator + kPages[n]);
     }
-    QString Shown() const { return fmMain->Web->CurrentUrl().toLocalFile(); }
+    QString Shown() const { return Web()->CurrentUrl().toLocalFile(); }
     // Runs the queued navigations and counts the completions reported.
     int Settle(QSignalSpy& spy) {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -42,12 +42,12 @@ protected:
 };
 
 TEST_F(HelpPages, StartUpHoldsTheIndexWhileTheExportTabIsInFront) {
-    EXPECT_EQ(fmMain->PageControl1->currentWidget(), fmMain->Tab2);
-    EXPECT_EQ(fmMain->PageControl2->currentIndex(), 0);
+    EXPECT_EQ(Pages()->currentWidget(), ExportTab());
+    EXPECT_EQ(TopicTabs()->currentIndex(), 0);
     EXPECT_EQ(Shown(), PagePath(0));
-    EXPECT_TRUE(fmMain->Web->ShownText().contains(QStringLiteral("topic 0")));
-    QSignalSpy spy(fmMain->Web, &HelpBrowser::NavigateComplete);
-    fmMain->PageControl1->setCurrentWidget(fmMain->Tab1);
+    EXPECT_TRUE(Web()->ShownText().contains(QStringLiteral("topic 0")));
+    QSignalSpy spy(Web(), &HelpBrowser::NavigateComplete);
+    Pages()->setCurrentWidget(HelpTab());
     EXPECT_EQ(Settle(spy), 0);  // shown without loading it again
 }
 
@@ -55,20 +55,20 @@ TEST_F(HelpPages, EachMenuItemSelectsItsTabAndShowsItsPageOnce) {
     const std::pair<const char*, int> items[] = {{"mHelp", 0}, {"N12", 0}, {"N13", 1}, {"N14", 2},
                                                  {"N15", 3},   {"log3", 4}, {"log3", 4}};
     for (const auto& [item, topic] : items) {
-        fmMain->PageControl1->setCurrentWidget(fmMain->Tab2);
-        QSignalSpy spy(fmMain->Web, &HelpBrowser::NavigateComplete);
-        fmMain->MenuItem(item)->trigger();
+        Pages()->setCurrentWidget(ExportTab());
+        QSignalSpy spy(Web(), &HelpBrowser::NavigateComplete);
+        MenuItem(item)->trigger();
         EXPECT_EQ(Settle(spy), 1) << item;
-        EXPECT_EQ(fmMain->PageControl1->currentWidget(), fmMain->Tab1) << item;
-        EXPECT_EQ(fmMain->PageControl2->currentIndex(), topic) << item;
+        EXPECT_EQ(Pages()->currentWidget(), HelpTab()) << item;
+        EXPECT_EQ(TopicTabs()->currentIndex(), topic) << item;
         EXPECT_EQ(Shown(), PagePath(topic)) << item;
     }
 }
 
 TEST_F(HelpPages, ClickingATabNavigatesAndTheSelectedOneDoesNothing) {
-    fmMain->PageControl1->setCurrentWidget(fmMain->Tab1);
-    QTabBar* tabs = fmMain->PageControl2;
-    QSignalSpy spy(fmMain->Web, &HelpBrowser::NavigateComplete);
+    Pages()->setCurrentWidget(HelpTab());
+    QTabBar* tabs = TopicTabs();
+    QSignalSpy spy(Web(), &HelpBrowser::NavigateComplete);
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(3).center());
     EXPECT_EQ(Settle(spy), 1);
     EXPECT_EQ(Shown(), PagePath(3));
@@ -77,13 +77,13 @@ TEST_F(HelpPages, ClickingATabNavigatesAndTheSelectedOneDoesNothing) {
 }
 
 TEST_F(HelpPages, ALinkToATargetSwitchesTabAndPage) {
-    fmMain->mHelpClick();
+    MenuItem("mHelp")->trigger();
     QCoreApplication::processEvents();
-    QSignalSpy spy(fmMain->Web, &HelpBrowser::NavigateComplete);
-    emit fmMain->Web->View()->anchorClicked(QUrl(QStringLiteral("1")));
+    QSignalSpy spy(Web(), &HelpBrowser::NavigateComplete);
+    emit Web()->View()->anchorClicked(QUrl(QStringLiteral("1")));
     EXPECT_EQ(Settle(spy), 2);  // the target, then the topic's page
     EXPECT_EQ(spy.at(0).at(0).toString(), QString::fromStdString(dir.ProgramDir() + "help" + kPathSeparator + "1"));
-    EXPECT_EQ(fmMain->PageControl2->currentIndex(), 1);
+    EXPECT_EQ(TopicTabs()->currentIndex(), 1);
     EXPECT_EQ(Shown(), PagePath(1));
 }
 
@@ -102,28 +102,28 @@ TEST_F(HelpPages, OnlyTheExactTargetSwitches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        fmMain->mHelpClick();
+        MenuItem("mHelp")->trigger();
         QCoreApplication::processEvents();
-        fmMain->WebNavigateComplete2(QString::fromStdString(c.url));
+        emit Web()->NavigateComplete(QString::fromStdString(c.url));
         QCoreApplication::processEvents();
-        EXPECT_EQ(fmMain->PageControl2->currentIndex(), c.topicAfter);
+        EXPECT_EQ(TopicTabs()->currentIndex(), c.topicAfter);
         EXPECT_EQ(Shown(), PagePath(c.topicAfter));
     }
 }
 
 TEST_F(HelpPages, AMissingPageShowsEmptyAndIsStillReported) {
     std::filesystem::remove(dir.Path() / "help" / "logfile.htm");
-    QSignalSpy spy(fmMain->Web, &HelpBrowser::NavigateComplete);
-    fmMain->log3Click();
+    QSignalSpy spy(Web(), &HelpBrowser::NavigateComplete);
+    MenuItem("log3")->trigger();
     EXPECT_EQ(Settle(spy), 1);
     EXPECT_EQ(spy.at(0).at(0).toString(), PagePath(4));
-    EXPECT_TRUE(fmMain->Web->ShownText().trimmed().isEmpty());
+    EXPECT_TRUE(Web()->ShownText().trimmed().isEmpty());
 }
 
 TEST_F(HelpPages, WebAndMailLinksGoToTheSystem) {
-    fmMain->mHelpClick();
-    emit fmMain->Web->View()->anchorClicked(QUrl(QStringLiteral("mailto:support@kestrin-ortava.example")));
-    emit fmMain->Web->View()->anchorClicked(QUrl(QStringLiteral("http://www.kestrin-ortava.example")));
+    MenuItem("mHelp")->trigger();
+    emit Web()->View()->anchorClicked(QUrl(QStringLiteral("mailto:support@kestrin-ortava.example")));
+    emit Web()->View()->anchorClicked(QUrl(QStringLiteral("http://www.kestrin-ortava.example")));
     EXPECT_EQ(seams.opened,
               (std::vector<std::string>{"mailto:support@kestrin-ortava.example", "http://www.kestrin-ortava.example"}));
 }
@@ -131,17 +131,16 @@ TEST_F(HelpPages, WebAndMailLinksGoToTheSystem) {
 TEST_F(HelpPages, HelpButtonOfTheSettingsDialogShowsTopicThreeAndSavesNothing) {
     const std::string ini = ReadBytes(dir.Path() / "system.ini");
     seams.dialogSteps.push_back([](QDialog& dialog) {
-        auto& property = static_cast<TfmProperty&>(dialog);
-        QTest::mouseClick(property.bHelpCreate, Qt::LeftButton);
+        ClickDialogButton(dialog, "bHelpCreate");
         return dialog.result();
     });
-    QSignalSpy spy(fmMain->Web, &HelpBrowser::NavigateComplete);
-    fmMain->MenuItem("mProperty")->trigger();
+    QSignalSpy spy(Web(), &HelpBrowser::NavigateComplete);
+    MenuItem("mProperty")->trigger();
     EXPECT_EQ(Settle(spy), 1);
     EXPECT_EQ(fmProperty->result(), QDialog::Rejected);
     EXPECT_FALSE(fmProperty->isVisible());
-    EXPECT_EQ(fmMain->PageControl1->currentWidget(), fmMain->Tab1);
-    EXPECT_EQ(fmMain->PageControl2->currentIndex(), 3);
+    EXPECT_EQ(Pages()->currentWidget(), HelpTab());
+    EXPECT_EQ(TopicTabs()->currentIndex(), 3);
     EXPECT_EQ(Shown(), PagePath(3));
     EXPECT_EQ(ReadBytes(dir.Path() / "system.ini"), ini);
 }

@@ -33,7 +33,7 @@ protected:
         Start();
     }
     void ClickEntry(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QListWidget* list = fmMain->ListBox2;
+        QListWidget* list = List();
         const QRect rect = list->visualItemRect(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
     }
@@ -47,38 +47,38 @@ protected:
         }
         return lines;
     }
-    std::string Grid(int row) const { return fmMain->GridCell(row, 1).toStdString(); }
+    std::string Grid(int row) const { return GridCell(row, 1).toStdString(); }
     // Chooses a menu item as a click does: through the event loop, so that an
     // error leaving the handler reaches the application's error box.
     void Choose(const char* item) {
-        QMetaObject::invokeMethod(fmMain->MenuItem(item), &QAction::trigger, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(MenuItem(item), &QAction::trigger, Qt::QueuedConnection);
         QCoreApplication::processEvents();
     }
 };
 
 TEST_F(MainWindow, StartUpLoadsTheFileAndShowsDocumentZero) {
     StartWithFourOrders();
-    EXPECT_EQ(fmMain->PageControl1->currentWidget(), fmMain->Tab2);
-    EXPECT_EQ(fmMain->ListBox2->count(), 4);
-    EXPECT_EQ(fmMain->ListBox2->currentRow(), 0);
-    EXPECT_TRUE(fmMain->ListBox2->selectedItems().isEmpty());
-    EXPECT_EQ(fmMain->ListBox2->item(1)->text().toStdString(), "ООО \"Бета\"");
+    EXPECT_EQ(Pages()->currentWidget(), ExportTab());
+    EXPECT_EQ(List()->count(), 4);
+    EXPECT_EQ(List()->currentRow(), 0);
+    EXPECT_TRUE(List()->selectedItems().isEmpty());
+    EXPECT_EQ(List()->item(1)->text().toStdString(), "ООО \"Бета\"");
     EXPECT_EQ(Grid(1), "100.00");
     EXPECT_EQ(Grid(3), "01.12.2026");
     EXPECT_EQ(Grid(6), "... служебное поле банка ...");
-    EXPECT_EQ(fmMain->GridCell(0, 0).toStdString(), "Наименование реквизита");
-    EXPECT_EQ(fmMain->HeaderLabels[9]->text().toStdString(), "4");
-    EXPECT_EQ(fmMain->HeaderLabels[10]->text().toStdString(), "11");
-    EXPECT_EQ(fmMain->HeaderLabels[2]->text().toStdString(), "ВерсияФормата=1.02");
+    EXPECT_EQ(GridCell(0, 0).toStdString(), "Наименование реквизита");
+    EXPECT_EQ(HeaderValue(9)->text().toStdString(), "4");
+    EXPECT_EQ(HeaderValue(10)->text().toStdString(), "11");
+    EXPECT_EQ(HeaderValue(2)->text().toStdString(), "ВерсияФормата=1.02");
     EXPECT_THAT(Log(), HasSubstr("20.12.2026 10:15:02 - загружено 4 платежных документов\r\n"));
 }
 
 TEST_F(MainWindow, MenuItemsAndButtonsGiveTheSameResult) {
     StartWithFourOrders();
     const std::pair<QPushButton*, const char*> pairs[] = {
-        {fmMain->ksoBalloonButton1, "N17"}, {fmMain->ksoBalloonButton3, "N18"}, {fmMain->ksoBalloonButton2, "N20"}};
+        {Button("ksoBalloonButton1"), "N17"}, {Button("ksoBalloonButton3"), "N18"}, {Button("ksoBalloonButton2"), "N20"}};
     for (const auto& [button, item] : pairs) {
-        fmMain->ListBox2->clearSelection();
+        List()->clearSelection();
         ClickEntry(2, Qt::ControlModifier);
         QTest::mouseClick(button, Qt::LeftButton);
         const std::string byButton = std::filesystem::exists(BankPath()) ? Bank() : "";
@@ -87,7 +87,7 @@ TEST_F(MainWindow, MenuItemsAndButtonsGiveTheSameResult) {
         std::filesystem::remove(BankPath());
         seams.messages.clear();
 
-        fmMain->ListBox2->clearSelection();
+        List()->clearSelection();
         ClickEntry(2, Qt::ControlModifier);
         Choose(item);
         EXPECT_EQ(std::filesystem::exists(BankPath()) ? Bank() : "", byButton) << item;
@@ -101,10 +101,10 @@ TEST_F(MainWindow, MenuItemsAndButtonsGiveTheSameResult) {
 TEST_F(MainWindow, CtrlClickShowsTheDocumentAndSelectsItForExport) {
     StartWithFourOrders();
     ClickEntry(3, Qt::ControlModifier);
-    EXPECT_EQ(fmMain->DocIndex, 3);
+    EXPECT_EQ(fmMain->DocIndex(), 3);
     EXPECT_EQ(Grid(1), "4000.75");
     EXPECT_EQ(Grid(20), "АО \"Дельта\"");
-    QTest::mouseClick(fmMain->ksoBalloonButton3, Qt::LeftButton);
+    QTest::mouseClick(Button("ksoBalloonButton3"), Qt::LeftButton);
     const auto lines = BankLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], ::testing::StartsWith("4000.75;14;04122026;0;"));
@@ -113,9 +113,9 @@ TEST_F(MainWindow, CtrlClickShowsTheDocumentAndSelectsItForExport) {
 
 TEST_F(MainWindow, KeyboardMoveReparses) {
     StartWithFourOrders();
-    fmMain->ListBox2->setFocus();
-    QTest::keyClick(fmMain->ListBox2, Qt::Key_Down);
-    EXPECT_EQ(fmMain->DocIndex, 1);
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_Down);
+    EXPECT_EQ(fmMain->DocIndex(), 1);
     EXPECT_EQ(Grid(1), "200.50");
 }
 
@@ -123,34 +123,34 @@ TEST_F(MainWindow, RefreshReturnsToDocumentZeroWithNothingSelected) {
     StartWithFourOrders();
     ClickEntry(1);
     ClickEntry(3, Qt::ShiftModifier);
-    ASSERT_EQ(fmMain->ListBox2->selectedItems().size(), 3);
-    fmMain->PageControl1->setCurrentWidget(fmMain->Tab1);
+    ASSERT_EQ(List()->selectedItems().size(), 3);
+    Pages()->setCurrentWidget(HelpTab());
     Choose("N20");
-    EXPECT_EQ(fmMain->DocIndex, 0);
+    EXPECT_EQ(fmMain->DocIndex(), 0);
     EXPECT_EQ(Grid(1), "100.00");
-    EXPECT_EQ(fmMain->ListBox2->currentRow(), 0);
-    EXPECT_TRUE(fmMain->ListBox2->selectedItems().isEmpty());
-    EXPECT_EQ(fmMain->PageControl1->currentWidget(), fmMain->Tab2);
+    EXPECT_EQ(List()->currentRow(), 0);
+    EXPECT_TRUE(List()->selectedItems().isEmpty());
+    EXPECT_EQ(Pages()->currentWidget(), ExportTab());
 }
 
 TEST_F(MainWindow, AfterAnyExportTheGridShowsTheFormerDocument) {
     StartWithFourOrders();
     ClickEntry(1);
-    for (QPushButton* button : {fmMain->ksoBalloonButton1, fmMain->ksoBalloonButton3}) {
+    for (QPushButton* button : {Button("ksoBalloonButton1"), Button("ksoBalloonButton3")}) {
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(fmMain->DocIndex, 1);
+        EXPECT_EQ(fmMain->DocIndex(), 1);
         EXPECT_EQ(Grid(1), "200.50");
     }
     // A failed run brings the former document back as well.
-    fmMain->Settings.ExportFile = dir.ProgramDir() + "missing/bank.txt";
-    QTest::mouseClick(fmMain->ksoBalloonButton1, Qt::LeftButton);
+    ChangeSettings(ExchangePath(), dir.ProgramDir() + "missing/bank.txt", 500);
+    QTest::mouseClick(Button("ksoBalloonButton1"), Qt::LeftButton);
     EXPECT_EQ(seams.MessagesUtf8().back(), "При формировании файла возникли ошибки. Экспорт не закончен...");
     EXPECT_EQ(Grid(1), "200.50");
 }
 
 TEST_F(MainWindow, ExportAllWritesEveryOrderAndItsLogLines) {
     StartWithFourOrders();
-    QTest::mouseClick(fmMain->ksoBalloonButton1, Qt::LeftButton);
+    QTest::mouseClick(Button("ksoBalloonButton1"), Qt::LeftButton);
     const auto lines = BankLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1],
@@ -192,7 +192,7 @@ TEST_F(MainWindow, AFileWithoutDocumentsExportsNothingAndSucceeds) {
     WriteExchangeFile(ExchangeFileWith({}));
     Choose("N20");
     EXPECT_TRUE(seams.errors.empty());
-    EXPECT_EQ(fmMain->ListBox2->count(), 0);
+    EXPECT_EQ(List()->count(), 0);
     EXPECT_EQ(Grid(1), "");  // nothing of the former file is shown
     for (const char* item : {"N17", "N18"}) {
         Choose(item);
@@ -207,12 +207,12 @@ TEST_F(MainWindow, ClockShowsDateAndTimeInTheUsersFormats) {
     StartWithFourOrders();
     seams.now = LocalDateTime{2003, 9, 8, 14, 5, 9};
     seams.AdvanceClock(999);
-    EXPECT_EQ(fmMain->StatusPanels[0]->text(), QString());  // empty during the first second
+    EXPECT_EQ(StatusPanel(0)->text(), QString());  // empty during the first second
     seams.AdvanceClock(1);
-    EXPECT_EQ(fmMain->StatusPanels[0]->text().toStdString(), " Дата: 08.09.2003  Время: 14:05:09");
+    EXPECT_EQ(StatusPanel(0)->text().toStdString(), " Дата: 08.09.2003  Время: 14:05:09");
     seams.now = LocalDateTime{2003, 9, 8, 0, 0, 0};
     seams.AdvanceClock(1000);
-    EXPECT_EQ(fmMain->StatusPanels[0]->text().toStdString(), " Дата: 08.09.2003  Время: 00:00:00");
+    EXPECT_EQ(StatusPanel(0)->text().toStdString(), " Дата: 08.09.2003  Время: 00:00:00");
 }
 
 TEST_F(MainWindow, LogSizeAdviceAtTheThreshold) {
@@ -225,11 +225,11 @@ TEST_F(MainWindow, LogSizeAdviceAtTheThreshold) {
     const Case cases[] = {{500, 500 * 1024, false}, {500, 500 * 1024 + 1, true}, {0, 1, true},
                           {0, 0, false},           {-1, 0, true},              {2097152, 3000, false}};
     for (const Case& c : cases) {
+        ChangeSettings(ExchangePath(), BankPath(), c.logSize);
         dir.Write("log/log.txt", std::string(c.bytes, 'x'));
-        fmMain->Settings.LogSize = c.logSize;
         fmMain->UpdateLogStatus();
-        EXPECT_EQ(fmMain->StatusPanels[1]->text().toStdString(), "  Размер log-файла " + std::to_string(c.bytes) + " байт");
-        EXPECT_EQ(fmMain->StatusPanels[2]->text().isEmpty(), !c.advice) << c.logSize << " " << c.bytes;
+        EXPECT_EQ(StatusPanel(1)->text().toStdString(), "  Размер log-файла " + std::to_string(c.bytes) + " байт");
+        EXPECT_EQ(StatusPanel(2)->text().isEmpty(), !c.advice) << c.logSize << " " << c.bytes;
     }
 }
 
@@ -241,7 +241,7 @@ TEST_F(MainWindow, ArchivingMakesACopyAndANewLog) {
     EXPECT_EQ(Log(), std::string(47, '#') + "\r\n#  Лог-файл программы Kestrin-Export (v 1.0)  #\r\n" + std::string(47, '#') +
                          "\r\n \r\n20.12.2026 10:15:02 - создан новый лог файл [выполнена архивация предыдущего log-файла]\r\n");
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Архивация успешно завершена! Создан новый log-файл."));
-    EXPECT_THAT(fmMain->StatusPanels[1]->text().toStdString(),
+    EXPECT_THAT(StatusPanel(1)->text().toStdString(),
                 HasSubstr(std::to_string(std::filesystem::file_size(dir.Path() / "log" / "log.txt"))));
 }
 
@@ -268,7 +268,7 @@ TEST_F(MainWindow, ViewingTheBankFileBeforeAnyExportNamesIt) {
 
 TEST_F(MainWindow, ViewingTheBankFileThenTheLogShowsOnlyTheLog) {
     StartWithFourOrders();
-    QTest::mouseClick(fmMain->ksoBalloonButton1, Qt::LeftButton);
+    QTest::mouseClick(Button("ksoBalloonButton1"), Qt::LeftButton);
     QString shownText;
     QString shownCaption;
     auto capture = [&](QDialog& dialog) {
@@ -304,7 +304,7 @@ TEST_F(MainWindow, MenuHasEveryItemWithoutShortcuts) {
         {"N3", "Сайт ООО \"Кестрин-Ортава\""}, {"Soft1", "Программы Кестрин-Zize"}, {"N6", "Техническая поддержка"},
         {"mAbout", "О программе..."}};
     for (const auto& item : items) {
-        QAction* action = fmMain->MenuItem(item[0]);
+        QAction* action = MenuItem(item[0]);
         ASSERT_NE(action, nullptr) << item[0];
         EXPECT_EQ(action->text().toStdString(), item[1]);
         EXPECT_TRUE(action->shortcut().isEmpty()) << item[0];
@@ -325,12 +325,12 @@ TEST_F(MainWindow, CaptionsAreNotClipped) {
     StartWithFourOrders();
     fmMain->resize(779, 544);
     QCoreApplication::processEvents();
-    for (QLabel* label : fmMain->Tab2->findChildren<QLabel*>()) {
+    for (QLabel* label : ExportTab()->findChildren<QLabel*>()) {
         if (label->objectName().startsWith(QLatin1String("Label"))) continue;  // values, cut at the strip's edge
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
         EXPECT_GE(label->height(), label->fontMetrics().height()) << label->text().toStdString();
     }
-    for (QPushButton* button : {fmMain->ksoBalloonButton1, fmMain->ksoBalloonButton2, fmMain->ksoBalloonButton3})
+    for (QPushButton* button : {Button("ksoBalloonButton1"), Button("ksoBalloonButton2"), Button("ksoBalloonButton3")})
         EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
 }
 

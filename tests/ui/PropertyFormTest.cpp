@@ -1,14 +1,13 @@
-// The settings dialog driven through its real controls, with scripted seams
-// and a temporary program folder holding "system.ini" and "log/log.txt".
+// The settings dialog driven through its real controls: what it shows, what
+// it hands back and how it behaves as a window. Saving what it hands back is
+// the main window's (SettingsCommandTest).
 #include "core/base/Cp1251.h"
-#include "ui/settings/CalcEdit.h"
-#include "ui/settings/FileNameEdit.h"
-#include "ui/settings/PropertyForm.h"
 #include "support/FakeSeams.h"
-#include "support/TempDir.h"
 #include "ui/base/TextCodec.h"
+#include "ui/settings/PropertyForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,45 +15,21 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
-#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
 
 using ::testing::ElementsAre;
-
-constexpr const char* kStamp = "20.12.2026 10:15:02";
+using Choice = TfmProperty::Choice;
 
 class PropertyDialog : public ::testing::Test {
 protected:
-    PropertyDialog() {
-        // The file spells the same settings differently, so that a rewrite shows.
-        dir.Write("system.ini", kIniBefore());
-        dir.Write("log/log.txt", "earlier line\r\n");
-        settings = {kImport(), kExport(), 300};
-        PropertyOwner owner;
-        owner.settings = &settings;
-        owner.programDir = dir.ProgramDir();
-        owner.logPath = (dir.Path() / "log" / "log.txt").string();
-        owner.timeStamp = [] { return std::string(kStamp); };
-        owner.updateLogStatus = [this] { ++statusUpdates; };
-        owner.showHelpTopic = [this](int topic) { helpTopics.push_back(topic); };
-        form.Attach(owner);
-    }
+    PropertyDialog() { form.SetSettings({kImport(), kExport(), 300}); }
 
     static std::string kImport() { return Win1251("/home/бухгалтер/1c_to_kl.txt"); }
     static std::string kExport() { return Win1251("/home/бухгалтер/bank.txt"); }
-    static std::string kIniBefore() {
-        return "[Main]\r\nImportFile = " + kImport() + "\r\nExportFile=" + kExport() + "\r\nLogSize=$12C\r\n[Other]\r\nKey=1\r\n";
-    }
-    static std::string IniWith(const std::string& import, const std::string& exportFile, int logSize) {
-        return "[Main]\r\nImportFile=" + import + "\r\nExportFile=" + exportFile + "\r\nLogSize=" + std::to_string(logSize) +
-               "\r\n[Other]\r\nKey=1\r\n";
-    }
 
-    std::string Ini() const { return ReadBytes(dir.Path() / "system.ini"); }
-    std::string Log() const { return ReadBytes(dir.Path() / "log" / "log.txt"); }
     QLineEdit* Edit(const char* field) const {
         return form.findChild<QWidget*>(QString::fromLatin1(field))->findChild<QLineEdit*>(QStringLiteral("edit"));
     }
@@ -69,35 +44,27 @@ protected:
         Type("feExportFile", QStringLiteral("/elsewhere/out.txt"));
         Type("RxCalcEdit1", QStringLiteral("900"));
     }
-    void ExpectNothingChanged() {
-        EXPECT_EQ(settings.ImportFile, kImport());
-        EXPECT_EQ(settings.ExportFile, kExport());
-        EXPECT_EQ(settings.LogSize, 300);
-        EXPECT_EQ(Ini(), kIniBefore());
-        EXPECT_EQ(Log(), "earlier line\r\n");
+    void ExpectShowsTheGivenSettings() {
+        EXPECT_EQ(Edit("feImportFile")->text(), FromCp1251(kImport()));
+        EXPECT_EQ(Edit("feExportFile")->text(), FromCp1251(kExport()));
+        EXPECT_EQ(Edit("RxCalcEdit1")->text(), QStringLiteral("300"));
     }
 
     FakeSeams seams;
-    TempDir dir;
-    TSettings settings;
-    int statusUpdates = 0;
-    std::vector<int> helpTopics;
     TfmProperty form;
 };
 
-TEST_F(PropertyDialog, OpeningShowsTheSettingsAndOkRewritesThemWithOneLogLine) {
+TEST_F(PropertyDialog, OpeningShowsTheSettingsAndOkHandsThemBack) {
     form.show();
-    EXPECT_EQ(Edit("feImportFile")->text(), FromCp1251(kImport()));
-    EXPECT_EQ(Edit("feExportFile")->text(), FromCp1251(kExport()));
-    EXPECT_EQ(Edit("RxCalcEdit1")->text(), QStringLiteral("300"));
-
+    ExpectShowsTheGivenSettings();
     Click("bOK");
     EXPECT_TRUE(seams.errors.empty());
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(Ini(), IniWith(kImport(), kExport(), 300));
-    EXPECT_EQ(Log(), "earlier line\r\n" + Win1251("20.12.2026 10:15:02 - изменены настройки программы\r\n"));
-    EXPECT_EQ(statusUpdates, 1);
+    EXPECT_EQ(form.UserChoice(), Choice::Confirmed);
+    EXPECT_EQ(form.EditedSettings().ImportFile, kImport());
+    EXPECT_EQ(form.EditedSettings().ExportFile, kExport());
+    EXPECT_EQ(form.EditedSettings().LogSize, 300);
 }
 
 TEST_F(PropertyDialog, TypedPathsAreTakenWholeAndLoseTheirQuotes) {
@@ -107,13 +74,12 @@ TEST_F(PropertyDialog, TypedPathsAreTakenWholeAndLoseTheirQuotes) {
     Type("RxCalcEdit1", QStringLiteral("750"));
     Click("bOK");
     EXPECT_TRUE(seams.errors.empty());
-    EXPECT_EQ(settings.ImportFile, "/no such folder/my payments.txt");
-    EXPECT_EQ(settings.ExportFile, "/other place/bank 2.txt");
-    EXPECT_EQ(settings.LogSize, 750);
-    EXPECT_EQ(Ini(), IniWith("/no such folder/my payments.txt", "/other place/bank 2.txt", 750));
+    EXPECT_EQ(form.EditedSettings().ImportFile, "/no such folder/my payments.txt");
+    EXPECT_EQ(form.EditedSettings().ExportFile, "/other place/bank 2.txt");
+    EXPECT_EQ(form.EditedSettings().LogSize, 750);
 }
 
-TEST_F(PropertyDialog, CancelAndTheCloseBoxChangeNothing) {
+TEST_F(PropertyDialog, CancelAndTheCloseBoxHandNothingBack) {
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"Отменить", [this] { Click("bExitCancel"); }},
         {"close box", [this] { form.close(); }},
@@ -125,16 +91,14 @@ TEST_F(PropertyDialog, CancelAndTheCloseBoxChangeNothing) {
         close();
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.result(), QDialog::Rejected);
-        ExpectNothingChanged();
-        EXPECT_EQ(statusUpdates, 0);
+        EXPECT_EQ(form.UserChoice(), Choice::Cancelled);
         form.show();  // shown again, it shows the settings, not what was typed
-        EXPECT_EQ(Edit("feImportFile")->text(), FromCp1251(kImport()));
-        EXPECT_EQ(Edit("RxCalcEdit1")->text(), QStringLiteral("300"));
+        ExpectShowsTheGivenSettings();
         form.hide();
     }
 }
 
-TEST_F(PropertyDialog, LogSizeThatIsNoWholeNumberIsShownAndNothingIsApplied) {
+TEST_F(PropertyDialog, LogSizeThatIsNoWholeNumberIsShownAndTheDialogStaysOpen) {
     for (const char* size : {"", "12.5"}) {
         SCOPED_TRACE(size);
         seams.errors.clear();
@@ -144,49 +108,12 @@ TEST_F(PropertyDialog, LogSizeThatIsNoWholeNumberIsShownAndNothingIsApplied) {
         Click("bOK");
         EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("'" + std::string(size) + "' is not a valid integer value."));
         EXPECT_TRUE(form.isVisible());
+        EXPECT_NE(form.UserChoice(), Choice::Confirmed);
         EXPECT_EQ(Edit("feImportFile")->text(), QStringLiteral("/elsewhere/in.txt"));
         EXPECT_EQ(Edit("feExportFile")->text(), QStringLiteral("/elsewhere/out.txt"));
         EXPECT_EQ(Edit("RxCalcEdit1")->text(), QString::fromLatin1(size));
-        ExpectNothingChanged();
-        EXPECT_EQ(statusUpdates, 0);
         form.hide();
     }
-}
-
-TEST_F(PropertyDialog, FailedSaveIsShownAndKeepsTheDialogAndTheOldSettings) {
-    dir.MakeDir("system.ini.new");  // the new copy of the file cannot be written
-    form.show();
-    TypeEverything();
-    Click("bOK");
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Unable to write to " + Cp1251ToUtf8(dir.ProgramDir()) + "system.ini."));
-    EXPECT_TRUE(form.isVisible());
-    ExpectNothingChanged();
-    EXPECT_EQ(statusUpdates, 0);
-}
-
-TEST_F(PropertyDialog, SettingsFileGoneChangesTheSettingsInMemoryOnly) {
-    std::filesystem::remove(dir.Path() / "system.ini");
-    form.show();
-    TypeEverything();
-    Click("bOK");
-    EXPECT_TRUE(seams.errors.empty());
-    EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(settings.ImportFile, "/elsewhere/in.txt");
-    EXPECT_EQ(settings.LogSize, 900);
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "system.ini"));
-    EXPECT_EQ(statusUpdates, 1);
-}
-
-TEST_F(PropertyDialog, LogThatCannotBeWrittenIsShownAfterTheSave) {
-    std::filesystem::remove(dir.Path() / "log" / "log.txt");
-    form.show();
-    Click("bOK");
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("File not found."));
-    EXPECT_EQ(Ini(), IniWith(kImport(), kExport(), 300));
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "log" / "log.txt"));
-    EXPECT_EQ(statusUpdates, 1);
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 TEST_F(PropertyDialog, BothFieldsBrowseWithTheSameFilter) {
@@ -223,14 +150,13 @@ TEST_F(PropertyDialog, BothFieldsBrowseWithTheSameFilter) {
     }
 }
 
-TEST_F(PropertyDialog, HelpShowsTopicThreeAndClosesWithoutSaving) {
+TEST_F(PropertyDialog, HelpClosesAskingForTheHelpTopic) {
     form.show();
     TypeEverything();
     Click("bHelpCreate");
-    EXPECT_THAT(helpTopics, ElementsAre(3));
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
-    ExpectNothingChanged();
+    EXPECT_EQ(form.UserChoice(), Choice::HelpWanted);
 }
 
 TEST_F(PropertyDialog, EscAndEnterCloseNothingButEnterPressesTheFocusedButton) {
@@ -246,7 +172,7 @@ TEST_F(PropertyDialog, EscAndEnterCloseNothingButEnterPressesTheFocusedButton) {
         EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
         EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
     }
-    ExpectNothingChanged();
+    EXPECT_EQ(form.UserChoice(), Choice::Cancelled);
 
     Button("bExitCancel")->setFocus();
     QTest::keyClick(Button("bExitCancel"), Qt::Key_Return);

@@ -47,7 +47,7 @@ TEST_F(Startup, BlankExportFileBecomesTheDefaultAndIsSaved) {
         WriteExchangeFile(ExchangeFileWith(FourOrders()));
         WriteSettings(ExchangePath(), blank);
         Start();
-        EXPECT_EQ(fmMain->Settings.ExportFile, BankPath());
+        EXPECT_EQ(fmMain->Settings().ExportFile, BankPath());
         EXPECT_EQ(ReadBytes(dir.Path() / "system.ini"),
                   "[Main]\r\nImportFile=" + ExchangePath() + "\r\nExportFile=" + BankPath() + "\r\nLogSize=500\r\n");
         fmMain->close();
@@ -60,7 +60,7 @@ TEST_F(Startup, EmptyImportFileAsksThroughTheSettingsDialog) {
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Необходимо указать файл импорта платежных поручений!"));
     EXPECT_THAT(seams.dialogsShown, ElementsAre(QStringLiteral("fmProperty")));
     // Cancelled: nothing is loaded, the default export path is still saved.
-    EXPECT_EQ(fmMain->Settings.ExportFile, BankPath());
+    EXPECT_EQ(fmMain->Settings().ExportFile, BankPath());
     EXPECT_THAT(ReadBytes(dir.Path() / "system.ini"), HasSubstr("ExportFile=" + BankPath()));
     EXPECT_TRUE(fmMain->isMaximized());
 }
@@ -69,14 +69,13 @@ TEST_F(Startup, AnImportFileChosenInTheDialogIsLoadedAtOnce) {
     WriteExchangeFile(ExchangeFileWith(FourOrders()));
     WriteSettings("");
     seams.dialogSteps.push_back([this](QDialog& dialog) {
-        auto& property = static_cast<TfmProperty&>(dialog);
-        property.feImportFile->SetFileName(ExchangePath());
-        QTest::mouseClick(property.bOK, Qt::LeftButton);
+        SetDialogFileField(dialog, "feImportFile", ExchangePath());
+        ClickDialogButton(dialog, "bOK");
         return int(QDialog::Accepted);
     });
     Start();
     EXPECT_TRUE(seams.errors.empty()) << seams.errors.front();
-    EXPECT_EQ(fmMain->ListBox2->count(), 4);
+    EXPECT_EQ(List()->count(), 4);
     EXPECT_EQ(ReadBytes(dir.Path() / "system.ini"),
               "[Main]\r\nImportFile=" + ExchangePath() + "\r\nExportFile=" + BankPath() + "\r\nLogSize=500\r\n");
     EXPECT_THAT(Log(), HasSubstr(" - изменены настройки программы\r\n20.12.2026 10:15:02 - загружено 4 платежных документов"));
@@ -87,8 +86,8 @@ TEST_F(Startup, ActivationRunsOnceAndShowsTheLogSize) {
     Start();
     EXPECT_TRUE(fmMain->isMaximized());
     const auto size = std::filesystem::file_size(dir.Path() / "log" / "log.txt");
-    EXPECT_EQ(fmMain->StatusPanels[1]->text().toStdString(), "  Размер log-файла " + std::to_string(size) + " байт");
-    EXPECT_EQ(fmMain->StatusPanels[2]->text().toStdString(), "  Рекомендуется заархивировать log-файл!");
+    EXPECT_EQ(StatusPanel(1)->text().toStdString(), "  Размер log-файла " + std::to_string(size) + " байт");
+    EXPECT_EQ(StatusPanel(2)->text().toStdString(), "  Рекомендуется заархивировать log-файл!");
     seams.messages.clear();
     dir.Write("system.ini", "");
     fmMain->FormActivate();  // a second activation would now ask again
@@ -115,7 +114,7 @@ TEST_F(Startup, ErrorInTheActivationReachesTheErrorBoxAndStopsIt) {
     Start();
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Unable to write to " + dir.ProgramDir() + "system.ini."));
     EXPECT_FALSE(fmMain->isMaximized());
-    EXPECT_EQ(fmMain->StatusPanels[1]->text(), QString());
+    EXPECT_EQ(StatusPanel(1)->text(), QString());
 }
 
 }  // namespace

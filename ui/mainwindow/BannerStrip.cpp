@@ -146,9 +146,9 @@ void TfmMain::LoadBanners() {
     ShowBanner(Image2, QStringLiteral("RAVOROZA01"));
     ShowBanner(Image3, QStringLiteral("RAVOROZA02"));
     ShowBanner(Image4, QStringLiteral("KESTRIN1"));
-    LeftBannerNo = 1;
+    leftBannerNo_ = 1;
     ShowBanner(Image5, QStringLiteral("KESTRIN2"));
-    RightBannerNo = 2;
+    rightBannerNo_ = 2;
 }
 
 void TfmMain::RotateBanner(int& own, int other, QLabel* image) {
@@ -159,8 +159,8 @@ void TfmMain::RotateBanner(int& own, int other, QLabel* image) {
     ShowBanner(image, QStringLiteral("KESTRIN%1").arg(own));
 }
 
-void TfmMain::Timer2Timer() { RotateBanner(LeftBannerNo, RightBannerNo, Image4); }
-void TfmMain::Timer3Timer() { RotateBanner(RightBannerNo, LeftBannerNo, Image5); }
+void TfmMain::Timer2Timer() { RotateBanner(leftBannerNo_, rightBannerNo_, Image4); }
+void TfmMain::Timer3Timer() { RotateBanner(rightBannerNo_, leftBannerNo_, Image5); }
 
 void TfmMain::OpenSite() { AppSeams().shellOpen(maker::SiteAddress); }
 void TfmMain::Label15Click() { OpenSite(); }

@@ -1,5 +1,6 @@
 // The export tab: the header values and layout of the loaded file, the three
 // command buttons and the payee list on the left, the details grid on the right.
+#include "core/exchange/OrderFields.h"
 #include "ui/base/ImageList.h"
 #include "ui/mainwindow/MainForm.h"
 
@@ -150,7 +151,7 @@ QWidget* TfmMain::BuildButtonPanel() {
 }
 
 void TfmMain::BuildGrid() {
-    sg = new QTableWidget(26, 2);
+    sg = new QTableWidget(kGridRows, 2);
     sg->setObjectName(QStringLiteral("sg"));
     QFont bold = sg->font();
     bold.setBold(true);
@@ -169,21 +170,15 @@ void TfmMain::BuildGrid() {
     sg->setSelectionMode(QAbstractItemView::ExtendedSelection);
     sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sg->setWordWrap(false);
-    const char* const captions[27] = {
-        nullptr, "Сумма документа", "Номер документа", "Дата документа", "Сумма документа в валюте",
-        "Тип платежного документа", "Тип платежа", "Очередность", "Назначение платежа", "Состояние документа",
-        "Вид платежа", "", "Наименование плательщика", "ИНН плательщика", "КПП плательщика", "Банк плательщика",
-        "Р/с плательщика", "БИК банка плательщика", "К/с банка плательщика", "", "Наименование получателя",
-        "ИНН получателя", "КПП получателя", "Банк получателя", "Р/с получателя", "БИК банка получателя",
-        "К/с банка получателя"};
-    for (int row = 1; row <= 26; ++row) {
-        auto* caption = new QTableWidgetItem(QString::fromUtf8(captions[row]));
-        caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        sg->setItem(row - 1, 0, caption);
-        auto* value = new QTableWidgetItem;
-        value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        sg->setItem(row - 1, 1, value);
-    }
+    for (int row = 1; row <= kGridRows; ++row)
+        for (int column = 0; column < 2; ++column) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            sg->setItem(row - 1, column, item);
+        }
+    // Rows that no field takes stay empty, as separators.
+    for (const OrderField& field : kOrderFields)
+        if (field.gridRow > 0) sg->item(field.gridRow - 1, 0)->setText(QString::fromUtf8(field.caption));
     // The captions are never cut: the first column is at least as wide as they need.
     sg->resizeColumnToContents(0);
     sg->setColumnWidth(0, std::max(202, sg->columnWidth(0)));

@@ -101,7 +101,7 @@ void TfmMain::SelectTopicTab(int n) {
 }
 
 void TfmMain::NavigateHelpPage(int n) {
-    Web->Navigate(FromCp1251(ProgramFile(ProgramDir, {"help", kTopics[n].page})));
+    Web->Navigate(FromCp1251(ProgramFile(programDir_, {"help", kTopics[n].page})));
 }
 
 void TfmMain::ShowHelpTopic(int n) {
@@ -115,7 +115,7 @@ void TfmMain::PageControl2Change() { NavigateHelpPage(PageControl2->currentIndex
 void TfmMain::WebNavigateComplete2(const QString& url) {
     const std::string reported = ToCp1251(url);
     for (int n = 0; n < 5; ++n) {
-        const std::string target = ProgramDir + "help" + kPathSeparator + static_cast<char>('0' + n);
+        const std::string target = programDir_ + "help" + kPathSeparator + static_cast<char>('0' + n);
         if (reported == target) {
             SelectTopicTab(n);
             NavigateHelpPage(n);

@@ -3,10 +3,9 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "core/base/ProgramFiles.h"
-#include "core/bankexport/BankRecord.h"
+#include "core/base/Trim.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/LogStatus.h"
-#include "ui/settings/PropertyForm.h"
 #include "ui/base/ImageList.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
@@ -30,14 +29,6 @@ void TfmMain::AttachWindows(TfmProperty* property, TAboutBox* about, TfmLog* log
     fmProperty_ = property;
     AboutBox_ = about;
     fmLog_ = log;
-    PropertyOwner owner;
-    owner.settings = &Settings;
-    owner.programDir = ProgramDir;
-    owner.logPath = LogPath();
-    owner.timeStamp = [this] { return TimeStamp(); };
-    owner.updateLogStatus = [this] { UpdateLogStatus(); };
-    owner.showHelpTopic = [this](int n) { ShowHelpTopic(n); };
-    fmProperty_->Attach(owner);
 }
 
 void TfmMain::BuildWindow() {
@@ -92,14 +83,14 @@ void TfmMain::BuildStatusBar() {
     setStatusBar(bar);
 }
 
-std::string TfmMain::LogPath() const { return LogFilePath(ProgramDir); }
+std::string TfmMain::LogPath() const { return LogFilePath(programDir_); }
 
 std::string TfmMain::TimeStamp() const { return FormatTimeStamp(AppSeams().now(), *AppSeams().formats); }
 
 // ---------------------------------------------------------------- start and end
 
 void TfmMain::FormCreate(const std::string& executablePath) {
-    ProgramDir = DirectoryWithSeparator(executablePath);
+    programDir_ = DirectoryWithSeparator(executablePath);
     // The window is still being made, so no event handler is around to show a
     // failure: show it here, and start-up goes on without the first help page.
     try {
@@ -124,20 +115,17 @@ void TfmMain::FormActivate() {
     if (activated_) return;
     activated_ = true;
     PageControl1->setCurrentWidget(Tab2);
-    if (!LoadSettings(ProgramDir, kSettingsFileName, Settings)) {
+    if (!LoadSettings(programDir_, kSettingsFileName, settings_)) {
         ShowMessage(Win1251("Не найден файл настроек. Программа будет закрыта."));
         close();
         return;
     }
-    if (Settings.ImportFile.empty()) {
-        ShowMessage(Win1251("Необходимо указать файл импорта платежных поручений!"));
-        ShowPropertyForImportFile();
+    EnsureImportFile();
+    if (TrimControls(settings_.ExportFile).empty()) {
+        settings_.ExportFile = DefaultExportFilePath(programDir_);
+        SaveSettings(programDir_, kSettingsFileName, settings_);
     }
-    if (TrimControls(Settings.ExportFile).empty()) {
-        Settings.ExportFile = DefaultExportFilePath(ProgramDir);
-        SaveSettings(ProgramDir, kSettingsFileName, Settings);
-    }
-    if (!Settings.ImportFile.empty()) ReloadImportFile();
+    if (!settings_.ImportFile.empty()) ReloadImportFile();
     LoadBanners();
     showMaximized();
     UpdateLogStatus();
@@ -162,7 +150,7 @@ void TfmMain::N4Click() { close(); }
 // ---------------------------------------------------------------- status bar
 
 void TfmMain::UpdateLogStatus() {
-    const LogStatusTexts texts = ReadLogStatus(LogPath(), Settings.LogSize);
+    const LogStatusTexts texts = ReadLogStatus(LogPath(), settings_.LogSize);
     if (texts.size) StatusPanels[1]->setText(FromCp1251(*texts.size));
     StatusPanels[2]->setText(FromCp1251(texts.advice));
 }

@@ -1,20 +1,18 @@
 #pragma once
-// The main window: it holds the program's state and every command.
-#include "core/exchange/DocumentLayout.h"
-#include "core/exchange/ImportLines.h"
-#include "core/exchange/PaymentOrder.h"
+// The main window: the program's one non-modal window and the home of every
+// command. The state it works on lives in the core (the settings, the loaded
+// exchange file with its current document); the window shows it and runs the
+// commands on it. Its controls are private: tests find them by objectName.
+#include "core/exchange/LoadedFile.h"
 #include "core/settings/Settings.h"
-
 #include "ui/base/ProgramTimer.h"
 
 #include <QMainWindow>
 #include <memory>
 #include <string>
 
-class QAction;
 class QLabel;
 class QListWidget;
-class QMenu;
 class QPushButton;
 class QSplitter;
 class QTabBar;
@@ -39,28 +37,37 @@ public:
     void AttachWindows(TfmProperty* property, TAboutBox* about, TfmLog* log);
 
     // ---- Program state ----
-    std::string ProgramDir;
-    TSettings Settings;
-    ::ImportLines ImportLines;
-    int DocCount = 0;
-    int DocStart = 0;
-    int DocOffset = 0;
-    int DocIndex = 0;
-    TPaymentOrder CurrentOrder;
-    int LeftBannerNo = 0;
-    int RightBannerNo = 0;
+    const std::string& ProgramDir() const { return programDir_; }
+    const TSettings& Settings() const { return settings_; }
+    int DocCount() const { return file_.DocCount(); }
+    int DocIndex() const { return file_.DocIndex; }
+    const TPaymentOrder& CurrentOrder() const { return file_.CurrentOrder(); }
+    int LeftBannerNo() const { return leftBannerNo_; }
+    int RightBannerNo() const { return rightBannerNo_; }
 
-    // ---- Start-up and shutdown ----
     // The first activation; runs once, however often it is called.
     void FormActivate();
 
-    // ---- Exchange file and export ----
+    // ---- Operations other windows and commands use ----
     void LoadImportFile();
     void ParseDocument();
-    void ExportDocuments(bool selectedOnly);
     void FillGrid();
+    void UpdateLogStatus();
+    void ShowHelpTopic(int n);
+    void NavigateHelpPage(int n);
+    void OpenSite();
 
-    // ---- Commands ----
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- Start and end ----
+    void FormCreate(const std::string& executablePath);
+    void FormClose();
+
+    // ---- Commands: menu items, buttons, the list and the timers ----
     void ksoBalloonButton1Click();  // export all
     void ksoBalloonButton2Click();  // refresh
     void ksoBalloonButton3Click();  // export selected
@@ -72,10 +79,6 @@ public:
     void log2Click();               // archive the log
     void mAboutClick();
     void Timer1Timer();             // the clock
-
-    // ---- Help ----
-    void ShowHelpTopic(int n);
-    void NavigateHelpPage(int n);
     void PageControl2Change();
     void WebNavigateComplete2(const QString& url);
     void mHelpClick();
@@ -84,9 +87,6 @@ public:
     void N14Click();
     void N15Click();
     void log3Click();
-
-    // ---- The maker's banners and links ----
-    void OpenSite();
     void Timer2Timer();
     void Timer3Timer();
     void Label15Click();
@@ -95,16 +95,55 @@ public:
     void Soft1Click();
     void N6Click();
 
-    // ---- Log ----
+    // ---- Exchange file and export ----
+    void ExportDocuments(bool selectedOnly);
+    // Shows the settings dialog (its import field active where asked) and
+    // applies what the user confirmed: saved, logged, the log status refreshed.
+    void EditSettings(bool importFieldActive);
+    void ApplySettings(const TSettings& edited);
+    // Asks for an exchange file when none is set; false when there is still none.
+    bool EnsureImportFile();
+    // Load, document 0, list entry 0 current (the refresh without its question).
+    void ReloadImportFile();
+    void MakeFirstEntryCurrent();
+    void ShowHeaderValues();
+    void ShowLayoutAndPayees();
+    void SetHeaderValue(int label, const std::string& value);
+    void ShowFileInViewer(const std::string& caption, const std::string& path);
     // The time stamp that begins every log line, from the clock and formats in force.
     std::string TimeStamp() const;
     std::string LogPath() const;
-    void UpdateLogStatus();
 
-    // Text of a cell of the details grid; row 0 is its header row.
-    QString GridCell(int row, int column) const;
-    // The menu item with the given objectName (N17, log2, …).
-    QAction* MenuItem(const char* name) const;
+    // ---- Building the window ----
+    void BuildWindow();
+    void BuildMenu();
+    void BuildStatusBar();
+    QWidget* BuildDocumentPanel();
+    QWidget* BuildHeaderPanel();
+    QWidget* BuildButtonPanel();
+    void BuildGrid();
+    QWidget* BuildHelpTab();
+    void SelectTopicTab(int n);
+    void BuildBannerStrip();
+    void BuildHelpColumn();
+    void LoadBanners();
+    void RotateBanner(int& own, int other, QLabel* image);
+
+    // ---- State ----
+    std::string programDir_;
+    TSettings settings_;
+    LoadedFile file_;
+    int leftBannerNo_ = 0;
+    int rightBannerNo_ = 0;
+
+    TfmProperty* fmProperty_ = nullptr;
+    TAboutBox* AboutBox_ = nullptr;
+    TfmLog* fmLog_ = nullptr;
+    bool gridFrozen_ = false;       // an export run: the grid is drawn once at its end
+    bool settingCurrentEntry_ = false;
+    bool selectingTopicTab_ = false;
+    bool activationQueued_ = false;
+    bool activated_ = false;
 
     // ---- Controls (objectNames as the member names) ----
     QTabWidget* PageControl1 = nullptr;
@@ -135,49 +174,4 @@ public:
     ClickableLabel* Label15 = nullptr;
     ClickableLabel* Label16 = nullptr;
     ScrollingText* SecretPanel1 = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void FormCreate(const std::string& executablePath);
-    void FormClose();
-
-    void BuildWindow();
-    void BuildMenu();
-    void BuildStatusBar();
-    QWidget* BuildDocumentPanel();
-    QWidget* BuildHelpTab();
-    void SelectTopicTab(int n);
-    void BuildBannerStrip();
-    void BuildHelpColumn();
-    void LoadBanners();
-    void RotateBanner(int& own, int other, QLabel* image);
-    QWidget* BuildHeaderPanel();
-    QWidget* BuildButtonPanel();
-    void BuildGrid();
-
-    // Asks for an exchange file when none is set; false when there is still none.
-    bool EnsureImportFile();
-    // Shows the settings dialog with its import field active.
-    void ShowPropertyForImportFile();
-    // Load, document 0, list entry 0 current (the refresh without its question).
-    void ReloadImportFile();
-    void MakeFirstEntryCurrent();
-    void SetHeaderValue(int label, const std::string& value);
-    void ShowFileInViewer(const std::string& caption, const std::string& path);
-
-    TfmProperty* fmProperty_ = nullptr;
-    TAboutBox* AboutBox_ = nullptr;
-    TfmLog* fmLog_ = nullptr;
-    DocumentLayout layout_;
-    bool importLoaded_ = false;     // a load has succeeded since the start
-    bool layoutMeasured_ = false;   // the lines in memory have their documents located
-    bool gridFrozen_ = false;       // an export run: the grid is drawn once at its end
-    bool settingCurrentEntry_ = false;
-    bool selectingTopicTab_ = false;
-    bool activationQueued_ = false;
-    bool activated_ = false;
 };

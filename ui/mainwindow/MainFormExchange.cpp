@@ -1,15 +1,17 @@
 // The main window's work on the exchange file: loading, the current document,
 // the refresh, the payee list and the two export runs.
 #include "core/base/Cp1251.h"
-#include "core/base/Errors.h"
 #include "core/bankexport/ExportRun.h"
+#include "core/exchange/DocumentSelection.h"
 #include "core/exchange/ExchangeHeader.h"
+#include "core/exchange/OrderFields.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/StampCache.h"
-#include "ui/settings/PropertyForm.h"
-#include "ui/mainwindow/MainForm.h"
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
+#include "ui/mainwindow/MainForm.h"
+#include "ui/settings/PropertyForm.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -37,81 +39,95 @@ int LabelOf(HeaderField field) {
 
 void TfmMain::SetHeaderValue(int label, const std::string& value) { HeaderLabels[label]->setText(FromCp1251(value)); }
 
-void TfmMain::LoadImportFile() {
-    // Whatever fails below, nothing of the former file can be read any more.
-    ImportLines = ::ImportLines();
-    layout_ = DocumentLayout();
-    layoutMeasured_ = false;
-    ImportLines = LoadImportLines(Settings.ImportFile);
-    ScanHeader(ImportLines, [this](HeaderField field, std::string_view value) {
-        SetHeaderValue(LabelOf(field), std::string(value));
-    });
-    DocumentLayout layout = MeasureLayout(ImportLines);
-    DocCount = layout.DocCount;
-    DocStart = layout.DocStart;
-    DocOffset = layout.DocOffset;
-    SetHeaderValue(9, std::to_string(DocCount));
-    SetHeaderValue(10, std::to_string(DocStart));
-    SetHeaderValue(11, std::to_string(DocOffset));
+void TfmMain::ShowHeaderValues() {
+    // A label keeps its text until a load finds its value.
+    const HeaderValues& values = file_.Header();
+    for (std::size_t field = 0; field < values.size(); ++field)
+        if (values[field]) SetHeaderValue(LabelOf(static_cast<HeaderField>(field)), *values[field]);
+}
 
-    const std::vector<std::string> payees = PayeeList(ImportLines, layout);
+void TfmMain::ShowLayoutAndPayees() {
+    SetHeaderValue(9, std::to_string(file_.DocCount()));
+    SetHeaderValue(10, std::to_string(file_.DocStart()));
+    SetHeaderValue(11, std::to_string(file_.DocOffset()));
     QStringList entries;
-    entries.reserve(static_cast<qsizetype>(payees.size()));
-    for (const std::string& payee : payees) entries << FromCp1251(payee);
+    entries.reserve(static_cast<qsizetype>(file_.Payees().size()));
+    for (const std::string& payee : file_.Payees()) entries << FromCp1251(payee);
     // The whole list goes in at once: one repaint, however many documents.
     ListBox2->setUpdatesEnabled(false);
     ListBox2->clear();
     ListBox2->addItems(entries);
     ListBox2->setUpdatesEnabled(true);
+}
 
-    layout_ = std::move(layout);
-    layoutMeasured_ = true;
-    importLoaded_ = true;
-    WriteLogLine(LogPath(), TimeStamp() + LoadedLogLine(DocCount));
+void TfmMain::LoadImportFile() {
+    try {
+        file_.Load(settings_.ImportFile);
+    } catch (...) {
+        // What the header scan found before the failure stays on screen.
+        ShowHeaderValues();
+        throw;
+    }
+    ShowHeaderValues();
+    ShowLayoutAndPayees();
+    WriteLogLine(LogPath(), TimeStamp() + LoadedLogLine(file_.DocCount()));
 }
 
 void TfmMain::ParseDocument() {
-    // A file that loaded without any document has nothing to show: the grid is
-    // emptied. Any other missing document (nothing loaded, a failed load) is an
-    // index error.
-    if (layoutMeasured_ && layout_.documents.empty() && DocIndex == 0)
-        CurrentOrder = TPaymentOrder();
-    else
-        CurrentOrder = ParseOrder(ImportLines, layout_, DocIndex);
+    file_.ParseDocument();
     if (!gridFrozen_) FillGrid();
 }
 
 void TfmMain::FillGrid() {
-    const TPaymentOrder& o = CurrentOrder;
-    const QString bankField = QString::fromUtf8("... служебное поле банка ...");
-    const std::pair<int, QString> values[] = {
-        {1, FromCp1251(o.Amount)},        {2, FromCp1251(o.Number)},          {3, FromCp1251(ShownDate(o.DocDate))},
-        {4, FromCp1251(o.CurrencyAmount)}, {5, FromCp1251(o.DocKind)},         {6, bankField},
-        {7, FromCp1251(o.Priority)},      {8, FromCp1251(o.Purpose)},         {9, bankField},
-        {10, FromCp1251(o.PaymentKind)},  {12, FromCp1251(o.PayerName)},      {13, FromCp1251(o.PayerInn)},
-        {14, FromCp1251(o.PayerKpp)},     {15, FromCp1251(o.PayerBank)},      {16, FromCp1251(o.PayerAccount)},
-        {17, FromCp1251(o.PayerBic)},     {18, FromCp1251(o.PayerCorrAccount)}, {20, FromCp1251(o.PayeeName)},
-        {21, FromCp1251(o.PayeeInn)},     {22, FromCp1251(o.PayeeKpp)},       {23, FromCp1251(o.PayeeBank)},
-        {24, FromCp1251(o.PayeeAccount)}, {25, FromCp1251(o.PayeeBic)},       {26, FromCp1251(o.PayeeCorrAccount)},
-    };
-    for (const auto& [row, text] : values) sg->item(row - 1, 1)->setText(text);
+    const TPaymentOrder& order = file_.CurrentOrder();
+    for (const OrderField& field : kOrderFields) {
+        if (field.gridRow == 0) continue;
+        QString text;
+        if (field.gridValue)
+            text = QString::fromUtf8(field.gridValue);
+        else if (field.cut == ValueCut::Date)
+            text = FromCp1251(ShownDate(order.*field.member));
+        else
+            text = FromCp1251(order.*field.member);
+        sg->item(field.gridRow - 1, 1)->setText(text);
+    }
 }
 
-QString TfmMain::GridCell(int row, int column) const {
-    if (row == 0) return sg->horizontalHeaderItem(column)->text();
-    return sg->item(row - 1, column)->text();
+void TfmMain::EditSettings(bool importFieldActive) {
+    TSettings shown = settings_;
+    for (;;) {
+        fmProperty_->SetSettings(shown);
+        if (importFieldActive) fmProperty_->MakeImportFieldActive();
+        AppSeams().execDialog(*fmProperty_);
+        switch (fmProperty_->UserChoice()) {
+            case TfmProperty::Choice::Cancelled: return;
+            case TfmProperty::Choice::HelpWanted: ShowHelpTopic(3); return;
+            case TfmProperty::Choice::Confirmed: break;
+        }
+        try {
+            ApplySettings(fmProperty_->EditedSettings());
+            return;
+        } catch (const std::exception& error) {
+            // Not saved, so not applied: the dialog comes back with what the user typed.
+            ShowException(error);
+            shown = fmProperty_->EditedSettings();
+        }
+    }
 }
 
-void TfmMain::ShowPropertyForImportFile() {
-    fmProperty_->MakeImportFieldActive();
-    AppSeams().execDialog(*fmProperty_);
+void TfmMain::ApplySettings(const TSettings& edited) {
+    SaveSettings(programDir_, kSettingsFileName, edited);  // false, writing nothing, when the file has gone
+    settings_ = edited;
+    // The settings are saved: a failure from here on is shown, and the caller goes on.
+    RunShowingErrors([this] { WriteLogLine(LogPath(), TimeStamp() + Win1251(" - изменены настройки программы")); });
+    RunShowingErrors([this] { UpdateLogStatus(); });
 }
 
 bool TfmMain::EnsureImportFile() {
-    if (!Settings.ImportFile.empty()) return true;
+    if (!settings_.ImportFile.empty()) return true;
     ShowMessage(Win1251("Необходимо указать файл импорта платежных поручений!"));
-    ShowPropertyForImportFile();
-    return !Settings.ImportFile.empty();
+    EditSettings(true);
+    return !settings_.ImportFile.empty();
 }
 
 void TfmMain::MakeFirstEntryCurrent() {
@@ -127,7 +143,7 @@ void TfmMain::MakeFirstEntryCurrent() {
 
 void TfmMain::ReloadImportFile() {
     LoadImportFile();
-    DocIndex = 0;
+    file_.DocIndex = 0;
     ParseDocument();
     MakeFirstEntryCurrent();
 }
@@ -139,7 +155,7 @@ void TfmMain::ksoBalloonButton2Click() {
 
 void TfmMain::ListBox2Click() {
     if (settingCurrentEntry_ || ListBox2->currentRow() < 0) return;
-    DocIndex = ListBox2->currentRow();
+    file_.DocIndex = ListBox2->currentRow();
     ParseDocument();
 }
 
@@ -150,35 +166,27 @@ void TfmMain::ksoBalloonButton3Click() { ExportDocuments(true); }
 void TfmMain::ExportDocuments(bool selectedOnly) {
     // A run never reports success for documents it has not read: with no
     // successful load since the start, it loads the file first, as the refresh does.
-    if (Settings.ImportFile.empty() || !importLoaded_) {
+    if (settings_.ImportFile.empty() || !file_.HasLoaded()) {
         if (!EnsureImportFile()) return;
         ReloadImportFile();
     }
-    const int rememberedIndex = DocIndex;
+    const int rememberedIndex = file_.DocIndex;
 
-    // The selection cannot change during the run; it is read once.
-    std::vector<bool> selected;
-    if (selectedOnly) {
-        selected.assign(static_cast<std::size_t>(ListBox2->count()), false);
+    // The selection cannot change during the run; it is taken once.
+    DocumentSelection selection(ListBox2->count());
+    if (selectedOnly)
         for (const QItemSelectionRange& range : ListBox2->selectionModel()->selection())
-            for (int row = range.top(); row <= range.bottom(); ++row) selected[static_cast<std::size_t>(row)] = true;
-    }
+            selection.Select(range.top(), range.bottom());
 
     ExportRunSetup setup;
-    setup.exportPath = Settings.ExportFile;
+    setup.exportPath = settings_.ExportFile;
     setup.logPath = LogPath();
-    setup.docCount = DocCount;
+    setup.docCount = file_.DocCount();
     setup.parseDocument = [this](int k) {
-        DocIndex = k;
-        ParseDocument();
-        return CurrentOrder;
+        file_.DocIndex = k;
+        return file_.ParseDocument();
     };
-    if (selectedOnly) {
-        setup.isSelected = [&selected](int k) {
-            if (k < 0 || static_cast<std::size_t>(k) >= selected.size()) throw IndexError(k);
-            return bool(selected[static_cast<std::size_t>(k)]);
-        };
-    }
+    if (selectedOnly) setup.isSelected = [&selection](int k) { return selection.IsSelected(k); };
     // One line per payment order: the stamp is formatted once per second of the clock.
     setup.timeStamp = StampOncePerSecond([this] { return TimeStamp(); }, [] {
         const LocalDateTime t = AppSeams().now();
@@ -195,9 +203,9 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
     ShowMessage(outcome == ExportOutcome::Succeeded
                     ? Win1251("Файл для системы Банк-Клиент успешно сформирован!")
                     : Win1251("При формировании файла возникли ошибки. Экспорт не закончен..."));
-    DocIndex = rememberedIndex;
+    file_.DocIndex = rememberedIndex;
     ParseDocument();
     UpdateLogStatus();
 }
 
-void TfmMain::mPropertyClick() { AppSeams().execDialog(*fmProperty_); }
+void TfmMain::mPropertyClick() { EditSettings(false); }

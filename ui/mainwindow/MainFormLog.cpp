@@ -23,12 +23,12 @@ void TfmMain::ShowFileInViewer(const std::string& caption, const std::string& pa
 void TfmMain::log1Click() { ShowFileInViewer(Win1251(" Просмотр log-файла"), LogPath()); }
 
 void TfmMain::N10Click() {
-    ShowFileInViewer(Win1251(" Просмотр данных для системы Банк-клиент АКБ \"Талва\""), Settings.ExportFile);
+    ShowFileInViewer(Win1251(" Просмотр данных для системы Банк-клиент АКБ \"Талва\""), settings_.ExportFile);
 }
 
 void TfmMain::log2Click() {
     const std::string log = LogPath();
-    const std::string archive = ProgramFile(ProgramDir, {"log"}) + kPathSeparator + ArchiveFileName(AppSeams().now());
+    const std::string archive = ProgramFile(programDir_, {"log"}) + kPathSeparator + ArchiveFileName(AppSeams().now());
     // The log is only removed once a complete copy of it exists.
     std::string whyNot;
     try {

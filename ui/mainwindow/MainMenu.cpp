@@ -74,5 +74,3 @@ void TfmMain::BuildMenu() {
     b.Separator(help, "N8");
     b.Item(help, "mAbout", "О программе...", 4, &TfmMain::mAboutClick);
 }
-
-QAction* TfmMain::MenuItem(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }

@@ -1,5 +1,6 @@
 #include "ui/settings/FileNameEdit.h"
 
+#include "core/base/Trim.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 
@@ -8,20 +9,6 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
-
-namespace {
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string Trimmed(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
-}  // namespace
 
 FileNameEdit::FileNameEdit(QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this)) {
@@ -57,7 +44,7 @@ QString FileNameEdit::DialogFilter() {
 }
 
 std::string FileNameEdit::FileName() const {
-    std::string name = Trimmed(ToCp1251(edit_->text()));
+    std::string name = TrimControls(ToCp1251(edit_->text()));
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
     return name;
 }

@@ -1,12 +1,10 @@
 #include "ui/settings/PropertyForm.h"
 
-#include "core/base/Cp1251.h"
 #include "core/base/Errors.h"
-#include "core/logging/LogFile.h"
+#include "core/settings/IniFile.h"
+#include "ui/base/GuardedHandler.h"
 #include "ui/settings/CalcEdit.h"
 #include "ui/settings/FileNameEdit.h"
-#include "core/settings/IniFile.h"
-#include "ui/base/Seams.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,19 +20,6 @@ namespace {
 // The window's client area; it grows only where a large system font needs more.
 constexpr int kClientWidth = 395;
 constexpr int kClientHeight = 231;
-
-// Runs a handler and shows whatever it raises in the error box; the dialog
-// then goes on as the handler left it.
-template <class Handler>
-void RunShowingErrors(Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
-    }
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const QColor& textColour, bool bold) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -107,9 +92,9 @@ void TfmProperty::BuildWindow() {
     bHelpCreate = MakeButton(this, "bHelpCreate", "Справка", QColor(0x00, 0x00, 0x80), false);
     bOK = MakeButton(this, "bOK", "OK", QColor(0x00, 0x80, 0x00), true);
     bExitCancel = MakeButton(this, "bExitCancel", "Отменить", QColor(0x80, 0x00, 0x00), false);
-    connect(bHelpCreate, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { bHelpCreateClick(); }); });
-    connect(bOK, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { bOKClick(); }); });
-    connect(bExitCancel, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { bExitCancelClick(); }); });
+    connect(bHelpCreate, &QPushButton::clicked, this, Guarded([this] { bHelpCreateClick(); }));
+    connect(bOK, &QPushButton::clicked, this, Guarded([this] { bOKClick(); }));
+    connect(bExitCancel, &QPushButton::clicked, this, Guarded([this] { bExitCancelClick(); }));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(bHelpCreate);
     buttons->addStretch(1);
@@ -134,51 +119,40 @@ void TfmProperty::BuildWindow() {
     setFixedSize(QSize(kClientWidth, kClientHeight).expandedTo(layout->minimumSize()));
 }
 
-void TfmProperty::Attach(const PropertyOwner& owner) { owner_ = owner; }
+void TfmProperty::SetSettings(const TSettings& settings) { shown_ = settings; }
 
 void TfmProperty::MakeImportFieldActive() { importFieldActive_ = true; }
 
 void TfmProperty::FormActivate() {
-    if (!owner_.settings) return;
-    feImportFile->SetFileName(owner_.settings->ImportFile);
-    feExportFile->SetFileName(owner_.settings->ExportFile);
-    RxCalcEdit1->SetValue(owner_.settings->LogSize);
+    feImportFile->SetFileName(shown_.ImportFile);
+    feExportFile->SetFileName(shown_.ExportFile);
+    RxCalcEdit1->SetValue(shown_.LogSize);
 }
 
 void TfmProperty::bOKClick() {
-    if (!owner_.settings) return;
     const std::string sizeText = RxCalcEdit1->Text();
     int logSize = 0;
     if (!ParseIniInteger(sizeText, logSize)) throw ConvertError(sizeText);
-
-    // Applied to a copy first, so that a failed save leaves the settings as they were.
-    TSettings changed = *owner_.settings;
-    changed.ImportFile = feImportFile->FileName();
-    changed.ExportFile = feExportFile->FileName();
-    changed.LogSize = logSize;
-    SaveSettings(owner_.programDir, kSettingsFileName, changed);  // false, writing nothing, when the file has gone
-    *owner_.settings = changed;
-
-    // The settings are saved: whatever fails from here on is shown, and the dialog still closes.
-    RunShowingErrors([this] {
-        WriteLogLine(owner_.logPath, owner_.timeStamp() + Win1251(" - изменены настройки программы"));
-    });
-    RunShowingErrors([this] {
-        if (owner_.updateLogStatus) owner_.updateLogStatus();
-    });
-    done(Accepted);
+    edited_ = shown_;
+    edited_.ImportFile = feImportFile->FileName();
+    edited_.ExportFile = feExportFile->FileName();
+    edited_.LogSize = logSize;
+    Close(Choice::Confirmed);
 }
 
-void TfmProperty::bHelpCreateClick() {
-    if (owner_.showHelpTopic) owner_.showHelpTopic(3);
-    done(Rejected);
-}
+void TfmProperty::bHelpCreateClick() { Close(Choice::HelpWanted); }
 
-void TfmProperty::bExitCancelClick() { done(Rejected); }
+void TfmProperty::bExitCancelClick() { Close(Choice::Cancelled); }
+
+void TfmProperty::Close(Choice choice) {
+    choice_ = choice;
+    done(choice == Choice::Confirmed ? Accepted : Rejected);
+}
 
 void TfmProperty::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;  // a window restored by the window system, not a new showing
+    choice_ = Choice::Cancelled;
     FormActivate();
     if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen()) {
         const QRect area = screen->availableGeometry();

@@ -1,13 +1,11 @@
 #pragma once
 // The settings dialog: the exchange file to read, the bank import file to
-// write and the log size above which archiving is advised. The main window
-// owns the settings; the dialog edits them through PropertyOwner, saves them
-// to "system.ini" and logs the change.
+// write and the log size above which archiving is advised. It is given the
+// settings to show and hands back what the user chose and, when they
+// confirmed, the settings as edited; the caller saves, logs and applies them.
 #include "core/settings/Settings.h"
 
 #include <QDialog>
-#include <functional>
-#include <string>
 
 class QGroupBox;
 class QLabel;
@@ -15,43 +13,49 @@ class QPushButton;
 class CalcEdit;
 class FileNameEdit;
 
-// What the dialog needs of the main window.
-struct PropertyOwner {
-    TSettings* settings = nullptr;
-    std::string programDir;                      // ends in a separator
-    std::string logPath;
-    std::function<std::string()> timeStamp;      // begins every log line
-    std::function<void()> updateLogStatus;
-    std::function<void(int)> showHelpTopic;
-};
-
 class TfmProperty : public QDialog {
     Q_OBJECT
 public:
+    enum class Choice {
+        Cancelled,   // "Отменить", the close box, or nothing chosen yet
+        Confirmed,   // "OK": EditedSettings() holds the fields
+        HelpWanted,  // "Справка": the caller shows the settings' help topic
+    };
+
     explicit TfmProperty(QWidget* parent = nullptr);
 
-    void Attach(const PropertyOwner& owner);
+    // The settings the fields show each time the dialog is shown.
+    void SetSettings(const TSettings& settings);
 
     // The import field gets the focus when the dialog is next shown; any
     // other showing begins on "Справка", the first control in the tab order.
     void MakeImportFieldActive();
 
+    // What the user chose when the dialog last closed, and the settings the
+    // fields held if they confirmed.
+    Choice UserChoice() const { return choice_; }
+    const TSettings& EditedSettings() const { return edited_; }
+
     // Each time the dialog is shown: the fields show the settings.
     void FormActivate();
 
-    // OK: applies and saves the fields, logs the change and closes with
-    // Accepted. A log size that is not a whole number raises ConvertError and
-    // a failed save raises its error; either way nothing is applied and the
-    // dialog stays open. (The button shows these errors.) A failure to log
-    // the change or to refresh the log status is shown, and the dialog closes
-    // all the same, the settings being saved.
+    // OK: takes the fields as the edited settings and closes with Accepted. A
+    // log size that is not a whole number raises ConvertError (the button
+    // shows it) and the dialog stays open.
     void bOKClick();
-    // "Справка": help topic 3, then closes with Rejected.
+    // "Справка": closes with Rejected, asking for the help topic.
     void bHelpCreateClick();
     // "Отменить": closes with Rejected; nothing changes.
     void bExitCancelClick();
 
-    // The controls, also found through their objectNames.
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildWindow();
+    void Close(Choice choice);
+
     QGroupBox* GroupBox1 = nullptr;
     FileNameEdit* feImportFile = nullptr;
     QGroupBox* GroupBox2 = nullptr;
@@ -64,13 +68,8 @@ public:
     QPushButton* bOK = nullptr;
     QPushButton* bExitCancel = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void BuildWindow();
-
-    PropertyOwner owner_;
+    TSettings shown_;
+    TSettings edited_;
+    Choice choice_ = Choice::Cancelled;
     bool importFieldActive_ = false;
 };
