@@ -2,7 +2,7 @@
 // of 1,000, 10,000 and 100,000 documents, against the floor of reading the
 // file and splitting it into lines. Prints each stage as a ratio to the floor
 // and the peak memory of a fresh process per case against the file's size.
-#include "bench/ExchangeFileGenerator.h"
+#include "support/GeneratedExchangeFile.h"
 
 #include "core/bankexport/ExportRun.h"
 #include "core/exchange/DocumentLayout.h"
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
         GeneratedFileOptions options;
         options.documents = documents;
         const std::string path = (work.dir / ("exchange-" + std::to_string(documents) + ".txt")).string();
-        work.fileSizes[documents] = WriteExchangeFile(path, options);
+        work.fileSizes[documents] = WriteGeneratedExchangeFile(path, options);
         work.files[documents] = path;
     }
 

@@ -5,7 +5,7 @@
 #include "core/base/FileSystem.h"
 #include "core/base/ProgramFiles.h"
 #include "core/bankexport/ExportRun.h"
-#include "bench/ExchangeFileGenerator.h"
+#include "support/GeneratedExchangeFile.h"
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/PaymentOrder.h"
 #include "core/exchange/ImportLines.h"
@@ -41,7 +41,7 @@ struct ProgramFolder {
         exchange = programDir + "1c_to_kl.txt";
         GeneratedFileOptions options;
         options.documents = kDocuments;
-        WriteExchangeFile(exchange, options);
+        WriteGeneratedExchangeFile(exchange, options);
         std::ofstream(root / "log" / "log.txt", std::ios::binary) << LogBanner();
         std::ofstream(root / "system.ini", std::ios::binary)
             << "[Main]\r\nImportFile=" << exchange << "\r\nExportFile=\r\nLogSize=500\r\n";

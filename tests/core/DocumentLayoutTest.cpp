@@ -2,24 +2,28 @@
 
 #include "core/base/Cp1251.h"
 #include "core/exchange/PaymentOrder.h"
+#include "support/ExchangeFileBuilder.h"
+#include "support/ExchangeKeys.h"
 #include "support/ExchangeText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A header of lines 0 to 10, then one document per length (section line,
+// The header (lines 0 to 10), then one document per length (section line,
 // number, payee, filler lines, end line), then the end of the file.
 std::string FileWithDocuments(const std::vector<int>& lengths) {
-    std::string text = Win1251("1CClientBankExchange\r\nВерсияФормата=1.02\r\nКодировка=Windows\r\n");
-    for (int i = 3; i <= 10; ++i) text += Win1251("Получатель=\r\n");
+    const ExchangeKeys& key = Keys();
+    ExchangeFileBuilder file;
+    file.Header();
     for (std::size_t k = 0; k < lengths.size(); ++k) {
-        text += Win1251("СекцияДокумент=Платежное поручение\r\nНомер=") + std::to_string(k + 1) + "\r\n";
-        text += Win1251("Получатель1=Получатель ") + std::to_string(k + 1) + "\r\n";
-        for (int j = 3; j < lengths[k] - 1; ++j) text += Win1251("ПлательщикСчет=40702810900000012345\r\n");
-        text += Win1251("КонецДокумента\r\n");
+        file.DocumentStart(Win1251("Платежное поручение"))
+            .Field(key.number, std::to_string(k + 1))
+            .Field(key.payee1, Win1251("Получатель ") + std::to_string(k + 1));
+        for (int j = 3; j < lengths[k] - 1; ++j) file.Field(key.payerAccount, "40702810900000012345");
+        file.DocumentEnd();
     }
-    return text + Win1251("КонецФайла\r\n");
+    return file.FileEnd().Take();
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> Ranges(const DocumentLayout& layout) {

@@ -5,6 +5,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/Errors.h"
+#include "support/ExchangeFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,23 @@ TEST(LargeInput, HundredMegabyteSingleLine) {
 
 TEST(LargeInput, HundredThousandDocuments) {
     const int documents = 100000;
-    std::string bytes = Win1251("1CClientBankExchange\r\nВерсияФормата=1.02\r\nКодировка=Windows\r\n");
-    for (int i = 3; i <= 10; ++i) bytes += "\r\n";
+    const std::vector<std::string> budgetLines = {Win1251("СтатусСоставителя=01"),
+                                                  Win1251("ПоказательКБК=18210102010011000110"),
+                                                  Win1251("ОКАТО=45399000")};
+    ExchangeFileBuilder file;
+    file.Reserve(std::size_t{documents} * 800);
+    file.Header();
+    PaymentOrderValues written;
     for (int k = 0; k < documents; ++k) {
-        bytes += Win1251("СекцияДокумент=Платежное поручение\r\nНомер=") + std::to_string(k) + "\r\n";
-        bytes += Win1251("Сумма=") + std::to_string(k) + ".00\r\n";
+        written.number = std::to_string(k);
+        written.amount = std::to_string(k) + ".00";
+        written.payee = Win1251("Получатель ") + std::to_string(k);
+        written.purpose = Win1251("Оплата по счету №") + std::to_string(k);
         // Every seventh document carries the budget fields and is longer.
-        if (k % 7 == 0) bytes += Win1251("СтатусСоставителя=01\r\nПоказательКБК=18210102010011000110\r\nОКАТО=45399000\r\n");
-        bytes += Win1251("Получатель1=Получатель ") + std::to_string(k) + "\r\n";
-        bytes += Win1251("НазначениеПлатежа=Оплата по счету №") + std::to_string(k) + "\r\n";
-        bytes += Win1251("КонецДокумента\r\n");
+        written.extraLines = k % 7 == 0 ? budgetLines : std::vector<std::string>{};
+        file.Order(written);
     }
-    const ImportLines lines = ImportLines::FromBytes(std::move(bytes));
+    const ImportLines lines = ImportLines::FromBytes(file.FileEnd().Take());
     ScanHeader(lines, [](HeaderField, std::string_view) {});
     const DocumentLayout layout = MeasureLayout(lines);
     ASSERT_EQ(layout.DocCount, documents);

@@ -2,13 +2,10 @@
 
 #include "core/base/Cp1251.h"
 
-std::string ExchangeText(const std::vector<std::string_view>& utf8Lines, std::string_view lineEnd, bool endLast) {
-    std::string text;
-    for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
-        text += Win1251(utf8Lines[i]);
-        if (i + 1 < utf8Lines.size() || endLast) text += lineEnd;
-    }
-    return text;
+std::string ExchangeText(const std::vector<std::string_view>& utf8Lines, LineEnd lineEnd, bool endLast) {
+    ExchangeFileBuilder text(lineEnd);
+    for (std::string_view line : utf8Lines) text.Line(Win1251(line));
+    return text.Take(endLast);
 }
 
 std::string ToDosCodePage(std::string_view cp1251) {

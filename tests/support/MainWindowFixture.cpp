@@ -1,5 +1,7 @@
 #include "support/MainWindowFixture.h"
 
+#include "support/ExchangeFileBuilder.h"
+
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "ui/viewer/LogForm.h"
@@ -24,24 +26,16 @@
 #include <gtest/gtest.h>
 
 std::string ExchangeFileWith(const std::vector<FixtureOrder>& orders) {
-    std::string text =
-        "1CClientBankExchange\r\nВерсияФормата=1.02\r\nКодировка=Windows\r\nОтправитель=Бухгалтерия предприятия\r\n"
-        "Получатель=\r\nДатаСоздания=20.12.2026\r\nВремяСоздания=09:41:07\r\nДатаНачала=20.12.2026\r\n"
-        "ДатаКонца=20.12.2026\r\nРасчСчет=40702810900000001234\r\nДокумент=Платежное поручение\r\n";
+    std::vector<PaymentOrderValues> values;
     for (const FixtureOrder& o : orders) {
-        text += "СекцияДокумент=Платежное поручение\r\nНомер=" + std::string(o.number) + "\r\nДата=" + o.date +
-                "\r\nСумма=" + o.amount +
-                "\r\nПлательщикСчет=40702810900000001234\r\nПлательщик1=ООО \"Ромашка\"\r\n"
-                "ПлательщикИНН=7701000001\r\nПлательщикКПП=770101001\r\nПлательщикРасчСчет=40702810900000001234\r\n"
-                "ПлательщикБанк1=АКБ \"Талва\"\r\nПлательщикБИК=044500001\r\nПлательщикКорсчет=30101810400000000001\r\n"
-                "ПолучательСчет=40702810500000005678\r\nПолучатель1=" + o.payee +
-                "\r\nПолучательИНН=7702000002\r\nПолучательРасчСчет=40702810500000005678\r\n"
-                "ПолучательБанк1=ПАО Банк\r\nПолучательБИК=044500002\r\nПолучательКорсчет=30101810400000000002\r\n"
-                "ВидПлатежа=электронно\r\nОчередность=5\r\nНазначениеПлатежа=Оплата по счету " + o.number +
-                "\r\nКонецДокумента\r\n";
+        PaymentOrderValues& order = values.emplace_back();
+        order.payee = Win1251(o.payee);
+        order.amount = Win1251(o.amount);
+        order.number = Win1251(o.number);
+        order.date = Win1251(o.date);
+        order.purpose = Win1251("Оплата по счету ") + order.number;
     }
-    text += "КонецФайла\r\n";
-    return Win1251(text);
+    return ExchangeFileOf(values);
 }
 
 std::vector<FixtureOrder> FourOrders() {

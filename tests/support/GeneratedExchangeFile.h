@@ -2,19 +2,21 @@
 // Realistic exchange files of any size, for benchmarks: a 1С header and
 // account section, then payment orders of about 40 lines each with Cyrillic
 // names, banks and purposes; every fifth one is a budget payment carrying the
-// tax fields and so is longer than the others. The same seed gives the same
-// bytes.
+// tax fields and so is longer than the others. The same options give the same
+// bytes, whatever the compiler.
+#include "support/ExchangeFileBuilder.h"
+
 #include <cstdint>
 #include <string>
 
 struct GeneratedFileOptions {
     int documents = 1000;
     std::uint32_t seed = 20261220;
-    bool crlf = true;  // CR LF line ends, else LF
+    LineEnd lineEnd = LineEnd::CrLf;
 };
 
 // The file's bytes, in Windows-1251.
 std::string GenerateExchangeFile(const GeneratedFileOptions& options);
 
 // Writes the file and returns its size in bytes.
-std::uint64_t WriteExchangeFile(const std::string& path, const GeneratedFileOptions& options);
+std::uint64_t WriteGeneratedExchangeFile(const std::string& path, const GeneratedFileOptions& options);

@@ -1,0 +1,92 @@
+#pragma once
+// Exchange files for tests and benchmarks, built line by line in 1251: the
+// header, payment orders from a few values or from raw lines, the section end
+// lines and "КонецФайла" where wanted, with CR LF, LF or CR line ends. Every
+// value here is 1251 text, as the core reads it; tests convert their UTF-8
+// literals with Win1251.
+#include "core/base/Cp1251.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class LineEnd { CrLf, Lf, Cr };
+
+std::string_view LineEndText(LineEnd lineEnd);
+
+// Lines 0 to 10 of a file: the function line and ten header keys, in this order.
+struct ExchangeHeaderValues {
+    std::string function = "1CClientBankExchange";
+    std::string formatVersion = "1.02";
+    std::string encoding = "Windows";
+    std::string sender = Win1251("Бухгалтерия предприятия");
+    std::string recipient;
+    std::string creationDate = "20.12.2026";
+    std::string creationTime = "09:41:07";
+    std::string periodStart = "20.12.2026";
+    std::string periodEnd = "20.12.2026";
+    std::string account = "40702810900000001234";
+    std::string document = Win1251("Платежное поручение");
+};
+
+// A payment order of 23 lines (section line and end line included) as the
+// accounting program writes a plain one. The payer's and the payee's account
+// each fill both of their account lines.
+struct PaymentOrderValues {
+    std::string kind = Win1251("Платежное поручение");
+    std::string number = "1";
+    std::string date = "20.12.2026";
+    std::string amount = "100.00";
+    std::string payerAccount = "40702810900000001234";
+    std::string payer = Win1251("ООО \"Ромашка\"");
+    std::string payerInn = "7701000001";
+    std::string payerKpp = "770101001";
+    std::string payerBank = Win1251("АКБ \"Талва\"");
+    std::string payerBic = "044500001";
+    std::string payerCorrAccount = "30101810400000000001";
+    std::string payeeAccount = "40702810500000005678";
+    std::string payee = Win1251("ООО \"Альфа\"");
+    std::string payeeInn = "7702000002";
+    std::string payeeBank = Win1251("ПАО Банк");
+    std::string payeeBic = "044500002";
+    std::string payeeCorrAccount = "30101810400000000002";
+    std::string paymentKind = Win1251("электронно");
+    std::string priority = "5";
+    std::string purpose = Win1251("Оплата по счету 1");
+    std::vector<std::string> extraLines;  // raw lines after the purpose, e.g. a budget payment's tax lines
+    bool endLine = true;                  // "КонецДокумента"
+};
+
+class ExchangeFileBuilder {
+public:
+    explicit ExchangeFileBuilder(LineEnd lineEnd = LineEnd::CrLf);
+
+    // Room for about this many bytes, so that a large file is not copied as it grows.
+    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+
+    // A line as it stands.
+    ExchangeFileBuilder& Line(std::string_view text);
+    // "key=value".
+    ExchangeFileBuilder& Field(std::string_view key, std::string_view value);
+
+    ExchangeFileBuilder& Header(const ExchangeHeaderValues& header = {});
+    // "СекцияРасчСчет": the header's period and account, then "КонецРасчСчет".
+    ExchangeFileBuilder& AccountSection(const ExchangeHeaderValues& header = {});
+    ExchangeFileBuilder& Order(const PaymentOrderValues& order);
+    // "СекцияДокумент=kind", for a document whose lines the caller writes.
+    ExchangeFileBuilder& DocumentStart(std::string_view kind);
+    ExchangeFileBuilder& DocumentEnd();  // "КонецДокумента"
+    ExchangeFileBuilder& FileEnd();      // "КонецФайла"
+
+    // The file's bytes; without the last line's line end if endLast is false.
+    // The builder is empty afterwards.
+    std::string Take(bool endLast = true);
+
+private:
+    std::string_view lineEnd_;
+    std::string text_;
+};
+
+// The header, one payment order per entry and "КонецФайла".
+std::string ExchangeFileOf(const std::vector<PaymentOrderValues>& orders, LineEnd lineEnd = LineEnd::CrLf);
