@@ -1,13 +1,13 @@
 // The program: the application object, the four windows in their order, and
 // the message loop until the main window closes.
 #include "app/ExportApplication.h"
-#include "ui/viewer/LogForm.h"
-#include "ui/settings/PropertyForm.h"
 #include "ui/about/AboutForm.h"
-#include "ui/mainwindow/MainForm.h"
 #include "ui/base/MenuLookStyle.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
+#include "ui/mainwindow/MainForm.h"
+#include "ui/settings/PropertyForm.h"
+#include "ui/viewer/LogForm.h"
 
 #include <QDir>
 #include <QScreen>

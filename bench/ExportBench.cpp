@@ -6,8 +6,8 @@
 
 #include "core/bankexport/ExportRun.h"
 #include "core/exchange/DocumentLayout.h"
-#include "core/exchange/PaymentOrder.h"
 #include "core/exchange/ExchangeHeader.h"
+#include "core/exchange/PaymentOrder.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/StampCache.h"
 #include "core/logging/TimeStamp.h"

@@ -2,19 +2,19 @@
 // core's export run on the same 10,000-document file. The window must add
 // little: no repaint per document, one grid update at the end.
 #include "app/ExportApplication.h"
+#include "core/bankexport/ExportRun.h"
 #include "core/base/FileSystem.h"
 #include "core/base/ProgramFiles.h"
-#include "core/bankexport/ExportRun.h"
-#include "support/GeneratedExchangeFile.h"
 #include "core/exchange/DocumentLayout.h"
-#include "core/exchange/PaymentOrder.h"
 #include "core/exchange/ImportLines.h"
+#include "core/exchange/PaymentOrder.h"
 #include "core/logging/LogFile.h"
-#include "ui/viewer/LogForm.h"
-#include "ui/settings/PropertyForm.h"
+#include "support/GeneratedExchangeFile.h"
 #include "ui/about/AboutForm.h"
-#include "ui/mainwindow/MainForm.h"
 #include "ui/base/Seams.h"
+#include "ui/mainwindow/MainForm.h"
+#include "ui/settings/PropertyForm.h"
+#include "ui/viewer/LogForm.h"
 
 #include <benchmark/benchmark.h>
 

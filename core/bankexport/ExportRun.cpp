@@ -1,9 +1,9 @@
 #include "core/bankexport/ExportRun.h"
 
+#include "core/bankexport/BankRecord.h"
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "core/base/Trim.h"
-#include "core/bankexport/BankRecord.h"
 #include "core/logging/LogFile.h"
 
 #include <memory>

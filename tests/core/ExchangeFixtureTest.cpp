@@ -2,11 +2,11 @@
 // file and the bank import file its export must write, byte for byte.
 #include "core/bankexport/ExportRun.h"
 #include "core/exchange/DocumentLayout.h"
-#include "core/exchange/PaymentOrder.h"
 #include "core/exchange/ExchangeHeader.h"
+#include "core/exchange/PaymentOrder.h"
 
-#include "core/base/Cp1251.h"
 #include "core/bankexport/BankRecord.h"
+#include "core/base/Cp1251.h"
 #include "support/TempDir.h"
 
 #include <filesystem>

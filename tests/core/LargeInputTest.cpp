@@ -1,7 +1,7 @@
 // Files far larger than real ones still load, measure and parse in linear time.
 #include "core/exchange/DocumentLayout.h"
-#include "core/exchange/PaymentOrder.h"
 #include "core/exchange/ExchangeHeader.h"
+#include "core/exchange/PaymentOrder.h"
 
 #include "core/base/Cp1251.h"
 #include "core/base/Errors.h"

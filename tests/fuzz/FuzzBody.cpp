@@ -1,10 +1,10 @@
 #include "fuzz/FuzzBody.h"
 
-#include "core/base/Errors.h"
 #include "core/bankexport/BankRecord.h"
+#include "core/base/Errors.h"
 #include "core/exchange/DocumentLayout.h"
-#include "core/exchange/PaymentOrder.h"
 #include "core/exchange/ExchangeHeader.h"
+#include "core/exchange/PaymentOrder.h"
 
 #include <algorithm>
 #include <exception>

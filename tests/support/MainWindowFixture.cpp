@@ -4,13 +4,13 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
-#include "ui/viewer/LogForm.h"
-#include "ui/settings/CalcEdit.h"
-#include "ui/settings/FileNameEdit.h"
-#include "ui/settings/PropertyForm.h"
 #include "ui/about/AboutForm.h"
 #include "ui/mainwindow/HelpBrowser.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/settings/CalcEdit.h"
+#include "ui/settings/FileNameEdit.h"
+#include "ui/settings/PropertyForm.h"
+#include "ui/viewer/LogForm.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 #include "core/base/FileSystem.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/HelpBrowser.h"
-#include "ui/settings/PropertyForm.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/settings/PropertyForm.h"
 
 #include <QAction>
 #include <QCoreApplication>

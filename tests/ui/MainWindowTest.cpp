@@ -2,9 +2,9 @@
 // list, the grid, the viewer and archiving, with scripted seams.
 #include "core/base/Cp1251.h"
 #include "core/logging/LogFile.h"
-#include "ui/viewer/LogForm.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/viewer/LogForm.h"
 
 #include <QAction>
 #include <QLabel>

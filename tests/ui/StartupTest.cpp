@@ -2,9 +2,9 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "support/MainWindowFixture.h"
+#include "ui/mainwindow/MainForm.h"
 #include "ui/settings/FileNameEdit.h"
 #include "ui/settings/PropertyForm.h"
-#include "ui/mainwindow/MainForm.h"
 
 #include <QCoreApplication>
 #include <QLabel>

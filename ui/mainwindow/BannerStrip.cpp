@@ -3,11 +3,11 @@
 // the scrolling advertisement, and the maker's links.
 #include "core/base/Cp1251.h"
 #include "core/base/RunTimeRandom.h"
+#include "ui/base/Seams.h"
 #include "ui/mainwindow/ClickableLabel.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/MakerInfo.h"
 #include "ui/mainwindow/ScrollingText.h"
-#include "ui/base/Seams.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -2,10 +2,10 @@
 // which a page opens another topic through its bare target ("1" for topic 1).
 #include "core/base/FileSystem.h"
 #include "core/base/ProgramFiles.h"
-#include "ui/mainwindow/HelpBrowser.h"
 #include "ui/base/ImageList.h"
-#include "ui/mainwindow/MainForm.h"
 #include "ui/base/TextCodec.h"
+#include "ui/mainwindow/HelpBrowser.h"
+#include "ui/mainwindow/MainForm.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

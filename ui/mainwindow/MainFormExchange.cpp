@@ -1,7 +1,7 @@
 // The main window's work on the exchange file: loading, the current document,
 // the refresh, the payee list and the two export runs.
-#include "core/base/Cp1251.h"
 #include "core/bankexport/ExportRun.h"
+#include "core/base/Cp1251.h"
 #include "core/exchange/DocumentSelection.h"
 #include "core/exchange/ExchangeHeader.h"
 #include "core/exchange/OrderFields.h"

@@ -6,11 +6,11 @@
 #include "core/base/ProgramFiles.h"
 #include "core/logging/LogArchive.h"
 #include "core/logging/LogFile.h"
-#include "ui/viewer/LogForm.h"
 #include "ui/about/AboutForm.h"
-#include "ui/mainwindow/MainForm.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
+#include "ui/mainwindow/MainForm.h"
+#include "ui/viewer/LogForm.h"
 
 void TfmMain::ShowFileInViewer(const std::string& caption, const std::string& path) {
     fmLog_->Clear();

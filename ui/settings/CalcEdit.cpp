@@ -1,7 +1,7 @@
 #include "ui/settings/CalcEdit.h"
 
-#include "ui/settings/CalcPopup.h"
 #include "ui/base/TextCodec.h"
+#include "ui/settings/CalcPopup.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
