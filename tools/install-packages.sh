@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool python3 python3-xlib
-  dpkg-dev desktop-file-utils  # the packages: dpkg-shlibdeps, desktop-file-validate
+  dpkg-dev desktop-file-utils file  # the packages: dpkg-shlibdeps, desktop-file-validate, CPack's file check
 )
 
 missing=()
