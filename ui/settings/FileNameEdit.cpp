@@ -1,5 +1,6 @@
 #include "ui/settings/FileNameEdit.h"
 
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 
@@ -38,7 +39,7 @@ FileNameEdit::FileNameEdit(QWidget* parent)
     button_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     if (button_->icon().isNull()) button_->setText(QStringLiteral("..."));
     button_->setToolTip(QString::fromUtf8("Выбрать файл"));
-    connect(button_, &QToolButton::clicked, this, &FileNameEdit::Browse);
+    connect(button_, &QToolButton::clicked, this, Guarded(this, &FileNameEdit::Browse));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

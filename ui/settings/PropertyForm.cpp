@@ -6,7 +6,7 @@
 #include "ui/settings/CalcEdit.h"
 #include "ui/settings/FileNameEdit.h"
 #include "core/settings/IniFile.h"
-#include "ui/base/Seams.h"
+#include "ui/base/GuardedHandler.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,19 +22,6 @@ namespace {
 // The window's client area; it grows only where a large system font needs more.
 constexpr int kClientWidth = 395;
 constexpr int kClientHeight = 231;
-
-// Runs a handler and shows whatever it raises in the error box; the dialog
-// then goes on as the handler left it.
-template <class Handler>
-void RunShowingErrors(Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
-    }
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const QColor& textColour, bool bold) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -107,9 +94,10 @@ void TfmProperty::BuildWindow() {
     bHelpCreate = MakeButton(this, "bHelpCreate", "Справка", QColor(0x00, 0x00, 0x80), false);
     bOK = MakeButton(this, "bOK", "OK", QColor(0x00, 0x80, 0x00), true);
     bExitCancel = MakeButton(this, "bExitCancel", "Отменить", QColor(0x80, 0x00, 0x00), false);
-    connect(bHelpCreate, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { bHelpCreateClick(); }); });
-    connect(bOK, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { bOKClick(); }); });
-    connect(bExitCancel, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { bExitCancelClick(); }); });
+    // A failing handler leaves the dialog as it left it.
+    connect(bHelpCreate, &QPushButton::clicked, this, Guarded(this, &TfmProperty::bHelpCreateClick));
+    connect(bOK, &QPushButton::clicked, this, Guarded(this, &TfmProperty::bOKClick));
+    connect(bExitCancel, &QPushButton::clicked, this, Guarded(this, &TfmProperty::bExitCancelClick));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(bHelpCreate);
     buttons->addStretch(1);
