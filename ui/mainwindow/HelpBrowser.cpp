@@ -43,6 +43,7 @@ void HelpBrowser::Open(const QUrl& url) {
         view_->clear();
     }
     // Completion is reported as a browser reports it: after the call has returned.
+    // Only the signal is sent from here; its receivers connect guarded.
     QTimer::singleShot(0, this, [this, reported = ReportedForm(url)] { emit NavigateComplete(reported); });
 }
 
