@@ -1,6 +1,7 @@
 // The export tab: the header values and layout of the loaded file, the three
 // command buttons and the payee list on the left, the details grid on the right.
 #include "core/exchange/OrderFields.h"
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
 #include "ui/mainwindow/MainForm.h"
 
@@ -144,9 +145,9 @@ QWidget* TfmMain::BuildButtonPanel() {
     rows->addLayout(second);
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     panel->setFixedHeight(std::max(64, panel->sizeHint().height()));
-    connect(ksoBalloonButton1, &QPushButton::clicked, this, &TfmMain::ksoBalloonButton1Click);
-    connect(ksoBalloonButton2, &QPushButton::clicked, this, &TfmMain::ksoBalloonButton2Click);
-    connect(ksoBalloonButton3, &QPushButton::clicked, this, &TfmMain::ksoBalloonButton3Click);
+    connect(ksoBalloonButton1, &QPushButton::clicked, this, Guarded(this, &TfmMain::ksoBalloonButton1Click));
+    connect(ksoBalloonButton2, &QPushButton::clicked, this, Guarded(this, &TfmMain::ksoBalloonButton2Click));
+    connect(ksoBalloonButton3, &QPushButton::clicked, this, Guarded(this, &TfmMain::ksoBalloonButton3Click));
     return panel;
 }
 
@@ -199,8 +200,8 @@ QWidget* TfmMain::BuildDocumentPanel() {
     ListBox2->setFrameShadow(QFrame::Plain);
     ListBox2->setUniformItemSizes(true);  // keeps a list of 100,000 payees quick
     column->addWidget(ListBox2, 1);
-    connect(ListBox2, &QListWidget::currentRowChanged, this, &TfmMain::ListBox2Click);
-    connect(ListBox2, &QListWidget::clicked, this, &TfmMain::ListBox2Click);
+    connect(ListBox2, &QListWidget::currentRowChanged, this, Guarded(this, &TfmMain::ListBox2Click));
+    connect(ListBox2, &QListWidget::clicked, this, Guarded(this, &TfmMain::ListBox2Click));
 
     BuildGrid();
 

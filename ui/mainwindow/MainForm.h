@@ -116,6 +116,8 @@ private:
 
     // ---- Building the window ----
     void BuildWindow();
+    // A timer of this window whose tick runs guarded, as every handler does.
+    std::unique_ptr<ProgramTimer> StartTimer(int intervalMilliseconds, void (TfmMain::*tick)());
     void BuildMenu();
     void BuildStatusBar();
     QWidget* BuildDocumentPanel();
