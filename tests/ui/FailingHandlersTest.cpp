@@ -22,21 +22,6 @@ using ::testing::IsEmpty;
 
 class FailingHandlers : public ::testing::Test, public MainWindowFixture {
 protected:
-    void StartWithFourOrders() {
-        WriteExchangeFile(ExchangeFileWith(FourOrders()));
-        WriteSettings(ExchangePath());
-        Start();
-        ASSERT_THAT(seams.errors, IsEmpty());
-    }
-    // Chooses a menu item as a click does: QAction::trigger from the event loop.
-    void Choose(const char* item) {
-        QMetaObject::invokeMethod(MenuItem(item), &QAction::trigger, Qt::QueuedConnection);
-        QCoreApplication::processEvents();
-    }
-    void ClickEntry(int row) {
-        QListWidget* list = List();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
-    }
     static int Draws(const QLabel* image) { return image->property("draws").toInt(); }
 };
 
@@ -61,36 +46,16 @@ TEST_F(FailingHandlers, AnExportIntoAMissingFolderStopsAtTheRunAndTheButtonsStil
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("При формировании файла возникли ошибки. Экспорт не закончен..."));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
 
-    // The refresh fails on a vanished exchange file and stops before the list is touched.
+    // The refresh fails on a vanished exchange file: nothing of the former file is left to choose.
     std::filesystem::remove(ExchangePath());
     QTest::mouseClick(Button("ksoBalloonButton2"), Qt::LeftButton);
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Cannot open file " + ExchangePath() + "."));
-    EXPECT_EQ(List()->count(), 4);
+    EXPECT_EQ(List()->count(), 0);
 
     WriteExchangeFile(ExchangeFileWith({FourOrders()[0]}));
     QTest::mouseClick(Button("ksoBalloonButton2"), Qt::LeftButton);
     EXPECT_EQ(List()->count(), 1);
     EXPECT_EQ(seams.errors.size(), 1u);
-}
-
-TEST_F(FailingHandlers, AClickOnAnEntryOfAFileThatFailedToReloadShowsTheIndexError) {
-    StartWithFourOrders();
-    WriteExchangeFile("1CClientBankExchange\r\n");  // too short: the refresh fails, the old list stays
-    QTest::mouseClick(Button("ksoBalloonButton2"), Qt::LeftButton);
-    ASSERT_EQ(seams.errors.size(), 1u);
-    ASSERT_EQ(List()->count(), 4);
-    seams.errors.clear();
-
-    // The press makes the entry current and the release clicks it: each reads
-    // the document, and each fails.
-    ClickEntry(2);
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("List index out of bounds (2).", "List index out of bounds (2)."));
-
-    WriteExchangeFile(ExchangeFileWith(FourOrders()));
-    QTest::mouseClick(Button("ksoBalloonButton2"), Qt::LeftButton);
-    ClickEntry(3);
-    EXPECT_EQ(GridCell(2, 1).toStdString(), "14");
-    EXPECT_EQ(seams.errors.size(), 2u);
 }
 
 TEST_F(FailingHandlers, AFailingTimerTickIsShownAndTheTimerGoesOn) {

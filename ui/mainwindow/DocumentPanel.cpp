@@ -100,6 +100,11 @@ QWidget* TfmMain::BuildHeaderPanel() {
     addRow({Strip(" Документ:", {HeaderLabels[8]}, 323, true)}, false);
     rows->addSpacing(8);
     addRow({Strip(" Количество документов для экспорта:", {HeaderLabels[9]}, 323, true)}, false);
+    // Documents that are not payment orders (a bank order of a statement, a payment request), counted by kind.
+    OtherKindsLabel = ValueLabel(0);
+    OtherKindsLabel->setObjectName(QStringLiteral("OtherKindsLabel"));
+    OtherKindsLabel->setToolTip(QString());
+    addRow({Strip(" Другие документы:", {OtherKindsLabel}, 323, true)}, false);
     addRow({Strip(" Старт:", {HeaderLabels[10]}, 65, false), Strip(" Смещение:", {HeaderLabels[11]}, 89, false)}, true);
     panel->setMinimumHeight(217);
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
