@@ -1,6 +1,7 @@
 #include "core/settings/Settings.h"
 
 #include "core/base/Errors.h"
+#include "core/base/WriteFaults.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -59,14 +60,16 @@ TEST(Settings, ReadOnlyFileRaisesAndStaysExactlyAsItWas) {
 }
 
 TEST(Settings, FailedNewCopyRaisesAndLeavesTheFile) {
-    TempDir dir;
     const std::string original = "[Main]\r\nImportFile=old\r\n";
-    const auto file = dir.Write(kSettingsFileName, original);
-    // Something in the way of the new copy, as a full disk or a locked folder would be.
-    dir.MakeDir(std::string(kSettingsFileName) + ".new");
     TSettings settings{"new", "new", 1};
-    EXPECT_THROW(SaveSettings(dir.ProgramDir(), kSettingsFileName, settings), ExportError);
-    EXPECT_EQ(ReadBytes(file), original);
+    for (WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
+        TempDir dir;
+        const auto file = dir.Write(kSettingsFileName, original);
+        ScopedWriteFault full({kSettingsFileName, step});
+        EXPECT_THROW(SaveSettings(dir.ProgramDir(), kSettingsFileName, settings), ExportError);
+        EXPECT_EQ(ReadBytes(file), original);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no copy left
+    }
 }
 
 }  // namespace
