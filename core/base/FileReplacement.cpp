@@ -51,7 +51,6 @@ void FileReplacement::OpenNewCopy() {
     for (int attempt = 1;; ++attempt) {
         copyPath_ = NewCopyName(path_);
         try {
-            if (write_faults::Fails(WriteStep::Open, copyPath_)) ThrowFileError(DiskFullError(), copyPath_);
             copy_.emplace(copyPath_, OutputFile::Mode::CreateNew);
             return;
         } catch (const FileExistsError&) {
