@@ -2,26 +2,28 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/RunTimeRandom.h"
+#include "ui/base/MessageText.h"
 #include "ui/base/TextCodec.h"
 
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 
 namespace {
 
-void RealMessageBox(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromCp1251(text), QMessageBox::Ok);
+void ShowBox(QMessageBox::Icon icon, const std::string& text) {
+    QMessageBox box(icon, ApplicationTitle(), QString(), QMessageBox::Ok);
+    box.setText(ElideUnbreakableRuns(FromCp1251(text), QFontMetrics(box.font()), MessageLineWidthLimit(box.screen())));
     box.exec();
 }
 
-void RealErrorBox(const std::string& text) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), FromCp1251(text), QMessageBox::Ok);
-    box.exec();
-}
+void RealMessageBox(const std::string& text) { ShowBox(QMessageBox::NoIcon, text); }
+
+void RealErrorBox(const std::string& text) { ShowBox(QMessageBox::Critical, text); }
 
 bool RealQuestionBox(const std::string& text) {
     QMessageBox box(QMessageBox::Question, ApplicationTitle(), FromCp1251(text), QMessageBox::Yes | QMessageBox::No);
