@@ -1,13 +1,18 @@
-// exportbench: the exchange file reader and the export run on generated files
-// of 1,000, 10,000 and 100,000 documents, against the floor of reading the
-// file and splitting it into lines. Prints each stage as a ratio to the floor
-// and the peak memory of a fresh process per case against the file's size.
+// exportbench: the program's whole path in the core — load the exchange file,
+// then export every document to the bank file — against the floor of any
+// program that reads such a file: a fresh process that reads it into one
+// buffer and counts its lines with memchr. Both run as fresh processes, side
+// by side, on generated files of 1,000 to 300,000 documents; the peak memory
+// of each is printed against the file's size. The stages of the path are
+// timed in-process as well (Google Benchmark), to show where the time goes.
+//
+// Options (before Google Benchmark's own): --runs N (counted pairs, default 5),
+// --sizes 1000,10000 (documents), --no-stages (whole processes only).
+#include "WholeProcess.h"
 #include "support/GeneratedExchangeFile.h"
 
 #include "core/bankexport/ExportRun.h"
-#include "core/exchange/DocumentLayout.h"
-#include "core/exchange/ExchangeHeader.h"
-#include "core/exchange/PaymentOrder.h"
+#include "core/exchange/LoadedFile.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/StampCache.h"
 #include "core/logging/TimeStamp.h"
@@ -18,16 +23,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-const int kSizes[] = {1000, 10000, 100000};
+std::vector<int> gSizes = {1000, 10000, 100000, 300000};
+constexpr int kLargestStageSize = 100000;  // the in-process stages stop here: they repeat each case many times
 
 struct Workspace {
     std::filesystem::path dir;
@@ -51,62 +60,93 @@ void EmptyLog(const std::string& path) {
     log.Close();
 }
 
-// (b) what a load does: read, lines, header, layout, payee list, its log line.
-std::size_t LoadAsTheWindowDoes(const std::string& file, const std::string& logPath) {
-    const ImportLines lines = LoadImportLines(file);
-    std::size_t headerBytes = 0;
-    ScanHeader(lines, [&](HeaderField, std::string_view value) { headerBytes += value.size(); });
-    const DocumentLayout layout = MeasureLayout(lines);
-    const std::vector<std::string> payees = PayeeList(lines, layout);
-    WriteLogLine(logPath, TimeStampNow() + LoadedLogLine(layout.DocCount));
-    return headerBytes + payees.size();
+// The load as the window does it: the file, its log line, document 0.
+void LoadAsTheWindowDoes(LoadedFile& file, const std::string& path, const std::string& logPath) {
+    file.Load(path);
+    WriteLogLine(logPath, TimeStampNow() + LoadedLogLine(file.DocCount()));
+    file.DocIndex = 0;
+    file.ParseDocument();
 }
 
-// The stamp a run is given: formatted once per second, or on every line.
+// The stamp a run is given: formatted once per second, as the window does, or on every line.
 enum class Stamps { OncePerSecond, EveryLine };
 
-ExportOutcome ExportAll(const ImportLines& lines, const DocumentLayout& layout, const std::string& bankPath,
-                        const std::string& logPath, Stamps stamps = Stamps::OncePerSecond) {
+ExportResult ExportAll(const LoadedFile& file, const std::string& bankPath, const std::string& logPath,
+                       Stamps stamps = Stamps::OncePerSecond) {
     ExportRunSetup setup;
     setup.exportPath = bankPath;
     setup.logPath = logPath;
-    setup.docCount = layout.DocCount;
-    setup.parseDocument = [&](int k) { return ParseOrder(lines, layout, k); };
+    setup.exchangePath = file.Path();
+    setup.docCount = file.DocCount();
+    setup.parseDocument = [&](int k) { return ParseOrder(file.Lines(), file.Layout(), k); };
     setup.timeStamp = stamps == Stamps::EveryLine ? std::function<std::string()>(TimeStampNow)
                                                   : StampOncePerSecond(TimeStampNow);
-    return RunExport(setup).outcome;
+    return RunExport(setup);
 }
 
-void Floor(benchmark::State& state, int documents) {
-    const std::string& file = Work().files.at(documents);
-    for (auto _ : state) {
-        const ImportLines lines = LoadImportLines(file);
-        benchmark::DoNotOptimize(lines.Count());
-    }
+// ---- the two fresh processes ----------------------------------------------
+
+// The floor: the file read into one buffer, its lines counted with memchr.
+int FloorChild(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st{};
+    if (fd < 0 || fstat(fd, &st) != 0) return 2;
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    const std::unique_ptr<char[]> buffer(new char[size + 1]);
+    std::size_t done = 0;
+    for (ssize_t got; done < size && (got = read(fd, buffer.get() + done, size - done)) > 0;)
+        done += static_cast<std::size_t>(got);
+    close(fd);
+    if (done != size) return 3;
+    std::size_t lines = 0;
+    for (const char *p = buffer.get(), *end = p + size;
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
+        ++lines;
+    std::printf("%zu %lld\n", lines, OwnPeakResident());
+    return 0;
 }
+
+// The whole user path: load as the window does, then export every document.
+int PathChild(const std::string& path, const std::string& logPath, const std::string& bankPath) {
+    LoadedFile file;
+    LoadAsTheWindowDoes(file, path, logPath);
+    const ExportResult result = ExportAll(file, bankPath, logPath);
+    if (result.outcome != ExportOutcome::Succeeded) {
+        std::fprintf(stderr, "export failed: %s\n", result.cause.c_str());
+        return 2;
+    }
+    std::printf("%d %lld\n", file.DocCount(), OwnPeakResident());
+    return 0;
+}
+
+// ---- in-process stages ------------------------------------------------------
 
 void Load(benchmark::State& state, int documents) {
-    const std::string& file = Work().files.at(documents);
-    for (auto _ : state) benchmark::DoNotOptimize(LoadAsTheWindowDoes(file, Work().logPath));
+    const std::string& path = Work().files.at(documents);
+    for (auto _ : state) {
+        LoadedFile file;
+        LoadAsTheWindowDoes(file, path, Work().logPath);
+        benchmark::DoNotOptimize(file.DocCount());
+    }
     EmptyLog(Work().logPath);
 }
 
 void ParseAll(benchmark::State& state, int documents) {
-    const ImportLines lines = LoadImportLines(Work().files.at(documents));
-    const DocumentLayout layout = MeasureLayout(lines);
+    LoadedFile file;
+    file.Load(Work().files.at(documents));
     for (auto _ : state) {
-        for (int k = 0; k < layout.DocCount; ++k) {
-            TPaymentOrder order = ParseOrder(lines, layout, k);
+        for (int k = 0; k < file.DocCount(); ++k) {
+            TPaymentOrder order = ParseOrder(file.Lines(), file.Layout(), k);
             benchmark::DoNotOptimize(order);
         }
     }
 }
 
 void Export(benchmark::State& state, int documents, Stamps stamps) {
-    const ImportLines lines = LoadImportLines(Work().files.at(documents));
-    const DocumentLayout layout = MeasureLayout(lines);
+    LoadedFile file;
+    file.Load(Work().files.at(documents));
     for (auto _ : state) {
-        if (ExportAll(lines, layout, Work().bankPath, Work().logPath, stamps) != ExportOutcome::Succeeded)
+        if (ExportAll(file, Work().bankPath, Work().logPath, stamps).outcome != ExportOutcome::Succeeded)
             state.SkipWithError("export run failed");
         state.PauseTiming();
         EmptyLog(Work().logPath);
@@ -114,155 +154,134 @@ void Export(benchmark::State& state, int documents, Stamps stamps) {
     }
 }
 
-// Collects the median real and CPU time of each benchmark while printing as usual.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            const std::string name = run.run_name.function_name;
-            real[name] = run.GetAdjustedRealTime();  // in the benchmark's unit, ms
-            cpu[name] = run.GetAdjustedCPUTime();
+// ---- the parent --------------------------------------------------------------
+
+std::size_t CountLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::size_t lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    return lines;
+}
+
+long long PeakIn(const ProcessRun& run) {
+    long long count = 0, peak = -1;
+    return std::sscanf(run.output.c_str(), "%lld %lld", &count, &peak) == 2 ? peak : -1;
+}
+
+long long LargestPeak(const std::vector<ProcessRun>& runs) {
+    long long peak = -1;
+    for (const ProcessRun& run : runs) peak = std::max(peak, PeakIn(run));
+    return peak;
+}
+
+void CompareWholePaths(int runs) {
+    const Workspace& work = Work();
+    std::printf("\nThe whole user path (load as the window does + export all) against the floor (read the file\n"
+                "into one buffer, count its lines with memchr), each a fresh process, side by side A B A B...,\n"
+                "%d counted pairs after 1 warm-up. Wall time; the ratio is taken pair by pair.\n",
+                runs);
+    std::printf("%9s %8s %10s %10s %20s %10s %8s %8s\n", "documents", "file MB", "floor ms", "path ms",
+                "path/floor [min-max]", "peak MB", "x file", "floor x");
+    for (const int documents : gSizes) {
+        const std::string& file = work.files.at(documents);
+        const SideBySide result = CompareSideBySide({"--child", "path", file, work.logPath, work.bankPath},
+                                                    {"--child", "floor", file}, runs, 1);
+        const std::size_t records = CountLines(work.bankPath);
+        EmptyLog(work.logPath);
+        const double size = static_cast<double>(work.fileSizes.at(documents));
+        const long long pathPeak = LargestPeak(result.lastA);
+        const long long floorPeak = LargestPeak(result.lastB);
+        char ratio[64];
+        std::snprintf(ratio, sizeof ratio, "%.2fx [%.2f-%.2f]", result.ratio.median, result.ratio.min,
+                      result.ratio.max);
+        std::printf("%9d %8.1f %10.1f %10.1f %20s %10.1f %7.2fx %7.2fx%s\n", documents, size / 1e6,
+                    result.b.median * 1e3, result.a.median * 1e3, ratio, pathPeak / 1e6, pathPeak / size,
+                    floorPeak / size,
+                    !result.ok ? "  (a run failed)"
+                    : records != static_cast<std::size_t>(documents) ? "  (wrong number of records)"
+                                                                     : "");
+    }
+    std::printf("  (peak: the largest resident high-water mark of the path's runs, the process included;\n"
+                "   floor x: the floor's own peak against the file)\n");
+}
+
+// Takes the options of this program out of argv, leaving Google Benchmark's.
+bool TakeOptions(int& argc, char** argv, int& runs) {
+    bool stages = true;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--no-stages") {
+            stages = false;
+        } else if (option == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (option == "--sizes" && i + 1 < argc) {
+            gSizes.clear();
+            for (const char* p = argv[++i]; *p;) {
+                gSizes.push_back(std::atoi(p));
+                while (*p && *p != ',') ++p;
+                if (*p == ',') ++p;
+            }
+        } else {
+            argv[kept++] = argv[i];
         }
-        ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> real, cpu;
-};
-
-// --- peak memory, each case in a fresh process ------------------------------
-
-// The high-water mark of this process's resident memory, in bytes. It belongs
-// to the address space, so after exec it counts this program alone (ru_maxrss
-// would also carry the forked copy of the parent across the exec).
-long long OwnPeakResident() {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status) return -1;
-    char line[256];
-    long long kilobytes = -1;
-    while (std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmHWM: %lld kB", &kilobytes) == 1) break;
-    std::fclose(status);
-    return kilobytes < 0 ? -1 : kilobytes * 1024;
-}
-
-int PeakChild(const std::string& stage, const std::string& file, const std::string& logPath,
-              const std::string& bankPath) {
-    if (stage == "load") {
-        LoadAsTheWindowDoes(file, logPath);
-    } else if (stage == "export") {
-        // The program's whole path: load, then an export run of every document.
-        const ImportLines lines = LoadImportLines(file);
-        ScanHeader(lines, [](HeaderField, std::string_view) {});
-        const DocumentLayout layout = MeasureLayout(lines);
-        const std::vector<std::string> payees = PayeeList(lines, layout);
-        WriteLogLine(logPath, TimeStampNow() + LoadedLogLine(layout.DocCount));
-        if (ExportAll(lines, layout, bankPath, logPath) != ExportOutcome::Succeeded) return 2;
-    }
-    std::printf("%lld\n", OwnPeakResident());
-    return 0;
-}
-
-// The peak resident memory of a fresh run of this program doing one stage.
-long long PeakOf(const std::string& stage, const std::string& file) {
-    int channel[2];
-    if (pipe(channel) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(channel[0]);
-        dup2(channel[1], STDOUT_FILENO);
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        execl(self.c_str(), self.c_str(), "--peak-child", stage.c_str(), file.c_str(), Work().logPath.c_str(),
-              Work().bankPath.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(channel[1]);
-    char text[64] = {};
-    std::size_t got = 0;
-    for (ssize_t n; got + 1 < sizeof text && (n = read(channel[0], text + got, sizeof text - 1 - got)) > 0;)
-        got += static_cast<std::size_t>(n);
-    close(channel[0]);
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::atoll(text);
+    argc = kept;
+    return stages;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 6 && std::strcmp(argv[1], "--peak-child") == 0) return PeakChild(argv[2], argv[3], argv[4], argv[5]);
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[2], "floor") == 0)
+        return FloorChild(argv[3]);
+    if (argc == 6 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[2], "path") == 0)
+        return PathChild(argv[3], argv[4], argv[5]);
 
+    int runs = 5;
+    const bool stages = TakeOptions(argc, argv, runs);
     Workspace& work = Work();
     work.dir = std::filesystem::temp_directory_path() / ("exportbench-" + std::to_string(getpid()));
     std::filesystem::create_directories(work.dir);
     work.logPath = (work.dir / "log.txt").string();
     work.bankPath = (work.dir / "bank.txt").string();
     EmptyLog(work.logPath);
-    for (int documents : kSizes) {
+    std::printf("Generated exchange files (tests/support/GeneratedExchangeFile):\n");
+    for (const int documents : gSizes) {
         GeneratedFileOptions options;
         options.documents = documents;
         const std::string path = (work.dir / ("exchange-" + std::to_string(documents) + ".txt")).string();
         work.fileSizes[documents] = WriteGeneratedExchangeFile(path, options);
         work.files[documents] = path;
+        const std::size_t lines = CountLines(path);
+        std::printf("  %7d documents: %6.1f MB, %8zu lines, %.1f lines and %.0f bytes a document\n", documents,
+                    work.fileSizes[documents] / 1e6, lines, static_cast<double>(lines) / documents,
+                    static_cast<double>(work.fileSizes[documents]) / documents);
     }
 
-    for (int documents : kSizes) {
-        const std::string n = std::to_string(documents);
-        auto add = [&](const std::string& name, auto&& function, auto... arguments) {
-            benchmark::RegisterBenchmark((name + "/" + n).c_str(), function, documents, arguments...)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
-        };
-        add("a_floor_read_and_split", Floor);
-        add("b_load", Load);
-        add("c_parse_every_document", ParseAll);
-        add("d_export_run", Export, Stamps::OncePerSecond);
-        add("d2_export_run_stamp_every_line", Export, Stamps::EveryLine);
-    }
-    benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    std::printf("\nStages as multiples of the floor (reading the file and splitting it into lines),\n"
-                "medians of 5 repetitions; wall time first, CPU time in brackets:\n");
-    std::printf("%9s %8s %16s %15s %15s %15s %15s\n", "documents", "file MB", "floor ms", "b load", "c parse",
-                "d export", "d2 plain stamp");
-    for (int documents : kSizes) {
-        const std::string n = "/" + std::to_string(documents);
-        const auto& real = reporter.real;
-        const auto& cpu = reporter.cpu;
-        const std::string floor = "a_floor_read_and_split" + n;
-        if (!real.count(floor)) continue;
-        auto ratio = [&](const char* name, char* text) {
-            const std::string key = name + n;
-            if (!real.count(key)) return std::snprintf(text, 32, "-");
-            return std::snprintf(text, 32, "%.2fx (%.2fx)", real.at(key) / real.at(floor), cpu.at(key) / cpu.at(floor));
-        };
-        char b[32], c[32], d[32], d2[32];
-        ratio("b_load", b);
-        ratio("c_parse_every_document", c);
-        ratio("d_export_run", d);
-        ratio("d2_export_run_stamp_every_line", d2);
-        std::printf("%9d %8.1f %7.1f (%6.1f) %15s %15s %15s %15s\n", documents, work.fileSizes[documents] / 1e6,
-                    real.at(floor), cpu.at(floor), b, c, d, d2);
+    if (stages) {
+        for (const int documents : gSizes) {
+            if (documents > kLargestStageSize) continue;
+            const std::string n = std::to_string(documents);
+            auto add = [&](const std::string& name, auto&& function, auto... arguments) {
+                benchmark::RegisterBenchmark((name + "/" + n).c_str(), function, documents, arguments...)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Repetitions(5)
+                    ->ReportAggregatesOnly(true);
+            };
+            add("load", Load);
+            add("parse_every_document", ParseAll);
+            add("export_run", Export, Stamps::OncePerSecond);
+            add("export_run_stamp_every_line", Export, Stamps::EveryLine);
+        }
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
     }
 
-    std::printf("\nPeak memory (resident high-water mark of a fresh process per case):\n");
-    const long long baseline = PeakOf("baseline", work.files.at(kSizes[0]));
-    std::printf("  process doing nothing: %.1f MB\n", baseline / 1e6);
-    std::printf("%10s %12s %14s %10s %14s %10s\n", "documents", "file MB", "load peak MB", "x file", "export peak MB",
-                "x file");
-    for (int documents : kSizes) {
-        const double size = static_cast<double>(work.fileSizes[documents]);
-        const long long load = PeakOf("load", work.files.at(documents));
-        const long long run = PeakOf("export", work.files.at(documents));
-        std::printf("%10d %12.1f %14.1f %9.2fx %14.1f %9.2fx\n", documents, size / 1e6, load / 1e6, load / size,
-                    run / 1e6, run / size);
-    }
-    std::printf("  (peaks include the process itself; subtract the baseline for the data alone)\n");
+    CompareWholePaths(runs);
 
     std::error_code ignored;
     std::filesystem::remove_all(work.dir, ignored);
-    benchmark::Shutdown();
+    if (stages) benchmark::Shutdown();
     return 0;
 }

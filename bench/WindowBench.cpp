@@ -1,99 +1,286 @@
-// "Экспорт всех документов" through the main window, offscreen, against the
-// core's export run on the same 10,000-document file. The window must add
-// little: no repaint per document, one grid update at the end.
+// windowbench: the main window as the program runs it.
+//
+// 1. Start → ready, each a fresh process, side by side with a bare window:
+//    "start" is the fork of the process; the program is "ready" when its first
+//    activation has ended (the exchange file loaded, document 0 in the grid,
+//    the list filled, the window maximised) and the window has painted since,
+//    the paint handed to the screen; the bare window — a QApplication and an
+//    empty QMainWindow of the program's size — is ready at its first paint.
+//    For exchange files of 1,000 and 100,000 documents.
+// 2. "Экспорт > Все документы" on 100,000 documents in a fresh program: how
+//    long the run took, the longest the event loop was held (the largest gap
+//    between the ticks of a 10 ms timer; a held loop paints nothing and the
+//    clock stops), what the status bar said meanwhile, and the program's peak
+//    memory against the file's size.
+// 3. In-process: "Экспорт всех документов" through the window against the
+//    core's export run alone, 10,000 documents (Google Benchmark).
+//
+// The platform is QT_QPA_PLATFORM's (offscreen when it is not set); run it
+// under xvfb-run for a real X server. Options (before Google Benchmark's own):
+// --runs N (counted pairs, default 5), --no-inprocess.
+#include "WholeProcess.h"
+#include "support/GeneratedExchangeFile.h"
+
 #include "app/ExportApplication.h"
+#include "app/ProgramWindows.h"
 #include "core/bankexport/ExportRun.h"
 #include "core/base/FileSystem.h"
 #include "core/base/ProgramFiles.h"
-#include "core/exchange/DocumentLayout.h"
-#include "core/exchange/ImportLines.h"
-#include "core/exchange/PaymentOrder.h"
+#include "core/exchange/LoadedFile.h"
 #include "core/logging/LogFile.h"
-#include "support/GeneratedExchangeFile.h"
-#include "ui/about/AboutForm.h"
+#include "ui/base/MenuLookStyle.h"
 #include "ui/base/Seams.h"
-#include "ui/mainwindow/MainForm.h"
-#include "ui/settings/PropertyForm.h"
-#include "ui/viewer/LogForm.h"
+#include "ui/base/TextCodec.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
+
+#include <unistd.h>
 
 namespace {
 
-constexpr int kDocuments = 10000;
+constexpr int kInProcessDocuments = 10000;
+constexpr int kChildDeadlineSeconds = 120;
 
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// A program folder as the package installs it, with a generated exchange file named in system.ini.
 struct ProgramFolder {
     std::filesystem::path root;
     std::string programDir;
     std::string exchange;
+    std::uint64_t exchangeBytes = 0;
 
-    ProgramFolder() {
-        root = std::filesystem::temp_directory_path() / "export-window-bench";
+    ProgramFolder(const std::filesystem::path& where, int documents) : root(where) {
         std::filesystem::remove_all(root);
         for (const char* dir : {"log", "export", "help"}) std::filesystem::create_directories(root / dir);
+        std::filesystem::copy(EXPORT_HELP_DIR, root / "help", std::filesystem::copy_options::recursive);
         programDir = root.string() + kPathSeparator;
         exchange = programDir + "1c_to_kl.txt";
         GeneratedFileOptions options;
-        options.documents = kDocuments;
-        WriteGeneratedExchangeFile(exchange, options);
+        options.documents = documents;
+        exchangeBytes = WriteGeneratedExchangeFile(exchange, options);
         std::ofstream(root / "log" / "log.txt", std::ios::binary) << LogBanner();
         std::ofstream(root / "system.ini", std::ios::binary)
             << "[Main]\r\nImportFile=" << exchange << "\r\nExportFile=\r\nLogSize=500\r\n";
     }
-    ~ProgramFolder() { std::filesystem::remove_all(root); }
+    ~ProgramFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
 };
 
-ProgramFolder* folder = nullptr;
-double coreSeconds = 0;
-double windowSeconds = 0;
+// Calls then once, from the event loop, after widget's next paint has been handed on.
+class AfterPaint : public QObject {
+public:
+    AfterPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then)) {
+        widget->installEventFilter(this);
+        widget->update();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, std::move(then_));
+            then_ = nullptr;
+        }
+        return false;
+    }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+private:
+    std::function<void()> then_;
+};
+
+// The program's own start, as main does it.
+struct Program {
+    ExportApplication app;
+    ProgramWindows windows;
+    Program(int& argc, char** argv, const std::string& programDir) : app(argc, argv), windows(programDir + "Export") {}
+    // Runs then once the activation has ended and the window has painted since.
+    void WhenReady(std::function<void()> then) {
+        app.setQuitOnLastWindowClosed(true);
+        app.setStyle(new MenuLookStyle);
+        QObject::connect(&windows.fmMain, &TfmMain::activationEnded, &windows.fmMain, [this, then] {
+            new AfterPaint(windows.fmMain.findChild<QTableWidget*>(QStringLiteral("sg"))->viewport(), then);
+        });
+        windows.Show();
+    }
+};
+
+int StartReadyChild(int argc, char** argv, const std::string& programDir) {
+    alarm(kChildDeadlineSeconds);
+    Program program(argc, argv, programDir);
+    program.WhenReady([] {
+        std::printf("ready %lld\n", OwnPeakResident());
+        std::fflush(stdout);
+        _exit(0);  // the time counted ends here; tearing the windows down is not part of the start
+    });
+    return program.app.exec();
 }
 
+int BareWindowChild(int argc, char** argv) {
+    alarm(kChildDeadlineSeconds);
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.resize(779, 544);
+    window.show();
+    new AfterPaint(&window, [] {
+        std::printf("ready %lld\n", OwnPeakResident());
+        std::fflush(stdout);
+        _exit(0);
+    });
+    return app.exec();
+}
+
+// Export all from the menu once the program is ready; prints the run's time,
+// the longest tick gap, the status texts seen and the peak memory.
+int ExportAllChild(int argc, char** argv, const std::string& programDir) {
+    alarm(kChildDeadlineSeconds);
+    Program program(argc, argv, programDir);
+    Clock::time_point started;
+    Clock::time_point lastTick;
+    double longestGap = 0;
+    std::set<std::string> statusTexts;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QLabel* progressPanel = nullptr;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const Clock::time_point now = Clock::now();
+        longestGap = std::max(longestGap, std::chrono::duration<double>(now - lastTick).count());
+        lastTick = now;
+        if (progressPanel && progressPanel->text().startsWith(QString::fromUtf8("Экспорт")))
+            statusTexts.insert(progressPanel->text().toStdString());
+    });
+    AppSeams().showMessage = [&](const std::string& text) {
+        const double seconds = Since(started);
+        const Clock::time_point now = Clock::now();
+        longestGap = std::max(longestGap, std::chrono::duration<double>(now - lastTick).count());
+        const bool succeeded = text == ExportResultMessage(ExportResult{});
+        std::printf("%s run %.3f s, longest gap %.3f s, %zu progress texts (last \"%s\"), peak %lld\n",
+                    succeeded ? "succeeded" : "failed", seconds, longestGap, statusTexts.size(),
+                    statusTexts.empty() ? "" : statusTexts.rbegin()->c_str(), OwnPeakResident());
+        std::fflush(stdout);
+        _exit(succeeded ? 0 : 2);
+    };
+    program.WhenReady([&] {
+        for (QLabel* label : program.windows.fmMain.statusBar()->findChildren<QLabel*>())
+            if (label->objectName() == QLatin1String("StatusPanel2")) progressPanel = label;
+        QAction* exportAll = program.windows.fmMain.menuBar()->findChild<QAction*>(QStringLiteral("N17"));
+        started = lastTick = Clock::now();
+        ticker.start();
+        // As a click on the menu item does: from the event loop.
+        QMetaObject::invokeMethod(exportAll, &QAction::trigger, Qt::QueuedConnection);
+    });
+    return program.app.exec();
+}
+
+// ---- in-process: the window's run against the core's --------------------
+
+ProgramFolder* gFolder = nullptr;
+double gCoreSeconds = 0;
+double gWindowSeconds = 0;
+
 void CoreExport(benchmark::State& state) {
-    const ImportLines lines = ImportLines::FromBytes(ReadWholeFile(folder->exchange));
-    const DocumentLayout layout = MeasureLayout(lines);
+    LoadedFile file;
+    file.Load(gFolder->exchange);
     ExportRunSetup setup;
-    setup.exportPath = DefaultExportFilePath(folder->programDir);
-    setup.logPath = LogFilePath(folder->programDir);
-    setup.docCount = layout.DocCount;
-    setup.parseDocument = [&](int k) { return ParseOrder(lines, layout, k); };
+    setup.exportPath = DefaultExportFilePath(gFolder->programDir);
+    setup.logPath = LogFilePath(gFolder->programDir);
+    setup.exchangePath = gFolder->exchange;
+    setup.docCount = file.DocCount();
+    setup.parseDocument = [&](int k) { return ParseOrder(file.Lines(), file.Layout(), k); };
     setup.timeStamp = [] { return std::string("20.12.2026 10:15:02"); };
     double total = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         if (RunExport(setup).outcome != ExportOutcome::Succeeded) state.SkipWithError("the core's export run failed");
-        total += Seconds(start);
+        total += Since(start);
     }
-    coreSeconds = total / static_cast<double>(state.iterations());
+    gCoreSeconds = total / static_cast<double>(state.iterations());
 }
 
 void WindowExport(benchmark::State& state) {
-    TfmMain fmMain(folder->programDir + "Export");
-    TfmProperty fmProperty(&fmMain);
-    TAboutBox about(&fmMain);
-    TfmLog log(&fmMain);
-    fmMain.AttachWindows(&fmProperty, &about, &log);
-    fmMain.show();
-    fmMain.FormActivate();
-    QCoreApplication::processEvents();
-    auto* exportAll = fmMain.findChild<QPushButton*>(QStringLiteral("ksoBalloonButton1"));
+    ProgramWindows windows(gFolder->programDir + "Export");
+    bool ended = false;
+    AppSeams().showMessage = [&](const std::string&) { ended = true; };
+    windows.Show();
+    while (!windows.fmMain.ActivationEnded()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    auto* exportAll = windows.fmMain.findChild<QPushButton*>(QStringLiteral("ksoBalloonButton1"));
     double total = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        ended = false;
+        const auto start = Clock::now();
         exportAll->click();
+        while (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         QCoreApplication::processEvents();  // the repaint the run left for its end
-        total += Seconds(start);
+        total += Since(start);
     }
-    windowSeconds = total / static_cast<double>(state.iterations());
-    fmMain.close();
+    gWindowSeconds = total / static_cast<double>(state.iterations());
+    windows.fmMain.close();
+}
+
+// ---- the parent -------------------------------------------------------------
+
+long long PeakIn(const std::string& output, const char* after) {
+    const std::size_t at = output.find(after);
+    return at == std::string::npos ? -1 : std::atoll(output.c_str() + at + std::strlen(after));
+}
+
+void CompareStartToReady(int runs) {
+    std::printf("\nStart -> ready, the program against a bare QMainWindow, each a fresh process, side by side\n"
+                "A B A B..., %d counted pairs after 1 warm-up; wall time from fork to ready:\n", runs);
+    std::printf("%9s %8s %10s %10s %22s %10s %8s\n", "documents", "file MB", "bare ms", "program ms",
+                "program/bare [min-max]", "peak MB", "x file");
+    for (const int documents : {1000, 100000}) {
+        const ProgramFolder folder(std::filesystem::temp_directory_path() / ("windowbench-start-" + std::to_string(getpid())),
+                                   documents);
+        const SideBySide result =
+            CompareSideBySide({"--child", "start-ready", folder.programDir}, {"--child", "bare-window"}, runs, 1, true);
+        long long peak = -1;
+        for (const ProcessRun& run : result.lastA) peak = std::max(peak, PeakIn(run.output, "ready "));
+        const double size = static_cast<double>(folder.exchangeBytes);
+        char ratio[64];
+        std::snprintf(ratio, sizeof ratio, "%.2fx [%.2f-%.2f]", result.ratio.median, result.ratio.min,
+                      result.ratio.max);
+        std::printf("%9d %8.1f %10.1f %10.1f %22s %10.1f %7.2fx%s\n", documents, size / 1e6, result.b.median * 1e3,
+                    result.a.median * 1e3, ratio, peak / 1e6, peak / size, result.ok ? "" : "  (a run failed)");
+    }
+}
+
+void ExportAllInTheWindow(int runs) {
+    const int documents = 100000;
+    const ProgramFolder folder(std::filesystem::temp_directory_path() / ("windowbench-export-" + std::to_string(getpid())),
+                               documents);
+    std::printf("\n\"Экспорт > Все документы\" on %d documents (%.1f MB), a fresh program each time, %d runs:\n",
+                documents, folder.exchangeBytes / 1e6, runs);
+    std::vector<double> peaks;
+    for (int i = 0; i < runs; ++i) {
+        const ProcessRun run = RunSelf({"--child", "export-all", folder.programDir});
+        const long long peak = PeakIn(run.output, "peak ");
+        peaks.push_back(static_cast<double>(peak));
+        std::string line = run.output.substr(0, run.output.find('\n'));
+        std::printf("  %s%s -> peak %.2fx the file\n", line.c_str(), run.ok ? "" : " (FAILED)",
+                    static_cast<double>(peak) / static_cast<double>(folder.exchangeBytes));
+    }
+    const Spread peak = SpreadOf(peaks);
+    std::printf("  program's peak memory: median %.1f MB = %.2fx the file [%.2f-%.2f]\n", peak.median / 1e6,
+                peak.median / folder.exchangeBytes, peak.min / folder.exchangeBytes, peak.max / folder.exchangeBytes);
 }
 
 }  // namespace
@@ -103,18 +290,41 @@ BENCHMARK(WindowExport)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
+        const std::string mode = argv[2];
+        int childArgc = 1;
+        if (mode == "start-ready" && argc == 4) return StartReadyChild(childArgc, argv, argv[3]);
+        if (mode == "bare-window") return BareWindowChild(childArgc, argv);
+        if (mode == "export-all" && argc == 4) return ExportAllChild(childArgc, argv, argv[3]);
+        return 64;
+    }
+    int runs = 5;
+    bool inProcess = true;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--no-inprocess") == 0)
+            inProcess = false;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    std::printf("Platform: %s\n", qgetenv("QT_QPA_PLATFORM").constData());
+    CompareStartToReady(runs);
+    ExportAllInTheWindow(runs);
+    if (!inProcess) return 0;
+
     ExportApplication app(argc, argv);
-    // Nothing modal may stop the run; a failure is printed instead.
-    AppSeams().showMessage = [](const std::string&) {};
     AppSeams().showError = [](const std::string& text) { std::fprintf(stderr, "error: %s\n", text.c_str()); };
-    ProgramFolder programFolder;
-    folder = &programFolder;
+    ProgramFolder folder(std::filesystem::temp_directory_path() / ("windowbench-" + std::to_string(getpid())),
+                         kInProcessDocuments);
+    gFolder = &folder;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (coreSeconds > 0 && windowSeconds > 0)
-        std::printf("\n\"Экспорт всех документов\" through the window / the core's export run, %d documents: %.2f "
-                    "(target at most 1.5)\n",
-                    kDocuments, windowSeconds / coreSeconds);
+    if (gCoreSeconds > 0 && gWindowSeconds > 0)
+        std::printf("\n\"Экспорт всех документов\" through the window / the core's export run, %d documents: %.2f\n",
+                    kInProcessDocuments, gWindowSeconds / gCoreSeconds);
     return 0;
 }

@@ -119,6 +119,11 @@ void TfmMain::showEvent(QShowEvent* event) {
 void TfmMain::FormActivate() {
     if (activated_) return;
     activated_ = true;
+    // However the activation stops (a close, an error), it has ended.
+    struct Ending {
+        TfmMain* window;
+        ~Ending() { window->EndActivation(); }
+    } ending{this};
     PageControl1->setCurrentWidget(Tab2);
     if (!LoadSettings(programDir_, kSettingsFileName, settings_)) {
         ShowMessage(Win1251("Не найден файл настроек. Программа будет закрыта."));
@@ -134,6 +139,12 @@ void TfmMain::FormActivate() {
     LoadBanners();
     showMaximized();
     UpdateLogStatus();
+}
+
+void TfmMain::EndActivation() {
+    if (activationEnded_) return;
+    activationEnded_ = true;
+    emit activationEnded();
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {

@@ -48,6 +48,14 @@ public:
 
     // The first activation; runs once, however often it is called.
     void FormActivate();
+    // The activation has run to its end, or stopped at a failure or a close.
+    bool ActivationEnded() const { return activationEnded_; }
+
+signals:
+    // Emitted once, when the activation ends (ActivationEnded() becomes true).
+    void activationEnded();
+
+public:
 
     // ---- Operations other windows and commands use ----
     void LoadImportFile();
@@ -67,6 +75,7 @@ private:
     // ---- Start and end ----
     void FormCreate(const std::string& executablePath);
     void FormClose();
+    void EndActivation();
 
     // ---- Commands: menu items, buttons, the list and the timers ----
     void ksoBalloonButton1Click();  // export all
@@ -156,6 +165,7 @@ private:
     bool selectingTopicTab_ = false;
     bool activationQueued_ = false;
     bool activated_ = false;
+    bool activationEnded_ = false;
 
     // ---- Controls (objectNames as the member names) ----
     QTabWidget* PageControl1 = nullptr;
