@@ -49,8 +49,8 @@ void UseRealSeams();
 // The title of the application: of message boxes and the error box.
 QString ApplicationTitle();
 
-// Shows an exception in the error box: its message, with a full stop added
-// unless it already ends in one.
+// Shows an exception in the error box: its message (a file error's with its
+// file), with a full stop added unless it already ends in one.
 void ShowException(const std::exception& error);
 void ShowMessage(const std::string& text);
 bool AskQuestion(const std::string& text);
