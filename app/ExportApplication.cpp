@@ -1,10 +1,8 @@
 #include "app/ExportApplication.h"
 
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
 #include "ui/base/MenuLookStyle.h"
-#include "ui/base/Seams.h"
-
-#include <stdexcept>
 
 ExportApplication::ExportApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Export"));
@@ -14,12 +12,12 @@ ExportApplication::ExportApplication(int& argc, char** argv) : QApplication(argc
 }
 
 bool ExportApplication::notify(QObject* receiver, QEvent* event) {
+    // The last net only: every handler of ours runs guarded where it is
+    // connected, so an exception that gets here has already crossed Qt.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(error);
     } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
+        ShowCaughtException();
     }
     return false;
 }

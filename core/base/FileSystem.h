@@ -27,6 +27,47 @@ std::string DirectoryWithSeparator(const std::string& path);
 // Reads a whole file; failure raises "Cannot open file %s".
 std::string ReadWholeFile(const std::string& path);
 
+// What tells one version of a file from another: its size and the time it
+// was last written (in the platform's finest unit).
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    bool operator==(const FileStamp& other) const { return size == other.size && modified == other.modified; }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+// A file's contents with the stamp it had when it was read.
+struct StampedContents {
+    std::string bytes;
+    FileStamp stamp;
+};
+
+// The path names something other than a regular file (a folder, a device, a pipe).
+class NotRegularFileError : public FileError {
+public:
+    explicit NotRegularFileError(const std::string& path) : FileError("Not a regular file: " + path) {}
+};
+
+// The file is larger than the caller will read.
+class FileTooLargeError : public FileError {
+public:
+    FileTooLargeError(const std::string& path, std::uint64_t size)
+        : FileError("File too large: " + path), size_(size) {}
+    std::uint64_t Size() const { return size_; }
+
+private:
+    std::uint64_t size_;
+};
+
+// Reads a regular file of at most maxBytes, opened for reading only, without
+// ever waiting on it (a pipe or a device is refused before it is read) and
+// without reading past maxBytes + 1. Raises "Cannot open file %s",
+// NotRegularFileError or FileTooLargeError.
+StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes);
+
+// The stamp of the file now; false when it cannot be read (the file is gone).
+bool StampOf(const std::string& path, FileStamp& stamp);
+
 // Size in bytes; failure raises the file error.
 std::uint64_t FileSizeOf(const std::string& path);
 

@@ -110,6 +110,68 @@ std::string ReadWholeFile(const std::string& path) {
     return contents;
 }
 
+namespace {
+
+FileStamp StampFromStat(const struct stat& st) {
+    FileStamp stamp;
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return stamp;
+}
+
+}  // namespace
+
+StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
+    // Non-blocking, so that opening a pipe nobody writes to returns at once.
+    const int fd = open(Native(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw CannotOpenFile(path);
+    struct stat st{};
+    if (fstat(fd, &st) != 0) {
+        close(fd);
+        throw CannotOpenFile(path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        throw NotRegularFileError(path);
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        close(fd);
+        throw FileTooLargeError(path, static_cast<std::uint64_t>(st.st_size));
+    }
+    StampedContents contents;
+    contents.stamp = StampFromStat(st);
+    contents.bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    // A file that grows while it is read is read up to one byte past the limit, never further.
+    for (;;) {
+        if (done == contents.bytes.size()) {
+            if (done > maxBytes) break;
+            const std::uint64_t grown = done + (done < 65536 ? 65536 : done / 2);
+            contents.bytes.resize(static_cast<std::size_t>(grown < maxBytes + 1 ? grown : maxBytes + 1));
+        }
+        const ssize_t got = read(fd, contents.bytes.data() + done, contents.bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int err = errno;
+            close(fd);
+            ThrowFileError(err, path);
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    close(fd);
+    contents.bytes.resize(done);
+    if (done > maxBytes) throw FileTooLargeError(path, done);
+    return contents;
+}
+
+bool StampOf(const std::string& path, FileStamp& stamp) {
+    struct stat st{};
+    if (!Stat(path, st) || !S_ISREG(st.st_mode)) return false;
+    stamp = StampFromStat(st);
+    return true;
+}
+
 std::uint64_t FileSizeOf(const std::string& path) {
     struct stat st{};
     if (!Stat(path, st)) ThrowFileError(errno, path);

@@ -86,6 +86,71 @@ std::string ReadWholeFile(const std::string& path) {
     return contents;
 }
 
+namespace {
+
+FileStamp StampFromInfo(const BY_HANDLE_FILE_INFORMATION& info) {
+    FileStamp stamp;
+    stamp.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    stamp.modified = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                               info.ftLastWriteTime.dwLowDateTime);
+    return stamp;
+}
+
+}  // namespace
+
+StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
+    // Other writers are refused while the file is read.
+    HANDLE h = CreateFileW(Native(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw CannotOpenFile(path);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(h);
+        throw NotRegularFileError(path);
+    }
+    StampedContents contents;
+    contents.stamp = StampFromInfo(info);
+    if (contents.stamp.size > maxBytes) {
+        CloseHandle(h);
+        throw FileTooLargeError(path, contents.stamp.size);
+    }
+    contents.bytes.resize(static_cast<std::size_t>(contents.stamp.size));
+    std::size_t done = 0;
+    for (;;) {
+        if (done == contents.bytes.size()) {
+            if (done > maxBytes) break;
+            const std::uint64_t grown = done + (done < 65536 ? 65536 : done / 2);
+            contents.bytes.resize(static_cast<std::size_t>(grown < maxBytes + 1 ? grown : maxBytes + 1));
+        }
+        const std::size_t want = contents.bytes.size() - done;
+        DWORD got = 0;
+        if (!ReadFile(h, contents.bytes.data() + done, static_cast<DWORD>(want < 0x40000000 ? want : 0x40000000), &got,
+                      nullptr)) {
+            const int err = LastError();
+            CloseHandle(h);
+            ThrowFileError(err, path);
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    CloseHandle(h);
+    contents.bytes.resize(done);
+    if (done > maxBytes) throw FileTooLargeError(path, done);
+    return contents;
+}
+
+bool StampOf(const std::string& path, FileStamp& stamp) {
+    HANDLE h = CreateFileW(Native(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool ok = GetFileInformationByHandle(h, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    CloseHandle(h);
+    if (ok) stamp = StampFromInfo(info);
+    return ok;
+}
+
 std::uint64_t FileSizeOf(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(Native(path).c_str(), GetFileExInfoStandard, &data)) ThrowFileError(LastError(), path);

@@ -1,65 +1,114 @@
 #include "core/exchange/DocumentLayout.h"
 
 #include "core/base/Cp1251.h"
-#include "core/base/Errors.h"
+#include "core/base/Trim.h"
 #include "core/exchange/LineKeys.h"
 #include "core/exchange/OrderFields.h"
 
 namespace {
 
-const std::string& SectionMarker() {
-    static const std::string marker = Win1251("СекцияДокумент=");
-    return marker;
+struct Markers {
+    std::string section = Win1251("СекцияДокумент=");
+    std::string end = Win1251("КонецДокумента");
+    std::string fileEnd = Win1251("КонецФайла");
+    std::string accountSection = Win1251("СекцияРасчСчет");
+    std::string accountEnd = Win1251("КонецРасчСчет");
+    // Keys that only a statement's account section gives.
+    std::vector<std::string> balances = {Win1251("НачальныйОстаток="), Win1251("ВсегоПоступило="),
+                                         Win1251("ВсегоСписано="), Win1251("КонечныйОстаток=")};
+    std::string payee = Win1251(kPayeeField.key);
+    std::string number = Win1251("Номер=");
+    std::vector<std::string> statementDates = {Win1251("ДатаПоступило="), Win1251("ДатаСписано=")};
+};
+
+const Markers& Marks() {
+    static const Markers markers;
+    return markers;
 }
 
-const std::string& EndMarker() {
-    static const std::string marker = Win1251("КонецДокумента");
-    return marker;
-}
-
-const std::string& PayeeKey() {
-    static const std::string key = Win1251(kPayeeField.key);
-    return key;
+bool StartsWithAny(std::string_view line, const std::vector<std::string>& markers, std::string_view* rest = nullptr) {
+    for (const std::string& marker : markers)
+        if (StartsWith(line, marker)) {
+            if (rest) *rest = line.substr(marker.size());
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
 
 DocumentLayout MeasureLayout(const ImportLines& lines) {
+    const Markers& m = Marks();
     DocumentLayout layout;
-    const std::string& section = SectionMarker();
-    const std::string& end = EndMarker();
-    bool open = false;  // a document has begun and not yet ended
+    bool open = false;           // a document has begun and not yet ended
+    bool found = false;          // a section line has been seen
+    bool inAccount = false;      // inside a "СекцияРасчСчет"
+    bool accountHasBalance = false;
     const std::size_t count = lines.Count();
-    for (std::size_t a = 1; a < count; ++a) {
+    for (std::size_t a = 0; a < count; ++a) {
         const std::string_view line = lines.LineUnchecked(a);
-        if (StartsWith(line, section)) {
-            if (open) layout.documents.back().last = a - 1;
-            layout.documents.push_back({a, a});
+        if (StartsWith(line, m.section)) {
+            if (open) {
+                layout.documents.back().last = a - 1;
+                layout.documents.back().end = DocumentEnd::NextSection;
+            }
+            layout.documents.push_back({a, a, DocumentEnd::EndLine});
             open = true;
             ++layout.DocCount;
-            if (layout.DocStart == 0) layout.DocStart = static_cast<int>(a);
-        } else if (StartsWith(line, end)) {
+            if (!found) layout.DocStart = static_cast<int>(a);
+            found = true;
+            layout.hasFileEnd = false;
+        } else if (StartsWith(line, m.end)) {
             if (layout.DocOffset == 0) layout.DocOffset = static_cast<int>(a) - layout.DocStart + 1;
             if (open) layout.documents.back().last = a;
             open = false;
+        } else if (StartsWith(line, m.fileEnd)) {
+            layout.hasFileEnd = true;
+        } else if (StartsWith(line, m.accountSection)) {
+            inAccount = true;
+            accountHasBalance = false;
+        } else if (inAccount && StartsWith(line, m.accountEnd)) {
+            if (accountHasBalance) ++layout.accountSectionsWithBalances;
+            inAccount = false;
+        } else if (inAccount && StartsWithAny(line, m.balances)) {
+            accountHasBalance = true;
         }
     }
-    if (open) layout.documents.back().last = count - 1;
+    if (open) {
+        layout.documents.back().last = count - 1;
+        layout.documents.back().end = DocumentEnd::EndOfFile;
+    }
+    if (inAccount && accountHasBalance) ++layout.accountSectionsWithBalances;
     return layout;
 }
 
-std::vector<std::string> PayeeList(const ImportLines& lines, const DocumentLayout& layout) {
-    const std::string& key = PayeeKey();
-    std::vector<std::string> payees;
-    payees.reserve(layout.documents.size());
+std::vector<DocumentSummary> SummarizeDocuments(const ImportLines& lines, const DocumentLayout& layout) {
+    const Markers& m = Marks();
+    std::vector<DocumentSummary> summaries;
+    summaries.reserve(layout.documents.size());
     for (const DocumentRange& document : layout.documents) {
+        DocumentSummary summary;
         std::string_view payee;
-        for (std::size_t i = document.first; i <= document.last; ++i) {
+        summary.kind = TrimControls(lines.Line(document.first).substr(m.section.size()));
+        for (std::size_t i = document.first + 1; i <= document.last; ++i) {
             const std::string_view line = lines.Line(i);
-            if (StartsWith(line, key)) payee = line.substr(key.size());
+            std::string_view date;
+            if (StartsWith(line, m.payee))
+                payee = line.substr(m.payee.size());
+            else if (StartsWith(line, m.number))
+                summary.number = TrimControls(line.substr(m.number.size()));
+            else if (StartsWithAny(line, m.statementDates, &date) && !TrimmedControls(date).empty())
+                summary.hasStatementDate = true;
         }
-        payees.emplace_back(payee);
+        summary.payee.assign(payee);
+        summaries.push_back(std::move(summary));
     }
+    return summaries;
+}
+
+std::vector<std::string> PayeeList(const ImportLines& lines, const DocumentLayout& layout) {
+    std::vector<std::string> payees;
+    for (DocumentSummary& summary : SummarizeDocuments(lines, layout)) payees.push_back(std::move(summary.payee));
     return payees;
 }
 

@@ -25,9 +25,8 @@ constexpr std::size_t kLastHeaderLine = 10;
 
 void ScanHeader(const ImportLines& lines, const std::function<void(HeaderField, std::string_view)>& deliver) {
     const KeyTable& keys = HeaderKeys();
-    // The function line is line 1 whole; a file of one line or none fails here.
-    deliver(HeaderField::Function, lines.Line(1));
-    for (std::size_t i = kFirstHeaderLine; i <= kLastHeaderLine; ++i) {
+    if (lines.Count() > kFirstHeaderLine) deliver(HeaderField::Function, lines.Line(kFirstHeaderLine));
+    for (std::size_t i = kFirstHeaderLine; i <= kLastHeaderLine && i < lines.Count(); ++i) {
         const std::string_view line = lines.Line(i);
         const std::string_view key = LineKey(line);
         const int field = keys.Find(key);

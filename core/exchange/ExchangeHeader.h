@@ -24,15 +24,12 @@ inline constexpr std::size_t kHeaderFieldCount = 8;
 // The header values of a file by field; a field the scan has not found is absent.
 using HeaderValues = std::array<std::optional<std::string>, kHeaderFieldCount>;
 
-// Scans lines 1 to 10 (line 0 is never looked at). For each of them the
-// function line is taken from line 1 and the line is looked up among the
-// header keys; a line that starts with a key delivers the rest of the line
-// as that key's value, so a later line of the same key overwrites an earlier
-// one. Calls deliver for every value as it is found. A file of fewer than
-// eleven lines raises IndexError for the first missing line, after the values
-// of the lines before it have been delivered.
+// Scans lines 1 to 10 (line 0 is never looked at), as far as the file has
+// them. The function line is line 1, whole; each line is looked up among the
+// header keys, and a line that starts with a key delivers the rest of the
+// line as that key's value, so a later line of the same key overwrites an
+// earlier one. Calls deliver for every value as it is found.
 void ScanHeader(const ImportLines& lines, const std::function<void(HeaderField, std::string_view)>& deliver);
 
-// The same, keeping every delivered value in values; on an IndexError the
-// values found before it stay there.
+// The same, keeping every delivered value in values.
 void ScanHeader(const ImportLines& lines, HeaderValues& values);

@@ -3,6 +3,7 @@
 #include "core/base/Errors.h"
 #include "core/base/FileSystem.h"
 
+#include <algorithm>
 #include <cstring>
 
 ImportLines::ImportLines() : starts_{0} {}
@@ -41,6 +42,12 @@ ImportLines ImportLines::FromBytes(std::string bytes) {
     }
     starts.push_back(lines.bytes_.size());
     return lines;
+}
+
+std::size_t ImportLines::LineAt(std::size_t offset) const {
+    if (Count() == 0) return 0;
+    const auto after = std::upper_bound(starts_.begin(), starts_.end() - 1, offset);
+    return static_cast<std::size_t>(after - starts_.begin()) - 1;
 }
 
 void ImportLines::RaiseIndexError(std::size_t index) { throw IndexError(static_cast<long long>(index)); }

@@ -33,6 +33,10 @@ public:
         return std::string_view(bytes_.data() + begin, end - begin);
     }
 
+    // The index of the line that holds byte offset of the text (the last
+    // line for an offset at or past the end).
+    std::size_t LineAt(std::size_t offset) const;
+
 private:
     [[noreturn]] static void RaiseIndexError(std::size_t index);
 

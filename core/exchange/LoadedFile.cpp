@@ -1,18 +1,128 @@
 #include "core/exchange/LoadedFile.h"
 
-void LoadedFile::Load(const std::string& path) {
+#include "core/base/Cp1251.h"
+#include "core/base/Trim.h"
+
+#include <algorithm>
+
+namespace {
+
+// A file whose first 64 KB hold no line end is not text in lines.
+constexpr std::size_t kLineEndWindow = 64 * 1024;
+// The lines that must be text: an exchange file begins with its header.
+constexpr std::size_t kHeadLines = 16;
+constexpr char kDosEndOfFile = '\x1A';
+
+[[noreturn]] void Refuse(const std::string& path, const char* reason) {
+    throw NotAnExchangeFileError(Win1251("Файл ") + path + Win1251(" не является файлом обмена с 1С: ") +
+                                 Win1251(reason) +
+                                 Win1251(". Выберите в настройках (Сервис > Настройки) файл, который 1С выгружает "
+                                         "для банка."));
+}
+
+StampedContents ReadExchangeBytes(const std::string& path) {
+    try {
+        return ReadRegularFile(path, kMaxExchangeFileBytes);
+    } catch (const NotRegularFileError&) {
+        Refuse(path, "это не обычный файл, а папка, устройство или канал");
+    } catch (const FileTooLargeError& error) {
+        throw NotAnExchangeFileError(Win1251("Файл ") + path + Win1251(" слишком велик (") +
+                                     std::to_string(error.Size() >> 20) +
+                                     Win1251(" МБ): файлы обмена с 1С не бывают больше 1 ГБ. Проверьте, тот ли файл "
+                                             "выбран в настройках (Сервис > Настройки)."));
+    }
+}
+
+// The checks that need only the text: it is text, and in lines.
+void RefuseUnlessText(const std::string& path, std::string_view text) {
+    if (TrimmedControls(text).empty()) Refuse(path, "файл пуст");
+    const std::string_view window = text.substr(0, kLineEndWindow);
+    if (text.size() > kLineEndWindow && window.find_first_of("\r\n") == std::string_view::npos)
+        Refuse(path, "в первых 64 КБ файла нет ни одного конца строки");
+    std::size_t line = 0;
+    for (std::size_t i = 0; i < window.size() && line < kHeadLines; ++i) {
+        const auto c = static_cast<unsigned char>(window[i]);
+        if (c == '\n' || (c == '\r' && (i + 1 >= window.size() || window[i + 1] != '\n'))) ++line;
+        if (c >= 0x20 || c == '\t' || c == '\r' || c == '\n') continue;
+        throw NotAnExchangeFileError(Win1251("Файл ") + path + Win1251(" не является файлом обмена с 1С: в строке ") +
+                                     std::to_string(line + 1) +
+                                     Win1251(" стоят двоичные данные, а не текст. Выберите в настройках (Сервис > "
+                                             "Настройки) файл, который 1С выгружает для банка."));
+    }
+}
+
+// The index of the line in which offset lies, counting CR, LF and CR LF as line ends.
+std::size_t LineIndexAt(std::string_view text, std::size_t offset) {
+    std::size_t line = 0;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+    }
+    return line;
+}
+
+bool HasHeaderKey(const HeaderValues& header) {
+    for (std::size_t field = 0; field < header.size(); ++field)
+        if (field != static_cast<std::size_t>(HeaderField::Function) && header[field]) return true;
+    return false;
+}
+
+}  // namespace
+
+void LoadedFile::Forget() {
+    path_.clear();
     lines_ = ImportLines();
-    layout_.documents.clear();
-    payees_.clear();
+    layout_ = DocumentLayout();
+    summaries_.clear();
+    findings_ = LoadFindings();
+    currentOrder_ = TPaymentOrder();
     measured_ = false;
     header_ = HeaderValues();
+}
 
-    lines_ = LoadImportLines(path);
+void LoadedFile::Load(const std::string& path) {
+    Forget();
+    LoadContents(path, ReadExchangeBytes(path));
+}
+
+void LoadedFile::LoadContents(const std::string& path, StampedContents contents) {
+    Forget();
+    const ExchangeEncoding encoding = DetectExchangeEncoding(contents.bytes);
+    DecodedText text = ToCp1251Text(std::move(contents.bytes), encoding);
+    std::string& bytes = text.cp1251;
+    if (!bytes.empty() && bytes.back() == kDosEndOfFile) bytes.pop_back();  // the end mark of DOS editors
+    RefuseUnlessText(path, bytes);
+
+    // The text ends at a NUL byte; NULs that only pad a complete file are no harm.
+    const std::size_t nul = bytes.find('\0');
+    const bool onlyPadding = nul != std::string::npos && bytes.find_first_not_of('\0', nul) == std::string::npos;
+    const std::size_t nulLine = nul != std::string::npos ? LineIndexAt(bytes, nul) : 0;
+    std::vector<std::size_t> replaced = std::move(text.replaced);
+    if (nul != std::string::npos) replaced.erase(std::lower_bound(replaced.begin(), replaced.end(), nul), replaced.end());
+
+    lines_ = ImportLines::FromBytes(std::move(bytes));
     ScanHeader(lines_, header_);
     layout_ = MeasureLayout(lines_);
-    payees_ = PayeeList(lines_, layout_);
+    const std::string firstLine = lines_.Count() > 0 ? std::string(lines_.Line(0)) : std::string();
+    if (layout_.documents.empty() && !HasHeaderKey(header_) && TrimControls(firstLine) != "1CClientBankExchange")
+        Refuse(path, "в нём нет ни заголовка «1CClientBankExchange», ни документов");
+    summaries_ = SummarizeDocuments(lines_, layout_);
+
+    FileFacts facts;
+    facts.firstLine = firstLine;
+    facts.lineCount = lines_.Count();
+    if (nul != std::string::npos && !(onlyPadding && layout_.hasFileEnd)) facts.nulLine = nulLine;
+    for (const std::size_t offset : replaced) facts.replacedCharacterLines.push_back(lines_.LineAt(offset));
+    findings_ = JudgeFile(encoding, facts, layout_, summaries_);
+
+    path_ = path;
+    stamp_ = contents.stamp;
     measured_ = true;
     hasLoaded_ = true;
+}
+
+bool LoadedFile::IsCurrentFor(const std::string& importFile) const {
+    FileStamp now;
+    return measured_ && importFile == path_ && StampOf(path_, now) && now == stamp_;
 }
 
 const TPaymentOrder& LoadedFile::ParseDocument() {

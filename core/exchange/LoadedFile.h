@@ -1,37 +1,59 @@
 #pragma once
 // The exchange file the program has loaded and the document the user is on:
-// the file's lines, its header values, where its documents lie, the payee
-// list, the current document number and the current payment order.
+// the file's lines, its header values, where its documents lie, a summary of
+// each, what the load found wrong with the file, the current document number
+// and the current payment order.
+#include "core/base/Errors.h"
+#include "core/base/FileSystem.h"
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ExchangeHeader.h"
+#include "core/exchange/FileProblems.h"
 #include "core/exchange/ImportLines.h"
 #include "core/exchange/PaymentOrder.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+// No exchange file comes near this size; a larger file is refused unread.
+inline constexpr std::uint64_t kMaxExchangeFileBytes = std::uint64_t(1) << 30;
+
+// The file chosen is not an exchange file at all; what() tells the user why
+// and what to do.
+class NotAnExchangeFileError : public ExportError {
+public:
+    using ExportError::ExportError;
+};
+
 class LoadedFile {
 public:
-    // Reads the exchange file at path in place of the former one. Whatever
-    // fails, nothing of the former file can be read any more: its lines and
-    // documents are dropped first. Header() then holds what the header scan of
-    // this file found before the failure (nothing when the file could not be
-    // read); the layout figures change only once a layout has been measured.
-    // Raises "Cannot open file %s" or the header scan's IndexError.
+    // Reads the exchange file at path in place of the former one, turning it
+    // into 1251 text first when it is written in another encoding. Whatever
+    // fails, nothing of the former file stays: its lines, documents, layout
+    // and current order are dropped first. Raises "Cannot open file %s" and
+    // the other file errors, or NotAnExchangeFileError.
     void Load(const std::string& path);
+
+    // The same for contents already read from path.
+    void LoadContents(const std::string& path, StampedContents contents);
 
     // A load has succeeded since the program started.
     bool HasLoaded() const { return hasLoaded_; }
     // The lines in memory have their documents located: the last load succeeded.
     bool IsMeasured() const { return measured_; }
+    // The last load succeeded, of the file at importFile, and the file has not
+    // been written since (its size and time of writing are the same).
+    bool IsCurrentFor(const std::string& importFile) const;
 
+    const std::string& Path() const { return path_; }
     const ImportLines& Lines() const { return lines_; }
     const HeaderValues& Header() const { return header_; }
     const DocumentLayout& Layout() const { return layout_; }
     // Entry k belongs to document k.
-    const std::vector<std::string>& Payees() const { return payees_; }
+    const std::vector<DocumentSummary>& Summaries() const { return summaries_; }
+    const LoadFindings& Findings() const { return findings_; }
 
-    // The figures of the last measured layout.
+    // The figures of the layout (0 while nothing is loaded).
     int DocCount() const { return layout_.DocCount; }
     int DocStart() const { return layout_.DocStart; }
     int DocOffset() const { return layout_.DocOffset; }
@@ -47,10 +69,15 @@ public:
     const TPaymentOrder& ParseDocument();
 
 private:
+    void Forget();
+
+    std::string path_;
+    FileStamp stamp_;
     ImportLines lines_;
     HeaderValues header_;
     DocumentLayout layout_;
-    std::vector<std::string> payees_;
+    std::vector<DocumentSummary> summaries_;
+    LoadFindings findings_;
     TPaymentOrder currentOrder_;
     bool hasLoaded_ = false;
     bool measured_ = false;

@@ -71,11 +71,14 @@ TEST(DocumentLayout, SectionAndEndLinesFoundByTheirStart) {
           "Номер=3"},
          3, 1, 6, {{1, 3}, {4, 6}, {8, 9}}},
         {"markers only at the start of a line; trailing spaces or more text after them are fine",
-         {"СекцияДокумент=на строке 0 не считается", "СекцияДокумент=Платежное поручение  ",
+         {"1CClientBankExchange", "СекцияДокумент=Платежное поручение  ",
           "НазначениеПлатежа=см. СекцияДокумент=", " КонецДокумента", "КонецДокумента  ",
           "СекцияДокумент=Платежное поручение", "Номер=2", "КонецДокументаКонец"},
          2, 1, 4, {{1, 4}, {5, 7}}},
-        {"line 0 alone is never a section", {"СекцияДокумент=Платежное поручение"}, 0, 0, 0, {}},
+        {"a file without its header line: a section on line 0 is a document",
+         {"СекцияДокумент=Платежное поручение", "Номер=1", "КонецДокумента", "СекцияДокумент=Платежное поручение",
+          "КонецДокумента"},
+         2, 0, 3, {{0, 2}, {3, 4}}},
         {"no sections at all", {"1CClientBankExchange", "ВерсияФормата=1.02", "КонецФайла"}, 0, 0, 0, {}},
     };
     for (const LayoutCase& c : cases) {

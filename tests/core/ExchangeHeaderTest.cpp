@@ -92,7 +92,7 @@ TEST(ExchangeHeader, HeaderEndingEarlyReadsTheFirstDocumentsLinesToo) {
                            }));
 }
 
-TEST(ExchangeHeader, ShortFileFailsAtItsFirstMissingLineAfterDeliveringWhatWasRead) {
+TEST(ExchangeHeader, ShortFileDeliversTheLinesItHas) {
     std::string error;
     const ImportLines tenLines = LinesOf({"1CClientBankExchange", "ВерсияФормата=1.02", "Кодировка=Windows", "", "",
                                           "", "", "", "", "Документ=Платежное поручение"});
@@ -102,12 +102,12 @@ TEST(ExchangeHeader, ShortFileFailsAtItsFirstMissingLineAfterDeliveringWhatWasRe
                                           {"Encoding", "Windows"},
                                           {"Document", "Платежное поручение"},
                                       }));
-    EXPECT_EQ(error, "List index out of bounds (10)");
+    EXPECT_EQ(error, "<no error>");
 
     EXPECT_EQ(Scan(LinesOf({"1CClientBankExchange"}), &error), Delivered{});
-    EXPECT_EQ(error, "List index out of bounds (1)");
+    EXPECT_EQ(error, "<no error>");
     EXPECT_EQ(Scan(ImportLines(), &error), Delivered{});
-    EXPECT_EQ(error, "List index out of bounds (1)");
+    EXPECT_EQ(error, "<no error>");
 }
 
 TEST(ExchangeHeader, DosCodePageFileGivesOnlyTheFunctionLine) {

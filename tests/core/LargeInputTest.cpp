@@ -18,8 +18,12 @@ TEST(LargeInput, HundredMegabyteSingleLine) {
     const ImportLines lines = ImportLines::FromBytes(std::move(bytes));
     ASSERT_EQ(lines.Count(), 1u);
     EXPECT_EQ(lines.Line(0).size(), size);
-    EXPECT_THROW(ScanHeader(lines, [](HeaderField, std::string_view) {}), IndexError);
-    EXPECT_EQ(MeasureLayout(lines).DocCount, 0);  // line 0 is never a section
+    int values = 0;
+    ScanHeader(lines, [&](HeaderField, std::string_view) { ++values; });
+    EXPECT_EQ(values, 0);
+    const DocumentLayout layout = MeasureLayout(lines);
+    ASSERT_EQ(layout.DocCount, 1);
+    EXPECT_EQ(layout.documents[0].end, DocumentEnd::EndOfFile);
 }
 
 TEST(LargeInput, HundredThousandDocuments) {

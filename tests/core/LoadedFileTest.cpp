@@ -38,28 +38,29 @@ TEST_F(Loaded, ALoadKeepsTheHeaderTheLayoutAndThePayees) {
     EXPECT_EQ(file.DocCount(), 2);
     EXPECT_EQ(file.DocStart(), 11);
     EXPECT_EQ(file.DocOffset(), 5);
-    EXPECT_EQ(file.Payees(), (std::vector<std::string>{Win1251("ООО Альфа"), Win1251("ООО Бета")}));
+    ASSERT_EQ(file.Summaries().size(), 2u);
+    EXPECT_EQ(file.Summaries()[0].payee, Win1251("ООО Альфа"));
+    EXPECT_EQ(file.Summaries()[1].payee, Win1251("ООО Бета"));
+    EXPECT_EQ(file.Summaries()[1].number, "2");
     file.DocIndex = 1;
     EXPECT_EQ(file.ParseDocument().Amount, "200.00");
     EXPECT_EQ(file.CurrentOrder().Number, "2");
 }
 
-TEST_F(Loaded, AFailedLoadLeavesNoDocumentButTheHeaderItFoundAndTheFormerFigures) {
+TEST_F(Loaded, AFailedLoadLeavesNoDocument) {
     file.Load(Write(TwoOrders()));
     file.DocIndex = 1;
     file.ParseDocument();
-    // Ten lines: the header scan fails at line 10, after the version on line 1.
-    const std::string path = Write(ExchangeText({"1CClientBankExchange", "ВерсияФормата=9.99", "", "", "", "", "", "",
-                                                 "", ""}));
-    EXPECT_THROW(file.Load(path), IndexError);
-    EXPECT_EQ(file.Header()[static_cast<std::size_t>(HeaderField::FormatVersion)], "9.99");
-    EXPECT_EQ(file.Header()[static_cast<std::size_t>(HeaderField::Sender)], std::nullopt);
+    // Text, but nothing of an exchange file in it.
+    const std::string path = Write("hello\r\nworld\r\n");
+    EXPECT_THROW(file.Load(path), NotAnExchangeFileError);
     EXPECT_FALSE(file.IsMeasured());
-    EXPECT_TRUE(file.Payees().empty());
-    EXPECT_EQ(file.DocCount(), 2);  // the panel still shows the figures of the last layout
+    EXPECT_FALSE(file.IsCurrentFor(path));
+    EXPECT_TRUE(file.Summaries().empty());
+    EXPECT_EQ(file.DocCount(), 0);
     file.DocIndex = 0;
     EXPECT_THROW(file.ParseDocument(), IndexError);
-    EXPECT_EQ(file.CurrentOrder().Number, "2");  // nothing read, nothing changed
+    EXPECT_EQ(file.CurrentOrder().Number, "");  // nothing of the former file is left to show
 }
 
 TEST_F(Loaded, AFileThatCannotBeReadLeavesNoHeaderValue) {

@@ -4,6 +4,7 @@
 #include "core/base/Errors.h"
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ExchangeHeader.h"
+#include "core/exchange/LoadedFile.h"
 #include "core/exchange/PaymentOrder.h"
 
 #include <algorithm>
@@ -25,22 +26,16 @@ std::string Check(const std::uint8_t* data, std::size_t size) {
     }
     if (total > size + 1) return "the lines hold more bytes than the input";
 
-    bool headerFailed = false;
-    try {
-        ScanHeader(lines, [&](HeaderField, std::string_view value) {
-            if (HasLineBreak(value)) throw std::logic_error("a header value holds a line end");
-        });
-    } catch (const IndexError&) {
-        headerFailed = true;
-    }
-    if (headerFailed != (lines.Count() < 11)) return "header scan failed on a file of " + std::to_string(lines.Count()) + " lines";
+    ScanHeader(lines, [&](HeaderField, std::string_view value) {
+        if (HasLineBreak(value)) throw std::logic_error("a header value holds a line end");
+    });
 
     const DocumentLayout layout = MeasureLayout(lines);
     if (layout.DocCount != static_cast<int>(layout.documents.size())) return "DocCount differs from the documents found";
-    if ((layout.DocStart != 0) != !layout.documents.empty()) return "DocStart without documents, or none with";
+    if (layout.documents.empty() && layout.DocStart != 0) return "DocStart without documents";
     if (!layout.documents.empty() && static_cast<std::size_t>(layout.DocStart) != layout.documents.front().first)
         return "DocStart is not the first document's line";
-    std::size_t next = 1;
+    std::size_t next = 0;
     for (const DocumentRange& document : layout.documents) {
         if (document.first < next || document.last < document.first || document.last >= lines.Count())
             return "document range out of order or outside the lines";
@@ -65,11 +60,36 @@ std::string Check(const std::uint8_t* data, std::size_t size) {
     return {};
 }
 
+// The whole load as the program does it: the encoding found, the text
+// converted, refused or judged. A refusal is an answer, not a fault.
+std::string CheckLoad(const std::uint8_t* data, std::size_t size) {
+    LoadedFile file;
+    try {
+        file.LoadContents("input.txt", StampedContents{std::string(reinterpret_cast<const char*>(data), size), {}});
+    } catch (const NotAnExchangeFileError&) {
+        return {};
+    }
+    if (file.Summaries().size() != file.Layout().documents.size()) return "a summary per document";
+    for (const FileProblem& problem : file.Findings().problems)
+        for (const int k : problem.documents)
+            if (k < 0 || k >= file.DocCount()) return "a finding names a document that does not exist";
+    const ExportGate gate = GateBeforeExport(file.Findings(), [](int) { return true; });
+    if (gate.refusal && gate.refusal->empty()) return "a refusal without a reason";
+    (void)LoadFindingsMessage(file.Path(), file.Findings());
+    for (int k = 0; k < file.DocCount(); ++k) {
+        file.DocIndex = k;
+        file.ParseDocument();
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string CheckExchangeInput(const std::uint8_t* data, std::size_t size) {
     try {
-        return Check(data, size);
+        std::string fault = Check(data, size);
+        if (fault.empty()) fault = CheckLoad(data, size);
+        return fault;
     } catch (const std::exception& error) {
         return std::string("unexpected error: ") + error.what();
     }

@@ -11,6 +11,13 @@ FakeSeams::FakeSeams() {
     Seams& seams = AppSeams();
     seams.showMessage = [this](const std::string& text) { messages.push_back(text); };
     seams.showError = [this](const std::string& text) { errors.push_back(text); };
+    seams.askQuestion = [this](const std::string& text) {
+        questions.push_back(text);
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    };
     // A modal dialog is shown as exec() shows it (its show handlers run), the
     // next scripted step acts on it, and it is hidden again.
     seams.execDialog = [this](QDialog& dialog) {
@@ -76,5 +83,11 @@ std::vector<std::string> FakeSeams::MessagesUtf8() const {
 std::vector<std::string> FakeSeams::ErrorsUtf8() const {
     std::vector<std::string> out;
     for (const auto& m : errors) out.push_back(Cp1251ToUtf8(m));
+    return out;
+}
+
+std::vector<std::string> FakeSeams::QuestionsUtf8() const {
+    std::vector<std::string> out;
+    for (const auto& m : questions) out.push_back(Cp1251ToUtf8(m));
     return out;
 }

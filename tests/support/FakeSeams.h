@@ -19,6 +19,8 @@ struct FakeSeams {
 
     std::vector<std::string> messages;  // 1251 texts, in order
     std::vector<std::string> errors;
+    std::vector<std::string> questions;  // 1251 texts of the questions asked, in order
+    std::deque<bool> answers;            // "Да" (true) or "Нет" for the next questions; "Нет" when empty
     std::vector<std::string> opened;    // addresses handed to the shell
     std::vector<QString> dialogsShown;  // objectName of every modal dialog shown
     // What the next modal dialog does while it is shown; by default it is
@@ -38,6 +40,7 @@ struct FakeSeams {
     // messages and errors as UTF-8, for readable assertions
     std::vector<std::string> MessagesUtf8() const;
     std::vector<std::string> ErrorsUtf8() const;
+    std::vector<std::string> QuestionsUtf8() const;
 };
 
 struct FakeTimer : ProgramTimer {

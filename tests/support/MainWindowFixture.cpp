@@ -153,3 +153,19 @@ void MainWindowFixture::ChangeSettings(const std::string& importFile, const std:
     });
     MenuItem("mProperty")->trigger();
 }
+
+void MainWindowFixture::StartWithFourOrders() {
+    WriteExchangeFile(ExchangeFileWith(FourOrders()));
+    WriteSettings(ExchangePath());
+    Start();
+}
+
+void MainWindowFixture::Choose(const char* item) {
+    QMetaObject::invokeMethod(MenuItem(item), &QAction::trigger, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+}
+
+void MainWindowFixture::ClickEntry(int row, Qt::KeyboardModifiers modifiers) {
+    QListWidget* list = List();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+}

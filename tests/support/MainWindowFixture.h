@@ -70,6 +70,14 @@ public:
     // Text of a cell of the details grid; row 0 is its header row.
     QString GridCell(int row, int column) const;
 
+    // The four orders of FourOrders() in the exchange file the settings name, and the windows started on it.
+    void StartWithFourOrders();
+    // Chooses a menu item as a click does: QAction::trigger from the event
+    // loop, so that an error leaving the handler takes the way a click's does.
+    void Choose(const char* item);
+    // A click on entry row of the payee list, with the given keys held.
+    void ClickEntry(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
     // Changes the settings as a user does: "Настройки", the three fields
     // filled in, OK.
     void ChangeSettings(const std::string& importFile, const std::string& exportFile, int logSize);

@@ -27,16 +27,6 @@ using ::testing::HasSubstr;
 
 class MainWindow : public ::testing::Test, public MainWindowFixture {
 protected:
-    void StartWithFourOrders() {
-        WriteExchangeFile(ExchangeFileWith(FourOrders()));
-        WriteSettings(ExchangePath());
-        Start();
-    }
-    void ClickEntry(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QListWidget* list = List();
-        const QRect rect = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
-    }
     std::vector<std::string> BankLines() const {
         std::vector<std::string> lines;
         const std::string bank = Bank();
@@ -48,12 +38,6 @@ protected:
         return lines;
     }
     std::string Grid(int row) const { return GridCell(row, 1).toStdString(); }
-    // Chooses a menu item as a click does: through the event loop, so that an
-    // error leaving the handler reaches the application's error box.
-    void Choose(const char* item) {
-        QMetaObject::invokeMethod(MenuItem(item), &QAction::trigger, Qt::QueuedConnection);
-        QCoreApplication::processEvents();
-    }
 };
 
 TEST_F(MainWindow, StartUpLoadsTheFileAndShowsDocumentZero) {
@@ -175,15 +159,22 @@ TEST_F(MainWindow, ExportWithNothingLoadedLoadsFirst) {
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
 }
 
-TEST_F(MainWindow, ExportAfterAFailedRefreshReadsNothingOfTheOldFile) {
+TEST_F(MainWindow, AFailedRefreshLeavesNothingToExport) {
     StartWithFourOrders();
-    WriteExchangeFile(Win1251("1CClientBankExchange\r\nкороткий файл\r\n"));
-    Choose("N20");
-    ASSERT_THAT(seams.ErrorsUtf8(), ElementsAre("List index out of bounds (2)."));
     Choose("N17");
-    EXPECT_EQ(Bank(), "");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("При формировании файла возникли ошибки. Экспорт не закончен..."));
-    EXPECT_THAT(Log(), HasSubstr(" - ошибки при подготовке платежных документов для банка\r\n"));
+    const std::string bank = Bank();
+    WriteExchangeFile("");
+    Choose("N20");
+    const std::string refused = "Файл " + ExchangePath() + " не является файлом обмена с 1С: файл пуст. Выберите в "
+                                "настройках (Сервис > Настройки) файл, который 1С выгружает для банка.";
+    ASSERT_THAT(seams.ErrorsUtf8(), ElementsAre(refused));
+    EXPECT_EQ(List()->count(), 0);
+    EXPECT_EQ(HeaderValue(9)->text().toStdString(), "0");
+    Choose("N17");  // export all reads the file again, and is refused again
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre(refused, refused));
+    Choose("N18");  // export selected: nothing was selected from this file
+    EXPECT_THAT(seams.MessagesUtf8().back(), HasSubstr("последняя загрузка файла обмена не удалась"));
+    EXPECT_EQ(Bank(), bank);
 }
 
 TEST_F(MainWindow, AFileWithoutDocumentsExportsNothingAndSucceeds) {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,9 +37,9 @@ protected:
     }
     std::string Ini() const { return ReadBytes(dir.Path() / "system.ini"); }
     // A dialog step that types other settings and confirms them.
-    void ConfirmOtherSettings() {
-        seams.dialogSteps.push_back([](QDialog& dialog) {
-            SetDialogFileField(dialog, "feImportFile", "/elsewhere/in.txt");
+    void ConfirmOtherSettings(const std::string& importFile = "/elsewhere/in.txt") {
+        seams.dialogSteps.push_back([importFile](QDialog& dialog) {
+            SetDialogFileField(dialog, "feImportFile", importFile);
             SetDialogFileField(dialog, "feExportFile", "/elsewhere/out.txt");
             SetDialogLogSize(dialog, 900);
             ClickDialogButton(dialog, "bOK");
@@ -70,6 +71,9 @@ TEST_F(SettingsCommand, OkRewritesTheSettingsWithOneLogLineAndTheLogStatus) {
 TEST_F(SettingsCommand, ConfirmedSettingsAreAppliedAndSaved) {
     ConfirmOtherSettings();
     MenuItem("mProperty")->trigger();
+    // Another exchange file is loaded at once; this one does not exist.
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Cannot open file /elsewhere/in.txt."));
+    EXPECT_EQ(List()->count(), 0);
     EXPECT_EQ(fmMain->Settings().ImportFile, "/elsewhere/in.txt");
     EXPECT_EQ(fmMain->Settings().ExportFile, "/elsewhere/out.txt");
     EXPECT_EQ(fmMain->Settings().LogSize, 900);
@@ -108,12 +112,23 @@ TEST_F(SettingsCommand, FailedSaveIsShownKeepsTheOldSettingsAndBringsTheDialogBa
     EXPECT_EQ(Log(), logBefore);
 }
 
-TEST_F(SettingsCommand, SettingsFileGoneChangesTheSettingsInMemoryOnly) {
-    std::filesystem::remove(dir.Path() / "system.ini");
-    ConfirmOtherSettings();
+TEST_F(SettingsCommand, AnotherExchangeFileIsLoadedAtOnce) {
+    dir.Write("other.txt", ExchangeFileWith({FourOrders()[2]}));
+    ConfirmOtherSettings(dir.ProgramDir() + "other.txt");
     MenuItem("mProperty")->trigger();
     EXPECT_TRUE(seams.errors.empty());
-    EXPECT_EQ(fmMain->Settings().ImportFile, "/elsewhere/in.txt");
+    ASSERT_EQ(List()->count(), 1);
+    EXPECT_EQ(GridCell(20, 1).toStdString(), "ИП Гамма");
+    EXPECT_THAT(Log(), EndsWith(" - изменены настройки программы\r\n20.12.2026 10:15:02 - загружено 1 платежных "
+                                "документов\r\n"));
+}
+
+TEST_F(SettingsCommand, SettingsFileGoneChangesTheSettingsInMemoryOnly) {
+    std::filesystem::remove(dir.Path() / "system.ini");
+    ConfirmOtherSettings(ExchangePath());
+    MenuItem("mProperty")->trigger();
+    EXPECT_TRUE(seams.errors.empty());
+    EXPECT_EQ(fmMain->Settings().ExportFile, "/elsewhere/out.txt");
     EXPECT_EQ(fmMain->Settings().LogSize, 900);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "system.ini"));
     EXPECT_THAT(Log(), EndsWith(" - изменены настройки программы\r\n"));
@@ -121,10 +136,10 @@ TEST_F(SettingsCommand, SettingsFileGoneChangesTheSettingsInMemoryOnly) {
 
 TEST_F(SettingsCommand, LogThatCannotBeWrittenIsShownAfterTheSave) {
     std::filesystem::remove(dir.Path() / "log" / "log.txt");
-    ConfirmOtherSettings();
+    ConfirmOtherSettings(ExchangePath());
     MenuItem("mProperty")->trigger();
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("File not found."));
-    EXPECT_EQ(Ini(), IniWith("/elsewhere/in.txt", "/elsewhere/out.txt", 900));
+    EXPECT_EQ(Ini(), IniWith(ExchangePath(), "/elsewhere/out.txt", 900));
     EXPECT_EQ(fmMain->Settings().LogSize, 900);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "log" / "log.txt"));
 }

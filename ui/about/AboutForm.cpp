@@ -1,5 +1,6 @@
 #include "ui/about/AboutForm.h"
 
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
 
 #include <QFrame>
@@ -67,7 +68,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     OKButton->setGeometry(111, 8 + panelHeight + 11, 75, 25);
     setFixedSize(298, std::max(213, OKButton->geometry().bottom() + 9));
     OKButton->setDefault(true);  // Enter presses it
-    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    connect(OKButton, &QPushButton::clicked, this, Guarded(this, &TAboutBox::OKButtonClick));
 }
 
 void TAboutBox::OKButtonClick() { accept(); }

@@ -14,5 +14,6 @@ public:
     virtual bool IsActive() const = 0;
 };
 
-// The real timer: a QTimer owned by owner, started at once.
+// The real timer: a QTimer owned by owner, started at once. The tick is
+// connected as it is: the window hands in ticks that are already guarded.
 std::unique_ptr<ProgramTimer> StartQtTimer(QObject* owner, int intervalMilliseconds, std::function<void()> tick);

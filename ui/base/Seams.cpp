@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -20,6 +21,15 @@ void RealMessageBox(const std::string& text) {
 void RealErrorBox(const std::string& text) {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), FromCp1251(text), QMessageBox::Ok);
     box.exec();
+}
+
+bool RealQuestionBox(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), FromCp1251(text), QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Да"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QString RealChooseOpenFile(QWidget* parent, const QString& current, const QString& filter) {
@@ -35,6 +45,7 @@ Seams RealSeams() {
     Seams seams;
     seams.showMessage = RealMessageBox;
     seams.showError = RealErrorBox;
+    seams.askQuestion = RealQuestionBox;
     seams.execDialog = [](QDialog& dialog) { return dialog.exec(); };
     seams.chooseOpenFile = RealChooseOpenFile;
     seams.shellOpen = RealShellOpen;
@@ -66,6 +77,8 @@ void ShowException(const std::exception& error) {
 }
 
 void ShowMessage(const std::string& text) { AppSeams().showMessage(text); }
+
+bool AskQuestion(const std::string& text) { return AppSeams().askQuestion(text); }
 
 std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& current, const QString& filter) {
     // As QFileDialog::getOpenFileName makes it, with no caption of our own.

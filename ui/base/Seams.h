@@ -19,6 +19,8 @@ class QWidget;
 struct Seams {
     // A modal message box with the 1251 text alone (no icon, one OK button).
     std::function<void(const std::string& text)> showMessage;
+    // A modal question with "Да" and "Нет", "Нет" being the default; true for "Да".
+    std::function<bool(const std::string& text)> askQuestion;
     // The modal error box; the text already ends in a full stop.
     std::function<void(const std::string& text)> showError;
     // Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
@@ -52,6 +54,7 @@ QString ApplicationTitle();
 // unless it already ends in one.
 void ShowException(const std::exception& error);
 void ShowMessage(const std::string& text);
+bool AskQuestion(const std::string& text);
 
 // The file-open dialog that the real chooseOpenFile shows, made but not shown:
 // Qt's own title ("Open", in Russian where Qt's translations are loaded), the

@@ -3,6 +3,7 @@
 // the scrolling advertisement, and the maker's links.
 #include "core/base/Cp1251.h"
 #include "core/base/RunTimeRandom.h"
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/Seams.h"
 #include "ui/mainwindow/ClickableLabel.h"
 #include "ui/mainwindow/MainForm.h"
@@ -72,11 +73,11 @@ void TfmMain::BuildBannerStrip() {
     row->addWidget(Image2);
     row->addWidget(Image3);
     for (ClickableLabel* image : {Image2, Image3, Image4, Image5})
-        connect(image, &ClickableLabel::clicked, this, &TfmMain::OpenSite);
+        connect(image, &ClickableLabel::clicked, this, Guarded(this, &TfmMain::OpenSite));
     Panel16 = strip;
 
-    Timer2 = AppSeams().startTimer(this, 20000, [this] { Timer2Timer(); });
-    Timer3 = AppSeams().startTimer(this, 15000, [this] { Timer3Timer(); });
+    Timer2 = StartTimer(20000, &TfmMain::Timer2Timer);
+    Timer3 = StartTimer(15000, &TfmMain::Timer3Timer);
 }
 
 void TfmMain::BuildHelpColumn() {
@@ -124,8 +125,8 @@ void TfmMain::BuildHelpColumn() {
     mailCaption->setFont(captionFont);
     Label16 = ContactLabel(panel22, "Label16", QString::fromUtf8(maker::InfoMailAddress), {70, 72, 165, 15}, false);
     MakeLink(Label16);
-    connect(Label15, &ClickableLabel::clicked, this, &TfmMain::Label15Click);
-    connect(Label16, &ClickableLabel::clicked, this, &TfmMain::Label16Click);
+    connect(Label15, &ClickableLabel::clicked, this, Guarded(this, &TfmMain::Label15Click));
+    connect(Label16, &ClickableLabel::clicked, this, Guarded(this, &TfmMain::Label16Click));
 
     QStringList lines;
     for (const char* line : maker::Advertisement) lines << QString::fromUtf8(line);

@@ -1,6 +1,7 @@
 // The export tab: the header values and layout of the loaded file, the three
 // command buttons and the payee list on the left, the details grid on the right.
 #include "core/exchange/OrderFields.h"
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
 #include "ui/mainwindow/ElidedCellTooltip.h"
 #include "ui/mainwindow/ElidedLabel.h"
@@ -127,6 +128,11 @@ QWidget* TfmMain::BuildHeaderPanel() {
     addRow({Strip(" Документ:", {HeaderLabels[8]}, 323, true)}, false);
     rows->addSpacing(8);
     addRow({Strip(" Количество документов для экспорта:", {HeaderLabels[9]}, 323, true)}, false);
+    // Documents that are not payment orders (a bank order of a statement, a payment request), counted by kind.
+    OtherKindsLabel = ValueLabel(0);
+    OtherKindsLabel->setObjectName(QStringLiteral("OtherKindsLabel"));
+    OtherKindsLabel->setToolTip(QString());
+    addRow({Strip(" Другие документы:", {OtherKindsLabel}, 323, true)}, false);
     addRow({Strip(" Старт:", {HeaderLabels[10]}, 65, false), Strip(" Смещение:", {HeaderLabels[11]}, 89, false)}, true);
     panel->setMinimumHeight(217);
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -172,9 +178,9 @@ QWidget* TfmMain::BuildButtonPanel() {
     rows->addLayout(second);
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     panel->setFixedHeight(std::max(64, panel->sizeHint().height()));
-    connect(ksoBalloonButton1, &QPushButton::clicked, this, &TfmMain::ksoBalloonButton1Click);
-    connect(ksoBalloonButton2, &QPushButton::clicked, this, &TfmMain::ksoBalloonButton2Click);
-    connect(ksoBalloonButton3, &QPushButton::clicked, this, &TfmMain::ksoBalloonButton3Click);
+    connect(ksoBalloonButton1, &QPushButton::clicked, this, Guarded(this, &TfmMain::ksoBalloonButton1Click));
+    connect(ksoBalloonButton2, &QPushButton::clicked, this, Guarded(this, &TfmMain::ksoBalloonButton2Click));
+    connect(ksoBalloonButton3, &QPushButton::clicked, this, Guarded(this, &TfmMain::ksoBalloonButton3Click));
     return panel;
 }
 
@@ -231,8 +237,8 @@ QWidget* TfmMain::BuildDocumentPanel() {
     ListBox2->setFrameShadow(QFrame::Plain);
     ListBox2->setUniformItemSizes(true);  // keeps a list of 100,000 payees quick
     column->addWidget(ListBox2, 1);
-    connect(ListBox2, &QListWidget::currentRowChanged, this, &TfmMain::ListBox2Click);
-    connect(ListBox2, &QListWidget::clicked, this, &TfmMain::ListBox2Click);
+    connect(ListBox2, &QListWidget::currentRowChanged, this, Guarded(this, &TfmMain::ListBox2Click));
+    connect(ListBox2, &QListWidget::clicked, this, Guarded(this, &TfmMain::ListBox2Click));
 
     BuildGrid();
 

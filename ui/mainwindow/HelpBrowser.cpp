@@ -1,5 +1,6 @@
 #include "ui/mainwindow/HelpBrowser.h"
 
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 
@@ -26,7 +27,7 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QWidget(parent), view_(new QTextBrow
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
-    connect(view_, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
+    connect(view_, &QTextBrowser::anchorClicked, this, Guarded(this, &HelpBrowser::FollowLink));
 }
 
 void HelpBrowser::Navigate(const QString& path) { Open(QUrl::fromLocalFile(path)); }
@@ -42,6 +43,7 @@ void HelpBrowser::Open(const QUrl& url) {
         view_->clear();
     }
     // Completion is reported as a browser reports it: after the call has returned.
+    // Only the signal is sent from here; its receivers connect guarded.
     QTimer::singleShot(0, this, [this, reported = ReportedForm(url)] { emit NavigateComplete(reported); });
 }
 

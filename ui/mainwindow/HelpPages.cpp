@@ -2,6 +2,7 @@
 // which a page opens another topic through its bare target ("1" for topic 1).
 #include "core/base/FileSystem.h"
 #include "core/base/ProgramFiles.h"
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
 #include "ui/base/TextCodec.h"
 #include "ui/mainwindow/FittingTabBar.h"
@@ -50,13 +51,13 @@ QWidget* TfmMain::BuildHelpTab() {
     PageControl2->setDrawBase(false);
     for (const HelpTopic& topic : kTopics)
         PageControl2->AddTab(ImageListIcon(topic.icon), QString::fromUtf8(topic.caption));
-    connect(PageControl2, &QTabBar::currentChanged, this, [this] {
+    connect(PageControl2, &QTabBar::currentChanged, this, Guarded([this] {
         if (!selectingTopicTab_) PageControl2Change();
-    });
+    }));
 
     Web = new HelpBrowser;
     Web->setObjectName(QStringLiteral("Web"));
-    connect(Web, &HelpBrowser::NavigateComplete, this, &TfmMain::WebNavigateComplete2);
+    connect(Web, &HelpBrowser::NavigateComplete, this, Guarded(this, &TfmMain::WebNavigateComplete2));
     QFrame* panel20 = BevelPanel("Panel20", QFrame::Sunken, 1, Web);
     QFrame* panel18 = BevelPanel("Panel18", QFrame::Raised, 2, panel20);
 

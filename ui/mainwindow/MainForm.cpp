@@ -6,6 +6,7 @@
 #include "core/base/Trim.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/LogStatus.h"
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
@@ -60,7 +61,11 @@ void TfmMain::BuildWindow() {
     BuildMenu();
     BuildStatusBar();
 
-    Timer1 = AppSeams().startTimer(this, 1000, [this] { Timer1Timer(); });
+    Timer1 = StartTimer(1000, &TfmMain::Timer1Timer);
+}
+
+std::unique_ptr<ProgramTimer> TfmMain::StartTimer(int intervalMilliseconds, void (TfmMain::*tick)()) {
+    return AppSeams().startTimer(this, intervalMilliseconds, Guarded(this, tick));
 }
 
 namespace {
@@ -135,8 +140,8 @@ void TfmMain::showEvent(QShowEvent* event) {
     if (activationQueued_) return;
     activationQueued_ = true;
     // Activation runs once the window is on screen, from the event loop, so that
-    // it may close the window and its errors reach the application's handler.
-    QTimer::singleShot(0, this, &TfmMain::FormActivate);
+    // it may close the window; its errors are shown as a command's are.
+    QTimer::singleShot(0, this, Guarded(this, &TfmMain::FormActivate));
 }
 
 void TfmMain::FormActivate() {

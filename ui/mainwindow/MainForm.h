@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class DocumentSelection;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -103,8 +104,17 @@ private:
     void ApplySettings(const TSettings& edited);
     // Asks for an exchange file when none is set; false when there is still none.
     bool EnsureImportFile();
-    // Load, document 0, list entry 0 current (the refresh without its question).
+    // Load, document 0, list entry 0 current, and what the load found told
+    // (the refresh without its question).
     void ReloadImportFile();
+    // Before an export run: the documents on screen are those of the file the
+    // settings name, as it is now. Export all loads it (again) where they are
+    // not; export selected refuses, since the selection was made on the old
+    // contents. False when the run must not go on.
+    bool EnsureCurrentFile(bool selectedOnly);
+    // Refuses a damaged file and asks the questions the load's findings raise
+    // for the documents to be exported; false when the run must not go on.
+    bool PassesExportGate(const DocumentSelection& selection, bool selectedOnly);
     void MakeFirstEntryCurrent();
     void ShowHeaderValues();
     void ShowLayoutAndPayees();
@@ -116,6 +126,8 @@ private:
 
     // ---- Building the window ----
     void BuildWindow();
+    // A timer of this window whose tick runs guarded, as every handler does.
+    std::unique_ptr<ProgramTimer> StartTimer(int intervalMilliseconds, void (TfmMain::*tick)());
     void BuildMenu();
     void BuildStatusBar();
     QWidget* BuildDocumentPanel();
@@ -152,6 +164,7 @@ private:
     QLabel* StatusPanels[3] = {nullptr, nullptr, nullptr};
     QSplitter* Splitter1 = nullptr;
     QLabel* HeaderLabels[12] = {};  // Label1 … Label11 at their numbers; [0] unused
+    QLabel* OtherKindsLabel = nullptr;  // documents of kinds other than payment orders, with their counts
     QPushButton* ksoBalloonButton1 = nullptr;
     QPushButton* ksoBalloonButton2 = nullptr;
     QPushButton* ksoBalloonButton3 = nullptr;

@@ -3,7 +3,9 @@
 #include "core/bankexport/ExportRun.h"
 #include "core/base/Cp1251.h"
 #include "core/exchange/DocumentSelection.h"
+#include "core/exchange/ExchangeEncoding.h"
 #include "core/exchange/ExchangeHeader.h"
+#include "core/exchange/FileProblems.h"
 #include "core/exchange/OrderFields.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/StampCache.h"
@@ -50,9 +52,17 @@ void TfmMain::ShowLayoutAndPayees() {
     SetHeaderValue(9, std::to_string(file_.DocCount()));
     SetHeaderValue(10, std::to_string(file_.DocStart()));
     SetHeaderValue(11, std::to_string(file_.DocOffset()));
+    // A file read in another encoding says so where its "Кодировка=" is shown.
+    const std::string converted = ConvertedEncodingCaption(file_.Findings().encoding);
+    if (!converted.empty()) SetHeaderValue(3, converted);
+    std::string kinds;
+    for (const auto& [kind, count] : file_.Findings().otherKinds)
+        kinds += (kinds.empty() ? "" : "; ") + kind + ": " + std::to_string(count);
+    OtherKindsLabel->setText(FromCp1251(kinds));
+    OtherKindsLabel->setToolTip(FromCp1251(kinds));
     QStringList entries;
-    entries.reserve(static_cast<qsizetype>(file_.Payees().size()));
-    for (const std::string& payee : file_.Payees()) entries << FromCp1251(payee);
+    entries.reserve(static_cast<qsizetype>(file_.Summaries().size()));
+    for (const DocumentSummary& summary : file_.Summaries()) entries << FromCp1251(summary.payee);
     // The whole list goes in at once: one repaint, however many documents.
     ListBox2->setUpdatesEnabled(false);
     ListBox2->clear();
@@ -64,8 +74,9 @@ void TfmMain::LoadImportFile() {
     try {
         file_.Load(settings_.ImportFile);
     } catch (...) {
-        // What the header scan found before the failure stays on screen.
-        ShowHeaderValues();
+        // Nothing of the former file may be chosen or exported any more; its header values stay.
+        ShowLayoutAndPayees();
+        FillGrid();
         throw;
     }
     ShowHeaderValues();
@@ -146,6 +157,47 @@ void TfmMain::ReloadImportFile() {
     file_.DocIndex = 0;
     ParseDocument();
     MakeFirstEntryCurrent();
+    // What the load found wrong with the file is told once document 0 is on screen.
+    const std::string findings = LoadFindingsMessage(file_.Path(), file_.Findings());
+    if (!findings.empty()) ShowMessage(findings);
+}
+
+bool TfmMain::EnsureCurrentFile(bool selectedOnly) {
+    // A run never reports success for documents it has not read: with no
+    // successful load since the start, it loads the file first, as the refresh does.
+    if (settings_.ImportFile.empty() || !file_.HasLoaded()) {
+        if (!EnsureImportFile()) return false;
+        ReloadImportFile();
+        return true;
+    }
+    if (file_.IsCurrentFor(settings_.ImportFile)) return true;
+    // The file on screen is not the one the settings name as it is now.
+    if (selectedOnly) {
+        ShowMessage(file_.IsMeasured()
+                        ? Win1251("Файл обмена изменился после загрузки или в настройках выбран другой файл: "
+                                  "выделенные документы относятся к прежнему содержимому. Нажмите «Обновить», "
+                                  "выделите документы заново и повторите экспорт.")
+                        : Win1251("Документы не загружены: последняя загрузка файла обмена не удалась. Нажмите "
+                                  "«Обновить», выделите документы и повторите экспорт."));
+        return false;
+    }
+    if (file_.IsMeasured())
+        WriteLogLine(LogPath(), TimeStamp() + Win1251(" - файл обмена изменился после загрузки, загружен заново"));
+    ReloadImportFile();
+    return true;
+}
+
+bool TfmMain::PassesExportGate(const DocumentSelection& selection, bool selectedOnly) {
+    const ExportGate gate = GateBeforeExport(file_.Findings(), [&](int k) {
+        return !selectedOnly || (k < selection.EntryCount() && selection.IsSelected(k));
+    });
+    if (gate.refusal) {
+        ShowMessage(*gate.refusal);
+        return false;
+    }
+    for (const std::string& question : gate.questions)
+        if (!AskQuestion(question)) return false;
+    return true;
 }
 
 void TfmMain::ksoBalloonButton2Click() {
@@ -164,12 +216,7 @@ void TfmMain::ksoBalloonButton1Click() { ExportDocuments(false); }
 void TfmMain::ksoBalloonButton3Click() { ExportDocuments(true); }
 
 void TfmMain::ExportDocuments(bool selectedOnly) {
-    // A run never reports success for documents it has not read: with no
-    // successful load since the start, it loads the file first, as the refresh does.
-    if (settings_.ImportFile.empty() || !file_.HasLoaded()) {
-        if (!EnsureImportFile()) return;
-        ReloadImportFile();
-    }
+    if (!EnsureCurrentFile(selectedOnly)) return;
     const int rememberedIndex = file_.DocIndex;
 
     // The selection cannot change during the run; it is taken once.
@@ -177,6 +224,7 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
     if (selectedOnly)
         for (const QItemSelectionRange& range : ListBox2->selectionModel()->selection())
             selection.Select(range.top(), range.bottom());
+    if (!PassesExportGate(selection, selectedOnly)) return;
 
     ExportRunSetup setup;
     setup.exportPath = settings_.ExportFile;
@@ -208,4 +256,9 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
     UpdateLogStatus();
 }
 
-void TfmMain::mPropertyClick() { EditSettings(false); }
+void TfmMain::mPropertyClick() {
+    const std::string before = settings_.ImportFile;
+    EditSettings(false);
+    // Another exchange file takes effect at once: the documents on screen are the file's the settings name.
+    if (!settings_.ImportFile.empty() && settings_.ImportFile != before) ReloadImportFile();
+}

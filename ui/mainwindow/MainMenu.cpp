@@ -1,5 +1,6 @@
 // The main menu: every item with its caption, icon and handler. No item has a
 // shortcut key.
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
 #include "ui/mainwindow/MainForm.h"
 
@@ -24,11 +25,10 @@ struct MenuBuilder {
         menu->menuAction()->setObjectName(QLatin1String(name));
         return menu;
     }
-    template <typename Handler>
-    QAction* Item(QMenu* menu, const char* name, const char* caption, int icon, Handler handler) {
+    QAction* Item(QMenu* menu, const char* name, const char* caption, int icon, void (TfmMain::*handler)()) {
         QAction* action = menu->addAction(ImageListIcon(icon), QString::fromUtf8(caption));
         action->setObjectName(QLatin1String(name));
-        QObject::connect(action, &QAction::triggered, window, [w = window, handler] { (w->*handler)(); });
+        QObject::connect(action, &QAction::triggered, window, Guarded(window, handler));
         return action;
     }
     void Separator(QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QLatin1String(name)); }

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/ScrollingText.h"
 
+#include "ui/base/GuardedHandler.h"
+
 #include <QPainter>
 #include <QTimer>
 
@@ -8,7 +10,7 @@ ScrollingText::ScrollingText(QStringList lines, int stepMilliseconds, QWidget* p
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     timer_->setInterval(stepMilliseconds);
-    connect(timer_, &QTimer::timeout, this, &ScrollingText::Step);
+    connect(timer_, &QTimer::timeout, this, Guarded(this, &ScrollingText::Step));
     timer_->start();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/settings/CalcEdit.h"
 
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/TextCodec.h"
 #include "ui/settings/CalcPopup.h"
 
@@ -30,7 +31,7 @@ CalcEdit::CalcEdit(QWidget* parent)
     button_->setArrowType(Qt::DownArrow);
     button_->setFocusPolicy(Qt::NoFocus);  // the field alone is a tab stop
     button_->setToolTip(QString::fromUtf8("Калькулятор"));
-    connect(button_, &QToolButton::clicked, this, &CalcEdit::DropDown);
+    connect(button_, &QToolButton::clicked, this, Guarded(this, &CalcEdit::DropDown));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,7 +40,7 @@ CalcEdit::CalcEdit(QWidget* parent)
     layout->addWidget(button_);
     button_->setFixedWidth(edit_->sizeHint().height() - 4);
 
-    connect(popup_, &CalcPopup::resultReady, this, &CalcEdit::SetValue);
+    connect(popup_, &CalcPopup::resultReady, this, Guarded(this, &CalcEdit::SetValue));
 
     // The edit stands for the whole: it is the tab stop, and focus given to
     // this widget goes to it.

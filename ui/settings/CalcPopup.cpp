@@ -1,5 +1,7 @@
 #include "ui/settings/CalcPopup.h"
 
+#include "ui/base/GuardedHandler.h"
+
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,21 +45,21 @@ CalcPopup::CalcPopup(QWidget* parent) : QFrame(parent, Qt::Popup) {
     };
     const QChar ops[] = {QChar(kDivide), QChar(kTimes), QChar(kMinus)};
     const char* opNames[] = {"keyDivide", "keyMultiply", "keyMinus"};
-    connect(key(QStringLiteral("C"), "keyClear", 1, 0), &QToolButton::clicked, this, [this] { Press(u'C'); });
+    connect(key(QStringLiteral("C"), "keyClear", 1, 0), &QToolButton::clicked, this, Guarded([this] { Press(u'C'); }));
     for (int i = 0; i < 3; ++i)
-        connect(key(QString(ops[i]), opNames[i], 1, i + 1), &QToolButton::clicked, this, [this, op = ops[i]] { Press(op); });
+        connect(key(QString(ops[i]), opNames[i], 1, i + 1), &QToolButton::clicked, this, Guarded([this, op = ops[i]] { Press(op); }));
     const char* digitNames[] = {"key0", "key1", "key2", "key3", "key4", "key5", "key6", "key7", "key8", "key9"};
     for (int d = 1; d <= 9; ++d) {
         const int row = 4 - (d - 1) / 3;
         const int column = (d - 1) % 3;
         connect(key(QString::number(d), digitNames[d], row, column), &QToolButton::clicked, this,
-                [this, d] { Press(QChar(u'0' + d)); });
+                Guarded([this, d] { Press(QChar(u'0' + d)); }));
     }
-    connect(key(QStringLiteral("0"), digitNames[0], 5, 0, 1, 2), &QToolButton::clicked, this, [this] { Press(u'0'); });
-    connect(key(QStringLiteral("."), "keyPoint", 5, 2), &QToolButton::clicked, this, [this] { Press(u'.'); });
-    connect(key(QStringLiteral("+"), "keyPlus", 2, 3), &QToolButton::clicked, this, [this] { Press(u'+'); });
-    connect(key(QStringLiteral("="), "keyEquals", 3, 3), &QToolButton::clicked, this, [this] { Press(u'='); });
-    connect(key(QStringLiteral("OK"), "keyOk", 4, 3, 2, 1), &QToolButton::clicked, this, &CalcPopup::Accept);
+    connect(key(QStringLiteral("0"), digitNames[0], 5, 0, 1, 2), &QToolButton::clicked, this, Guarded([this] { Press(u'0'); }));
+    connect(key(QStringLiteral("."), "keyPoint", 5, 2), &QToolButton::clicked, this, Guarded([this] { Press(u'.'); }));
+    connect(key(QStringLiteral("+"), "keyPlus", 2, 3), &QToolButton::clicked, this, Guarded([this] { Press(u'+'); }));
+    connect(key(QStringLiteral("="), "keyEquals", 3, 3), &QToolButton::clicked, this, Guarded([this] { Press(u'='); }));
+    connect(key(QStringLiteral("OK"), "keyOk", 4, 3, 2, 1), &QToolButton::clicked, this, Guarded(this, &CalcPopup::Accept));
 
     Clear();
 }

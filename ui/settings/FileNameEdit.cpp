@@ -1,6 +1,7 @@
 #include "ui/settings/FileNameEdit.h"
 
 #include "core/base/Trim.h"
+#include "ui/base/GuardedHandler.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 
@@ -25,7 +26,7 @@ FileNameEdit::FileNameEdit(QWidget* parent)
     button_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     if (button_->icon().isNull()) button_->setText(QStringLiteral("..."));
     button_->setToolTip(QString::fromUtf8("Выбрать файл"));
-    connect(button_, &QToolButton::clicked, this, &FileNameEdit::Browse);
+    connect(button_, &QToolButton::clicked, this, Guarded(this, &FileNameEdit::Browse));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

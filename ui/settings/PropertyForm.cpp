@@ -92,9 +92,10 @@ void TfmProperty::BuildWindow() {
     bHelpCreate = MakeButton(this, "bHelpCreate", "Справка", QColor(0x00, 0x00, 0x80), false);
     bOK = MakeButton(this, "bOK", "OK", QColor(0x00, 0x80, 0x00), true);
     bExitCancel = MakeButton(this, "bExitCancel", "Отменить", QColor(0x80, 0x00, 0x00), false);
-    connect(bHelpCreate, &QPushButton::clicked, this, Guarded([this] { bHelpCreateClick(); }));
-    connect(bOK, &QPushButton::clicked, this, Guarded([this] { bOKClick(); }));
-    connect(bExitCancel, &QPushButton::clicked, this, Guarded([this] { bExitCancelClick(); }));
+    // A failing handler leaves the dialog as it left it.
+    connect(bHelpCreate, &QPushButton::clicked, this, Guarded(this, &TfmProperty::bHelpCreateClick));
+    connect(bOK, &QPushButton::clicked, this, Guarded(this, &TfmProperty::bOKClick));
+    connect(bExitCancel, &QPushButton::clicked, this, Guarded(this, &TfmProperty::bExitCancelClick));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(bHelpCreate);
     buttons->addStretch(1);

@@ -1,0 +1,188 @@
+#include "core/exchange/FileProblems.h"
+
+#include "core/base/Cp1251.h"
+#include "core/base/Trim.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kNamesListed = 10;
+
+std::string LineNumber(std::size_t index) { return std::to_string(index + 1); }
+
+// "№ 1 (А), № 2 (Б) и ещё 3".
+std::string NameList(const std::vector<DocumentSummary>& summaries, const std::vector<int>& documents) {
+    std::string list;
+    for (std::size_t i = 0; i < documents.size() && i < kNamesListed; ++i) {
+        if (i > 0) list += ", ";
+        list += DocumentName(summaries, documents[i]);
+    }
+    if (documents.size() > kNamesListed)
+        list += Win1251(" и ещё ") + std::to_string(documents.size() - kNamesListed);
+    return list;
+}
+
+// The document whose lines hold line, or -1.
+int DocumentHolding(const DocumentLayout& layout, std::size_t line) {
+    const auto after = std::upper_bound(layout.documents.begin(), layout.documents.end(), line,
+                                        [](std::size_t l, const DocumentRange& d) { return l < d.first; });
+    if (after == layout.documents.begin()) return -1;
+    const DocumentRange& candidate = *(after - 1);
+    return line <= candidate.last ? static_cast<int>(after - layout.documents.begin()) - 1 : -1;
+}
+
+void AddReplacedCharacters(LoadFindings& findings, const FileFacts& facts, const DocumentLayout& layout,
+                           const std::vector<DocumentSummary>& summaries) {
+    std::vector<int> documents;
+    bool outside = false;
+    for (const std::size_t line : facts.replacedCharacterLines) {
+        const int k = DocumentHolding(layout, line);
+        if (k < 0)
+            outside = true;
+        else if (documents.empty() || documents.back() != k)
+            documents.push_back(k);
+    }
+    if (!documents.empty()) {
+        findings.problems.push_back(
+            {FileProblem::Effect::AskBeforeExport,
+             Win1251(documents.size() == 1 ? "В документе " : "В документах ") + NameList(summaries, documents) +
+                 Win1251(" есть символы, которых нет в кодировке Windows-1251: в файл для банка они попадут как «?»."),
+             documents});
+    }
+    if (outside)
+        findings.problems.push_back({FileProblem::Effect::Warning,
+                                     Win1251("Вне документов в файле есть символы, которых нет в кодировке "
+                                             "Windows-1251: они показаны как «?»."),
+                                     {}});
+}
+
+void AddStatementSigns(LoadFindings& findings, const DocumentLayout& layout,
+                       const std::vector<DocumentSummary>& summaries) {
+    const auto dated = std::count_if(summaries.begin(), summaries.end(),
+                                     [](const DocumentSummary& s) { return s.hasStatementDate; });
+    if (layout.accountSectionsWithBalances == 0 && dated == 0) return;
+    std::string evidence;
+    if (layout.accountSectionsWithBalances > 0) evidence += Win1251("в нём есть остатки и обороты по счёту");
+    if (dated > 0) {
+        if (!evidence.empty()) evidence += Win1251(", а ");
+        evidence += Win1251("у ") + std::to_string(dated) +
+                    Win1251(" документов указаны даты поступления или списания денег");
+    }
+    findings.problems.push_back({FileProblem::Effect::AskBeforeExport,
+                                 Win1251("Похоже, это выписка банка, а не платёжные поручения для отправки: ") +
+                                     evidence + ".",
+                                 {}});
+}
+
+void CountOtherKinds(LoadFindings& findings, const std::vector<DocumentSummary>& summaries) {
+    const std::string order = Win1251("Платежное поручение");
+    for (const DocumentSummary& summary : summaries) {
+        if (summary.kind == order) continue;
+        auto found = std::find_if(findings.otherKinds.begin(), findings.otherKinds.end(),
+                                  [&](const auto& kind) { return kind.first == summary.kind; });
+        if (found == findings.otherKinds.end())
+            findings.otherKinds.emplace_back(summary.kind, 1);
+        else
+            ++found->second;
+    }
+}
+
+}  // namespace
+
+std::string DocumentName(const std::vector<DocumentSummary>& summaries, int k) {
+    const DocumentSummary& summary = summaries[static_cast<std::size_t>(k)];
+    std::string name = summary.number.empty()
+                           ? Win1251("документ ") + std::to_string(k + 1) + Win1251(" по порядку")
+                           : Win1251("№ ") + summary.number;
+    const std::string payee = TrimControls(summary.payee);
+    if (!payee.empty()) name += " (" + payee + ")";
+    return name;
+}
+
+LoadFindings JudgeFile(ExchangeEncoding encoding, const FileFacts& facts, const DocumentLayout& layout,
+                       const std::vector<DocumentSummary>& summaries) {
+    LoadFindings findings;
+    findings.encoding = encoding;
+    using Effect = FileProblem::Effect;
+    if (TrimControls(facts.firstLine) != "1CClientBankExchange")
+        findings.problems.push_back({Effect::Warning,
+                                     Win1251("Первая строка файла — не «1CClientBankExchange»: проверьте "
+                                             "документы перед экспортом."),
+                                     {}});
+    if (facts.nulLine)
+        findings.problems.push_back({Effect::BlocksExport,
+                                     Win1251("В строке ") + LineNumber(*facts.nulLine) +
+                                         Win1251(" стоит нулевой байт: файл повреждён, прочитано только то, что "
+                                                 "стоит до него."),
+                                     {}});
+    bool cut = false;
+    for (std::size_t k = 0; k < layout.documents.size(); ++k) {
+        const DocumentRange& document = layout.documents[k];
+        const std::string where = DocumentName(summaries, static_cast<int>(k)) + Win1251(" (строка ") +
+                                  LineNumber(document.first) + ")";
+        if (document.end == DocumentEnd::EndOfFile) {
+            cut = true;
+            findings.problems.push_back({Effect::BlocksExport,
+                                         Win1251("Документ ") + where +
+                                             Win1251(" обрывается вместе с файлом, без строки «КонецДокумента»: "
+                                                     "файл записан не полностью."),
+                                         {static_cast<int>(k)}});
+        } else if (document.end == DocumentEnd::NextSection) {
+            findings.problems.push_back({Effect::Warning,
+                                         Win1251("У документа ") + where +
+                                             Win1251(" нет строки «КонецДокумента»: он прочитан до начала "
+                                                     "следующего документа."),
+                                         {static_cast<int>(k)}});
+        }
+    }
+    if (!layout.hasFileEnd && !cut && !facts.nulLine)
+        findings.problems.push_back({Effect::AskBeforeExport,
+                                     Win1251("В конце файла нет строки «КонецФайла»: возможно, файл записан не "
+                                             "полностью."),
+                                     {}});
+    AddReplacedCharacters(findings, facts, layout, summaries);
+    AddStatementSigns(findings, layout, summaries);
+    CountOtherKinds(findings, summaries);
+    return findings;
+}
+
+ExportGate GateBeforeExport(const LoadFindings& findings, const std::function<bool(int)>& exported) {
+    ExportGate gate;
+    auto concerns = [&](const FileProblem& problem) {
+        return problem.documents.empty() ||
+               std::any_of(problem.documents.begin(), problem.documents.end(), exported);
+    };
+    std::string blocking;
+    for (const FileProblem& problem : findings.problems)
+        if (problem.effect == FileProblem::Effect::BlocksExport) blocking += problem.text + "\n";
+    if (!blocking.empty()) {
+        // A damaged file is refused whatever is selected: its other documents may be damaged as well.
+        gate.refusal = Win1251("Экспорт невозможен: файл обмена повреждён.\n") + blocking +
+                       Win1251("Выгрузите платёжные поручения из 1С заново и нажмите «Обновить».");
+        return gate;
+    }
+    for (const FileProblem& problem : findings.problems)
+        if (problem.effect == FileProblem::Effect::AskBeforeExport && concerns(problem))
+            gate.questions.push_back(problem.text + Win1251(" Всё равно экспортировать?"));
+    return gate;
+}
+
+std::string LoadFindingsMessage(const std::string& path, const LoadFindings& findings) {
+    if (findings.problems.empty()) return {};
+    std::string message = Win1251("Файл ") + path + ":\n";
+    bool blocks = false, asks = false;
+    for (const FileProblem& problem : findings.problems) {
+        message += "\x95 " + problem.text + "\n";
+        blocks |= problem.effect == FileProblem::Effect::BlocksExport;
+        asks |= problem.effect == FileProblem::Effect::AskBeforeExport;
+    }
+    if (blocks)
+        message += Win1251("Экспорт из этого файла невозможен: выгрузите платёжные поручения из 1С заново и "
+                           "нажмите «Обновить».");
+    else if (asks)
+        message += Win1251("Перед экспортом программа спросит, продолжать ли.");
+    else
+        message.pop_back();
+    return message;
+}

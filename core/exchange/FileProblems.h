@@ -1,0 +1,59 @@
+#pragma once
+// What a load found wrong or odd in an exchange file, told to the user when
+// the file is loaded, and what each finding means for an export run.
+#include "core/exchange/DocumentLayout.h"
+#include "core/exchange/ExchangeEncoding.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FileProblem {
+    enum class Effect {
+        Warning,          // told on load; an export goes on
+        AskBeforeExport,  // told on load; an export run asks first, "Нет" being the default
+        BlocksExport,     // told on load; both export runs refuse
+    };
+    Effect effect;
+    std::string text;            // 1251: what is wrong, as one sentence
+    std::vector<int> documents;  // the documents it concerns; empty: the whole file
+};
+
+// Everything of the file that is not its documents' orders.
+struct LoadFindings {
+    ExchangeEncoding encoding = ExchangeEncoding::Cp1251;
+    std::vector<FileProblem> problems;
+    // Kinds of documents other than "Платежное поручение", in order of first appearance, with their counts.
+    std::vector<std::pair<std::string, int>> otherKinds;
+};
+
+// What the reader knows when it judges a file.
+struct FileFacts {
+    std::string firstLine;
+    std::optional<std::size_t> nulLine;            // index of the line where a NUL byte ended the text
+    std::vector<std::size_t> replacedCharacterLines;  // lines holding a character written as "?", in order
+    std::size_t lineCount = 0;
+};
+
+// The findings on a loaded file from its facts, layout and document summaries.
+LoadFindings JudgeFile(ExchangeEncoding encoding, const FileFacts& facts, const DocumentLayout& layout,
+                       const std::vector<DocumentSummary>& summaries);
+
+// What an export run must do before it writes anything: refuse, with the
+// reason, or ask each question in turn and go on only if every answer is "Да".
+struct ExportGate {
+    std::optional<std::string> refusal;
+    std::vector<std::string> questions;
+};
+
+// exported(k) tells whether the run writes document k.
+ExportGate GateBeforeExport(const LoadFindings& findings, const std::function<bool(int)>& exported);
+
+// The message shown after a load that found something ("" when nothing): the
+// file, each finding, and what the user can do.
+std::string LoadFindingsMessage(const std::string& path, const LoadFindings& findings);
+
+// A document as the messages name it: "№ 12 (ООО Ромашка)", or its place in
+// the file when it has no number.
+std::string DocumentName(const std::vector<DocumentSummary>& summaries, int k);
