@@ -36,7 +36,8 @@ bool RealQuestionBox(const std::string& text) {
 }
 
 QString RealChooseOpenFile(QWidget* parent, const QString& current, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), current, filter);
+    const std::unique_ptr<QFileDialog> dialog = MakeOpenFileDialog(parent, current, filter);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 // The address goes to the desktop's handler as one URL, never through a
@@ -82,3 +83,11 @@ void ShowException(const std::exception& error) {
 void ShowMessage(const std::string& text) { AppSeams().showMessage(text); }
 
 bool AskQuestion(const std::string& text) { return AppSeams().askQuestion(text); }
+
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& current, const QString& filter) {
+    // As QFileDialog::getOpenFileName makes it, with no caption of our own.
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), current, filter);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    return dialog;
+}
