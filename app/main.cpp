@@ -2,7 +2,6 @@
 // the message loop until the main window closes.
 #include "app/ExportApplication.h"
 #include "app/ProgramWindows.h"
-#include "ui/base/MenuLookStyle.h"
 #include "ui/base/TextCodec.h"
 
 #include <QDir>
@@ -10,7 +9,6 @@
 int main(int argc, char** argv) {
     ExportApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(true);
-    app.setStyle(new MenuLookStyle);
     ProgramWindows windows(ToCp1251(QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));
     windows.Show();
     return app.exec();

@@ -28,7 +28,6 @@
 #include "core/base/ProgramFiles.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/logging/LogFile.h"
-#include "ui/base/MenuLookStyle.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 
@@ -115,7 +114,6 @@ struct Program {
     // Runs then once the activation has ended and the window has painted since.
     void WhenReady(std::function<void()> then) {
         app.setQuitOnLastWindowClosed(true);
-        app.setStyle(new MenuLookStyle);
         QObject::connect(&windows.fmMain, &TfmMain::activationEnded, &windows.fmMain, [this, then] {
             new AfterPaint(windows.fmMain.findChild<QTableWidget*>(QStringLiteral("sg"))->viewport(), then);
         });

@@ -139,7 +139,7 @@ TEST_F(SettingsCommand, LogThatCannotBeWrittenIsShownAfterTheSave) {
     std::filesystem::remove(dir.Path() / "log" / "log.txt");
     ConfirmOtherSettings(ExchangePath());
     MenuItem("mProperty")->trigger();
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("File not found."));
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("File not found: " + Cp1251ToUtf8(dir.ProgramDir()) + "log/log.txt."));
     EXPECT_EQ(Ini(), IniWith(ExchangePath(), "/elsewhere/out.txt", 900));
     EXPECT_EQ(fmMain->Settings().LogSize, 900);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "log" / "log.txt"));

@@ -1,6 +1,7 @@
 #include "ui/base/Seams.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/Errors.h"
 #include "core/base/RunTimeRandom.h"
 #include "ui/base/MessageText.h"
 #include "ui/base/TextCodec.h"
@@ -35,7 +36,8 @@ bool RealQuestionBox(const std::string& text) {
 }
 
 QString RealChooseOpenFile(QWidget* parent, const QString& current, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), current, filter);
+    const std::unique_ptr<QFileDialog> dialog = MakeOpenFileDialog(parent, current, filter);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 // The address goes to the desktop's handler as one URL, never through a
@@ -72,7 +74,8 @@ void UseRealSeams() { AppSeams() = RealSeams(); }
 QString ApplicationTitle() { return QString::fromUtf8("Экспорт в АКБ \"Талва\""); }
 
 void ShowException(const std::exception& error) {
-    std::string text = error.what();
+    // A file error names its file, so that the user knows which one failed.
+    std::string text = CauseWithFile(error);
     if (text.empty() || text.back() != '.') text += '.';
     AppSeams().showError(text);
 }
@@ -80,3 +83,11 @@ void ShowException(const std::exception& error) {
 void ShowMessage(const std::string& text) { AppSeams().showMessage(text); }
 
 bool AskQuestion(const std::string& text) { return AppSeams().askQuestion(text); }
+
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& current, const QString& filter) {
+    // As QFileDialog::getOpenFileName makes it, with no caption of our own.
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), current, filter);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    return dialog;
+}
