@@ -39,6 +39,10 @@ FakeSeams::FakeSeams() {
         return file;
     };
     seams.shellOpen = [this](const std::string& address) { opened.push_back(address); };
+    seams.runInBackground = [this](QObject*, std::function<void()> work, std::function<void()> done) {
+        heldWork.emplace_back(std::move(work), std::move(done));
+        if (!holdBackgroundWork) FinishBackgroundWork();
+    };
     seams.startTimer = [this](QObject*, int interval, std::function<void()> tick) -> std::unique_ptr<ProgramTimer> {
         return std::make_unique<FakeTimer>(*this, interval, std::move(tick));
     };
@@ -50,6 +54,15 @@ FakeSeams::FakeSeams() {
 }
 
 FakeSeams::~FakeSeams() { UseRealSeams(); }
+
+void FakeSeams::FinishBackgroundWork() {
+    while (!heldWork.empty()) {
+        auto [work, done] = std::move(heldWork.front());
+        heldWork.pop_front();
+        work();
+        done();
+    }
+}
 
 FakeTimer::FakeTimer(FakeSeams& owner, int intervalMs, std::function<void()> onTick)
     : seams(owner), interval(intervalMs), due(owner.elapsed + intervalMs), tick(std::move(onTick)) {

@@ -27,6 +27,12 @@ struct FakeSeams {
     // rejected. A step may change the dialog's fields and return a result.
     std::deque<std::function<int(QDialog&)>> dialogSteps;
     std::deque<QString> chosenFiles;    // answers of the file-open dialog
+    // Work the window runs in the background: done at once, in the order
+    // work then done; or, while holdBackgroundWork is set, kept until
+    // FinishBackgroundWork(), so that a test can look at the window meanwhile.
+    bool holdBackgroundWork = false;
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> heldWork;
+    void FinishBackgroundWork();
     RunTimeRandom generator;            // seeded by the program from utcMilliseconds
     LocalDateTime now;
     long long utcMilliseconds = 0;

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -24,6 +25,13 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Far beyond the window's own wait for its first paint.
+constexpr qint64 kActivationDeadlineMilliseconds = 10000;
+
+}  // namespace
 
 std::string ExchangeFileWith(const std::vector<FixtureOrder>& orders) {
     std::vector<PaymentOrderValues> values;
@@ -63,6 +71,12 @@ void MainWindowFixture::WriteSettings(const std::string& importFile, const std::
 void MainWindowFixture::WriteExchangeFile(const std::string& bytes) { dir.Write("1c_to_kl.txt", bytes); }
 
 void MainWindowFixture::Start() {
+    CreateWindows();
+    fmMain->show();  // the first activation runs from the event loop, as in the program
+    WaitForActivation();
+}
+
+void MainWindowFixture::CreateWindows() {
     if (fmMain) fmMain->close();
     fmLog.reset();
     aboutBox.reset();
@@ -73,8 +87,15 @@ void MainWindowFixture::Start() {
     aboutBox = std::make_unique<TAboutBox>(fmMain.get());
     fmLog = std::make_unique<TfmLog>(fmMain.get());
     fmMain->AttachWindows(fmProperty.get(), aboutBox.get(), fmLog.get());
-    fmMain->show();  // the first activation runs from the event loop, as in the program
-    QCoreApplication::processEvents();
+}
+
+void MainWindowFixture::WaitForActivation() {
+    QElapsedTimer waited;
+    waited.start();
+    while (!fmMain->ActivationEnded() && waited.elapsed() < kActivationDeadlineMilliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(fmMain->ActivationEnded()) << "the activation did not end";
+    QCoreApplication::processEvents();  // what the activation left to the event loop
 }
 
 std::string MainWindowFixture::BankPath() const {

@@ -42,6 +42,11 @@ public:
     void WriteExchangeFile(const std::string& bytes);
     // Creates the windows and runs the first activation.
     void Start();
+    // The windows created, the main window not yet shown.
+    void CreateWindows();
+    // Runs the event loop until the main window's activation has ended (it
+    // waits for the window's first paint before it loads the file).
+    void WaitForActivation();
 
     std::string ExchangePath() const { return dir.ProgramDir() + "1c_to_kl.txt"; }
     std::string BankPath() const;

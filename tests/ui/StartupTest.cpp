@@ -6,7 +6,10 @@
 #include "ui/settings/FileNameEdit.h"
 #include "ui/settings/PropertyForm.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,7 +23,66 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class Startup : public ::testing::Test, public MainWindowFixture {};
+class Startup : public ::testing::Test, public MainWindowFixture {
+protected:
+    // What the window looked like while the load filled the payee list.
+    struct DuringTheLoad {
+        bool seen = false;
+        QString status;
+        bool waitCursor = false;
+        bool refreshEnabled = true;
+        bool listEnabled = true;
+        bool loadingPainted = false;  // "Загрузка…" had been painted in the status bar by then
+    };
+
+    // Watches the next load; the windows must have been created.
+    void WatchTheLoad(DuringTheLoad& during) {
+        QLabel* panel = StatusPanel(2);
+        auto* painted = new PaintRecorder(panel, [&during, panel] {
+            if (panel->text() == QString::fromUtf8("Загрузка…")) during.loadingPainted = true;
+        });
+        QObject::connect(List()->model(), &QAbstractItemModel::rowsInserted, painted, [this, &during, painted] {
+            during.seen = true;
+            during.status = StatusPanel(2)->text();
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            during.waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
+            during.refreshEnabled = Button("ksoBalloonButton2")->isEnabled();
+            during.listEnabled = List()->isEnabled();
+            painted->deleteLater();
+        });
+    }
+
+    // The window is itself again: no wait cursor, no work in the status bar, every command there.
+    void ExpectIdle() {
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_NE(StatusPanel(2)->text(), QString::fromUtf8("Загрузка…"));
+        EXPECT_TRUE(Button("ksoBalloonButton1")->isEnabled());
+        EXPECT_TRUE(Button("ksoBalloonButton2")->isEnabled());
+        EXPECT_TRUE(List()->isEnabled());
+        EXPECT_TRUE(MenuItem("mProperty")->isEnabled());
+    }
+
+    void RunEventLoopFor(int milliseconds) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+private:
+    class PaintRecorder : public QObject {
+    public:
+        PaintRecorder(QWidget* widget, std::function<void()> onPaint) : QObject(widget), onPaint_(std::move(onPaint)) {
+            widget->installEventFilter(this);
+        }
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) onPaint_();
+            return false;
+        }
+
+    private:
+        std::function<void()> onPaint_;
+    };
+};
 
 TEST_F(Startup, MissingSettingsEndWithTheMessageAndLeaveStartAndStopLines) {
     Start();
@@ -116,6 +178,70 @@ TEST_F(Startup, ErrorInTheActivationReachesTheErrorBoxAndStopsIt) {
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Unable to write to " + dir.ProgramDir() + "system.ini."));
     EXPECT_FALSE(fmMain->isMaximized());
     EXPECT_EQ(StatusPanel(1)->text(), QString());
+}
+
+TEST_F(Startup, TheLoadWaitsUntilTheWindowHasBeenPainted) {
+    WriteExchangeFile(ExchangeFileWith(FourOrders()));
+    WriteSettings(ExchangePath());
+    CreateWindows();
+    fmMain->setUpdatesEnabled(false);  // as a window that is not on screen yet: nothing is painted
+    fmMain->show();
+    RunEventLoopFor(300);
+    EXPECT_EQ(List()->count(), 0);
+    EXPECT_THAT(Log(), ::testing::Not(HasSubstr(" - загружено")));
+    EXPECT_EQ(StatusPanel(2)->text().toStdString(), "Загрузка…");
+    EXPECT_FALSE(Button("ksoBalloonButton2")->isEnabled());
+    EXPECT_FALSE(fmMain->ActivationEnded());
+
+    fmMain->setUpdatesEnabled(true);
+    WaitForActivation();
+    EXPECT_EQ(List()->count(), 4);
+    EXPECT_EQ(List()->currentRow(), 0);
+    EXPECT_THAT(Log(), HasSubstr(" - загружено 4 платежных документов"));
+    EXPECT_TRUE(fmMain->isMaximized());
+    ExpectIdle();
+}
+
+TEST_F(Startup, WhileTheFileLoadsTheStatusBarSaysSoAndTheCommandsWait) {
+    WriteExchangeFile(ExchangeFileWith(FourOrders()));
+    WriteSettings(ExchangePath());
+    CreateWindows();
+    DuringTheLoad during;
+    WatchTheLoad(during);
+    fmMain->show();
+    WaitForActivation();
+    ASSERT_TRUE(during.seen);
+    EXPECT_TRUE(during.loadingPainted) << "the load began before the window showed that it loads";
+    EXPECT_EQ(during.status.toStdString(), "Загрузка…");
+    EXPECT_TRUE(during.waitCursor);
+    EXPECT_FALSE(during.refreshEnabled);
+    EXPECT_FALSE(during.listEnabled);
+    ExpectIdle();
+}
+
+TEST_F(Startup, TheRefreshSaysItLoadsAndGivesTheStatusBarBack) {
+    WriteExchangeFile(ExchangeFileWith(FourOrders()));
+    WriteSettings(ExchangePath(), "", 0);  // the log is over its size: the advice is shown
+    Start();
+    const QString advice = StatusPanel(2)->text();
+    ASSERT_FALSE(advice.isEmpty());
+    DuringTheLoad during;
+    WatchTheLoad(during);
+    Choose("N20");
+    ASSERT_TRUE(during.seen);
+    EXPECT_EQ(during.status.toStdString(), "Загрузка…");
+    EXPECT_TRUE(during.loadingPainted);
+    EXPECT_TRUE(during.waitCursor);
+    EXPECT_EQ(StatusPanel(2)->text(), advice);
+    ExpectIdle();
+}
+
+TEST_F(Startup, AFailedLoadAtStartLeavesTheWindowUsable) {
+    WriteSettings(ExchangePath());  // the exchange file is missing
+    Start();
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Cannot open file " + ExchangePath() + "."));
+    EXPECT_FALSE(fmMain->isMaximized());  // the rest of the activation does not run
+    ExpectIdle();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/base/RunTimeRandom.h"
 #include "ui/base/MessageText.h"
 #include "ui/base/TextCodec.h"
+#include "ui/base/WorkerThread.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -52,6 +53,7 @@ Seams RealSeams() {
     seams.execDialog = [](QDialog& dialog) { return dialog.exec(); };
     seams.chooseOpenFile = RealChooseOpenFile;
     seams.shellOpen = RealShellOpen;
+    seams.runInBackground = RunOnWorkerThread;
     seams.startTimer = StartQtTimer;
     seams.now = CurrentLocalDateTime;
     seams.utcMillisecondsOfDay = CurrentUtcMillisecondsOfDay;

@@ -32,6 +32,9 @@ struct Seams {
     // The clock: local date and time, and the UTC time of day in milliseconds.
     std::function<LocalDateTime()> now;
     std::function<long long()> utcMillisecondsOfDay;
+    // Runs work away from the window's thread, then done on it (RunOnWorkerThread);
+    // tests run both at once, or when they choose.
+    std::function<void(QObject* owner, std::function<void()> work, std::function<void()> done)> runInBackground;
     // Starts a timer that ticks every interval milliseconds on the window's thread.
     std::function<std::unique_ptr<ProgramTimer>(QObject* owner, int interval, std::function<void()> tick)> startTimer;
     // The run-time's pseudo-random generator: reseed it, then draw 0 to range-1.

@@ -6,10 +6,12 @@
 #include "core/base/Trim.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/LogStatus.h"
+#include "ui/base/AfterNextPaint.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
+#include "ui/mainwindow/MainFormWork.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -17,6 +19,14 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// How long the load at start-up waits for the window's first paint: a window
+// that is not on screen (minimised by the desktop, say) is never painted.
+constexpr int kFirstPaintWaitMilliseconds = 1000;
+
+}  // namespace
 
 TfmMain::TfmMain(const std::string& executablePath, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fmMain"));
@@ -147,11 +157,7 @@ void TfmMain::showEvent(QShowEvent* event) {
 void TfmMain::FormActivate() {
     if (activated_) return;
     activated_ = true;
-    // However the activation stops (a close, an error), it has ended.
-    struct Ending {
-        TfmMain* window;
-        ~Ending() { window->EndActivation(); }
-    } ending{this};
+    ActivationStep step(*this);
     PageControl1->setCurrentWidget(Tab2);
     if (!LoadSettings(programDir_, kSettingsFileName, settings_)) {
         ShowMessage(Win1251("Не найден файл настроек. Программа будет закрыта."));
@@ -163,7 +169,31 @@ void TfmMain::FormActivate() {
         settings_.ExportFile = DefaultExportFilePath(programDir_);
         SaveSettings(programDir_, kSettingsFileName, settings_);
     }
-    if (!settings_.ImportFile.empty()) ReloadImportFile();
+    if (settings_.ImportFile.empty()) {
+        FinishActivation();
+        return;
+    }
+    // A file of many documents holds the window while it loads: the user is
+    // to see the window, painted and saying what it does, not a black square.
+    // So the load waits until the window has been painted once.
+    BeginWork(Win1251("Загрузка…"));
+    step.HandOn();
+    AfterNextPaint(StatusPanels[2], Guarded(this, &TfmMain::LoadAfterFirstPaint), kFirstPaintWaitMilliseconds);
+}
+
+void TfmMain::LoadAfterFirstPaint() {
+    ActivationStep step(*this);
+    {
+        const WorkScope loading = WorkScope::Ending(*this);
+        if (!isVisible()) return;  // closed before it was ever painted: the activation goes no further
+        LoadDocumentZero();
+    }
+    MakeFirstEntryCurrent();
+    TellLoadFindings();
+    FinishActivation();
+}
+
+void TfmMain::FinishActivation() {
     LoadBanners();
     showMaximized();
     UpdateLogStatus();

@@ -12,6 +12,7 @@
 #include <string>
 
 class DocumentSelection;
+class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -75,7 +76,26 @@ private:
     // ---- Start and end ----
     void FormCreate(const std::string& executablePath);
     void FormClose();
+    // Step 5 of the activation (the load) once the window is painted, then the rest.
+    void LoadAfterFirstPaint();
+    // Steps 6 to 8 of the activation: the banners, maximised, the log status.
+    void FinishActivation();
     void EndActivation();
+    // Ends the activation when the step it guards is left, however that
+    // happens, unless the step has handed the rest on.
+    class ActivationStep;
+
+    // ---- Work that holds the loaded file (a load, an export run) ----
+    // The wait cursor, what is being done in the last status panel, and the
+    // commands that would change the loaded file (the exports, the refresh,
+    // the settings, archiving the log, the payee list) disabled. Work may
+    // nest; the window is itself again when the outermost ends.
+    void BeginWork(const std::string& what);
+    void ShowWorkText(const std::string& what);
+    void EndWork();
+    void EnableFileCommands(bool enabled);
+    // BeginWork for the length of a scope, or the end of work begun earlier.
+    class WorkScope;
 
     // ---- Commands: menu items, buttons, the list and the timers ----
     void ksoBalloonButton1Click();  // export all
@@ -116,6 +136,10 @@ private:
     // Load, document 0, list entry 0 current, and what the load found told
     // (the refresh without its question).
     void ReloadImportFile();
+    // The load and document 0 parsed and shown.
+    void LoadDocumentZero();
+    // What the load found wrong with the file, told once document 0 is on screen.
+    void TellLoadFindings();
     // Before an export run: the documents on screen are those of the file the
     // settings name, as it is now. Export all loads it (again) where they are
     // not; export selected refuses, since the selection was made on the old
@@ -166,6 +190,8 @@ private:
     bool activationQueued_ = false;
     bool activated_ = false;
     bool activationEnded_ = false;
+    int workDepth_ = 0;
+    QString textBeforeWork_;  // of the last status panel, shown again when the work ends
 
     // ---- Controls (objectNames as the member names) ----
     QTabWidget* PageControl1 = nullptr;
@@ -178,6 +204,11 @@ private:
     QPushButton* ksoBalloonButton1 = nullptr;
     QPushButton* ksoBalloonButton2 = nullptr;
     QPushButton* ksoBalloonButton3 = nullptr;
+    QAction* N17 = nullptr;        // export all
+    QAction* N18 = nullptr;        // export selected
+    QAction* N20 = nullptr;        // refresh
+    QAction* mProperty = nullptr;  // settings
+    QAction* log2 = nullptr;       // archive the log
     QListWidget* ListBox2 = nullptr;
     QTableWidget* sg = nullptr;
     QWidget* Panel16 = nullptr;  // the banner strip

@@ -13,6 +13,7 @@
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/MainFormWork.h"
 #include "ui/settings/PropertyForm.h"
 
 #include <QLabel>
@@ -153,11 +154,22 @@ void TfmMain::MakeFirstEntryCurrent() {
 }
 
 void TfmMain::ReloadImportFile() {
+    {
+        const WorkScope loading(*this, Win1251("Загрузка…"));
+        LoadDocumentZero();
+    }
+    // After the work: the list takes the focus only once it is enabled again.
+    MakeFirstEntryCurrent();
+    TellLoadFindings();
+}
+
+void TfmMain::LoadDocumentZero() {
     LoadImportFile();
     file_.DocIndex = 0;
     ParseDocument();
-    MakeFirstEntryCurrent();
-    // What the load found wrong with the file is told once document 0 is on screen.
+}
+
+void TfmMain::TellLoadFindings() {
     const std::string findings = LoadFindingsMessage(file_.Path(), file_.Findings());
     if (!findings.empty()) ShowMessage(findings);
 }

@@ -45,18 +45,18 @@ void TfmMain::BuildMenu() {
     b.Item(file, "N4", "Выход", 1, &TfmMain::N4Click);
 
     QMenu* exporting = b.Menu(bar, "N16", "Экспорт");
-    b.Item(exporting, "N17", "Все документы", 6, &TfmMain::ksoBalloonButton1Click);
-    b.Item(exporting, "N18", "Выделенные документы", 6, &TfmMain::ksoBalloonButton3Click);
+    N17 = b.Item(exporting, "N17", "Все документы", 6, &TfmMain::ksoBalloonButton1Click);
+    N18 = b.Item(exporting, "N18", "Выделенные документы", 6, &TfmMain::ksoBalloonButton3Click);
     b.Separator(exporting, "N19");
-    b.Item(exporting, "N20", "Обновить", 19, &TfmMain::ksoBalloonButton2Click);
+    N20 = b.Item(exporting, "N20", "Обновить", 19, &TfmMain::ksoBalloonButton2Click);
 
     QMenu* service = b.Menu(bar, "N5", "Сервис");
-    b.Item(service, "mProperty", "Настройки", 2, &TfmMain::mPropertyClick);
+    mProperty = b.Item(service, "mProperty", "Настройки", 2, &TfmMain::mPropertyClick);
     b.Separator(service, "N2");
     b.Item(service, "N10", "Показать данные для банка", 12, &TfmMain::N10Click);
     b.Separator(service, "N9");
     b.Item(service, "log1", "Показать log-файл", 12, &TfmMain::log1Click);
-    b.Item(service, "log2", "Архивация log-файла", 18, &TfmMain::log2Click);
+    log2 = b.Item(service, "log2", "Архивация log-файла", 18, &TfmMain::log2Click);
 
     QMenu* help = b.Menu(bar, "N131", "?");
     b.Item(help, "mHelp", "Справочная система", 9, &TfmMain::mHelpClick);

@@ -1,0 +1,31 @@
+#include "ui/base/WorkerThread.h"
+
+#include <QThread>
+
+namespace {
+
+// A child of the owner: when the owner goes, it waits for the work to end, so
+// that no thread is left running without its object.
+class WorkerThread : public QThread {
+public:
+    WorkerThread(QObject* owner, std::function<void()> work) : QThread(owner), work_(std::move(work)) {}
+    ~WorkerThread() override { wait(); }
+
+protected:
+    void run() override { work_(); }
+
+private:
+    std::function<void()> work_;
+};
+
+}  // namespace
+
+void RunOnWorkerThread(QObject* owner, std::function<void()> work, std::function<void()> done) {
+    auto* thread = new WorkerThread(owner, std::move(work));
+    QObject::connect(thread, &QThread::finished, owner, [thread, done = std::move(done)] {
+        thread->wait();  // finished is emitted just before the thread ends
+        thread->deleteLater();
+        done();
+    });
+    thread->start();
+}
