@@ -54,13 +54,26 @@ void WriteDocuments(const ExportRunSetup& setup, FileReplacement& bank, LogWrite
         const TPaymentOrder order = setup.parseDocument(k);
         record.clear();
         AppendBankRecord(record, order);
-        if (setup.isSelected && !setup.isSelected(k)) continue;
-        line.assign(setup.timeStamp());
-        AppendExportedDocumentLogLine(line, order);
-        log.WriteLine(line);
-        record += kRecordEnd;
-        bank.Write(record);
+        if (!setup.isSelected || setup.isSelected(k)) {
+            line.assign(setup.timeStamp());
+            AppendExportedDocumentLogLine(line, order);
+            log.WriteLine(line);
+            record += kRecordEnd;
+            bank.Write(record);
+        }
+        if (setup.progress) setup.progress(k + 1);
     }
+}
+
+// 41000 as "41 000": digits in groups of three.
+std::string GroupedDigits(int number) {
+    const std::string digits = std::to_string(number);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 // The failure, its cause and what became of the bank file go to the log: to
@@ -83,6 +96,10 @@ void LogFailure(const ExportRunSetup& setup, std::optional<LogWriter>& log, bool
 }
 
 }  // namespace
+
+std::string ExportProgressText(int documentsDone, int docCount) {
+    return Win1251("Экспорт: ") + GroupedDigits(documentsDone) + Win1251(" из ") + GroupedDigits(docCount);
+}
 
 std::string ExportStartLogLine() { return Win1251(" - начало подготовки платежных документов для банка"); }
 

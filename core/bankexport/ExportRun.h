@@ -14,6 +14,10 @@ struct ExportRunSetup {
     std::function<TPaymentOrder(int)> parseDocument;  // the window parses document k (making it current) and returns it
     std::function<bool(int)> isSelected;              // empty: every document; may raise for a missing list entry
     std::function<std::string()> timeStamp;           // the time stamp that begins each log line
+    // Called after each document, written or not, with the number of
+    // documents done so far (1 to docCount), on the thread that runs the
+    // run; may be empty.
+    std::function<void(int documentsDone)> progress;
 };
 
 enum class ExportOutcome {
@@ -54,6 +58,9 @@ ExportResult RunExport(const ExportRunSetup& setup);
 // or failure, and after a failure or a refusal its cause and what became of
 // the bank file, one thing a line.
 std::string ExportResultMessage(const ExportResult& result);
+
+// How far a run has got, for the status bar: "Экспорт: 41 000 из 100 000".
+std::string ExportProgressText(int documentsDone, int docCount);
 
 // The log lines of a run, without their time stamps.
 std::string ExportStartLogLine();

@@ -115,6 +115,32 @@ TEST_F(ExportRunTest, ExportSelectedWritesOnlyTheSelectedInOrderButParsesEvery) 
     EXPECT_EQ(parsed, (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(ExportRunTest, ProgressCountsEveryDocumentDoneAndStopsWithAFailure) {
+    setup.docCount = 3;
+    std::vector<int> progress;
+    setup.progress = [&](int done) { progress.push_back(done); };
+    setup.isSelected = [](int k) { return k != 1; };  // skipped documents count as done
+    ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Succeeded);
+    EXPECT_EQ(progress, (std::vector<int>{1, 2, 3}));
+
+    progress.clear();
+    setup.isSelected = [](int k) -> bool {
+        if (k == 2) throw IndexError(k);
+        return true;
+    };
+    ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Failed);
+    EXPECT_EQ(progress, (std::vector<int>{1, 2}));
+}
+
+TEST(ExportProgressText, GroupsTheDigitsByThousands) {
+    const struct {
+        int done, total;
+        const char* text;
+    } cases[] = {{0, 4, "Экспорт: 0 из 4"}, {999, 1000, "Экспорт: 999 из 1 000"},
+                 {41000, 100000, "Экспорт: 41 000 из 100 000"}, {1234567, 12345678, "Экспорт: 1 234 567 из 12 345 678"}};
+    for (const auto& c : cases) EXPECT_EQ(Cp1251ToUtf8(ExportProgressText(c.done, c.total)), c.text);
+}
+
 TEST_F(ExportRunTest, NothingSelectedOrNoDocumentsGivesAnEmptyFileAndTwoLines) {
     setup.isSelected = [](int) { return false; };
     ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Succeeded);

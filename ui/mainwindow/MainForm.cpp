@@ -206,6 +206,12 @@ void TfmMain::EndActivation() {
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
+    // An export run is not broken off: its result is told first, then the window closes.
+    if (exportRun_) {
+        closeAfterRun_ = true;
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

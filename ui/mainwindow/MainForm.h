@@ -3,15 +3,17 @@
 // command. The state it works on lives in the core (the settings, the loaded
 // exchange file with its current document); the window shows it and runs the
 // commands on it. Its controls are private: tests find them by objectName.
+#include "core/exchange/DocumentSelection.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/settings/Settings.h"
 #include "ui/base/ProgramTimer.h"
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <string>
 
-class DocumentSelection;
+struct ExportJob;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -41,9 +43,9 @@ public:
     // ---- Program state ----
     const std::string& ProgramDir() const { return programDir_; }
     const TSettings& Settings() const { return settings_; }
-    int DocCount() const { return file_.DocCount(); }
-    int DocIndex() const { return file_.DocIndex; }
-    const TPaymentOrder& CurrentOrder() const { return file_.CurrentOrder(); }
+    int DocCount() const { return file_->DocCount(); }
+    int DocIndex() const { return file_->DocIndex; }
+    const TPaymentOrder& CurrentOrder() const { return file_->CurrentOrder(); }
     int LeftBannerNo() const { return leftBannerNo_; }
     int RightBannerNo() const { return rightBannerNo_; }
 
@@ -89,7 +91,8 @@ private:
     // The wait cursor, what is being done in the last status panel, and the
     // commands that would change the loaded file (the exports, the refresh,
     // the settings, archiving the log, the payee list) disabled. Work may
-    // nest; the window is itself again when the outermost ends.
+    // nest; the window is itself again when the outermost ends. An empty
+    // what leaves the status bar as it is.
     void BeginWork(const std::string& what);
     void ShowWorkText(const std::string& what);
     void EndWork();
@@ -127,6 +130,12 @@ private:
 
     // ---- Exchange file and export ----
     void ExportDocuments(bool selectedOnly);
+    // The run on a worker thread (the window keeps painting, its clock
+    // running), the progress in the status bar meanwhile, and on the window's
+    // thread again what follows the run: its message, the former document.
+    void StartExportRun(std::optional<DocumentSelection> selection);
+    void ShowExportProgress();
+    void FinishExportRun(ExportJob& job);
     // Shows the settings dialog (its import field active where asked) and
     // applies what the user confirmed: saved, logged, the log status refreshed.
     void EditSettings(bool importFieldActive);
@@ -177,14 +186,18 @@ private:
     // ---- State ----
     std::string programDir_;
     TSettings settings_;
-    LoadedFile file_;
+    // Shared with an export run while it goes; nothing changes it meanwhile.
+    std::shared_ptr<LoadedFile> file_ = std::make_shared<LoadedFile>();
+    std::shared_ptr<ExportJob> exportRun_;  // the run going on, if any
+    std::unique_ptr<ProgramTimer> progressTimer_;
+    int progressTicks_ = 0;
+    bool closeAfterRun_ = false;  // the window was closed during a run: it closes when the run has ended
     int leftBannerNo_ = 0;
     int rightBannerNo_ = 0;
 
     TfmProperty* fmProperty_ = nullptr;
     TAboutBox* AboutBox_ = nullptr;
     TfmLog* fmLog_ = nullptr;
-    bool gridFrozen_ = false;       // an export run: the grid is drawn once at its end
     bool settingCurrentEntry_ = false;
     bool selectingTopicTab_ = false;
     bool activationQueued_ = false;

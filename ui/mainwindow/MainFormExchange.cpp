@@ -1,6 +1,5 @@
 // The main window's work on the exchange file: loading, the current document,
 // the refresh, the payee list and the two export runs.
-#include "core/bankexport/ExportRun.h"
 #include "core/base/Cp1251.h"
 #include "core/exchange/DocumentSelection.h"
 #include "core/exchange/ExchangeEncoding.h"
@@ -8,7 +7,6 @@
 #include "core/exchange/FileProblems.h"
 #include "core/exchange/OrderFields.h"
 #include "core/logging/LogFile.h"
-#include "core/logging/StampCache.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
@@ -44,26 +42,26 @@ void TfmMain::SetHeaderValue(int label, const std::string& value) { HeaderLabels
 
 void TfmMain::ShowHeaderValues() {
     // A label keeps its text until a load finds its value.
-    const HeaderValues& values = file_.Header();
+    const HeaderValues& values = file_->Header();
     for (std::size_t field = 0; field < values.size(); ++field)
         if (values[field]) SetHeaderValue(LabelOf(static_cast<HeaderField>(field)), *values[field]);
 }
 
 void TfmMain::ShowLayoutAndPayees() {
-    SetHeaderValue(9, std::to_string(file_.DocCount()));
-    SetHeaderValue(10, std::to_string(file_.DocStart()));
-    SetHeaderValue(11, std::to_string(file_.DocOffset()));
+    SetHeaderValue(9, std::to_string(file_->DocCount()));
+    SetHeaderValue(10, std::to_string(file_->DocStart()));
+    SetHeaderValue(11, std::to_string(file_->DocOffset()));
     // A file read in another encoding says so where its "Кодировка=" is shown.
-    const std::string converted = ConvertedEncodingCaption(file_.Findings().encoding);
+    const std::string converted = ConvertedEncodingCaption(file_->Findings().encoding);
     if (!converted.empty()) SetHeaderValue(3, converted);
     std::string kinds;
-    for (const auto& [kind, count] : file_.Findings().otherKinds)
+    for (const auto& [kind, count] : file_->Findings().otherKinds)
         kinds += (kinds.empty() ? "" : "; ") + kind + ": " + std::to_string(count);
     OtherKindsLabel->setText(FromCp1251(kinds));
     OtherKindsLabel->setToolTip(FromCp1251(kinds));
     QStringList entries;
-    entries.reserve(static_cast<qsizetype>(file_.Summaries().size()));
-    for (const DocumentSummary& summary : file_.Summaries()) entries << FromCp1251(summary.payee);
+    entries.reserve(static_cast<qsizetype>(file_->Summaries().size()));
+    for (const DocumentSummary& summary : file_->Summaries()) entries << FromCp1251(summary.payee);
     // The whole list goes in at once: one repaint, however many documents.
     ListBox2->setUpdatesEnabled(false);
     ListBox2->clear();
@@ -73,7 +71,7 @@ void TfmMain::ShowLayoutAndPayees() {
 
 void TfmMain::LoadImportFile() {
     try {
-        file_.Load(settings_.ImportFile);
+        file_->Load(settings_.ImportFile);
     } catch (...) {
         // Nothing of the former file may be chosen or exported any more; its header values stay.
         ShowLayoutAndPayees();
@@ -82,16 +80,16 @@ void TfmMain::LoadImportFile() {
     }
     ShowHeaderValues();
     ShowLayoutAndPayees();
-    WriteLogLine(LogPath(), TimeStamp() + LoadedLogLine(file_.DocCount()));
+    WriteLogLine(LogPath(), TimeStamp() + LoadedLogLine(file_->DocCount()));
 }
 
 void TfmMain::ParseDocument() {
-    file_.ParseDocument();
-    if (!gridFrozen_) FillGrid();
+    file_->ParseDocument();
+    FillGrid();
 }
 
 void TfmMain::FillGrid() {
-    const TPaymentOrder& order = file_.CurrentOrder();
+    const TPaymentOrder& order = file_->CurrentOrder();
     for (const OrderField& field : kOrderFields) {
         if (field.gridRow == 0) continue;
         QString text;
@@ -165,27 +163,27 @@ void TfmMain::ReloadImportFile() {
 
 void TfmMain::LoadDocumentZero() {
     LoadImportFile();
-    file_.DocIndex = 0;
+    file_->DocIndex = 0;
     ParseDocument();
 }
 
 void TfmMain::TellLoadFindings() {
-    const std::string findings = LoadFindingsMessage(file_.Path(), file_.Findings());
+    const std::string findings = LoadFindingsMessage(file_->Path(), file_->Findings());
     if (!findings.empty()) ShowMessage(findings);
 }
 
 bool TfmMain::EnsureCurrentFile(bool selectedOnly) {
     // A run never reports success for documents it has not read: with no
     // successful load since the start, it loads the file first, as the refresh does.
-    if (settings_.ImportFile.empty() || !file_.HasLoaded()) {
+    if (settings_.ImportFile.empty() || !file_->HasLoaded()) {
         if (!EnsureImportFile()) return false;
         ReloadImportFile();
         return true;
     }
-    if (file_.IsCurrentFor(settings_.ImportFile)) return true;
+    if (file_->IsCurrentFor(settings_.ImportFile)) return true;
     // The file on screen is not the one the settings name as it is now.
     if (selectedOnly) {
-        ShowMessage(file_.IsMeasured()
+        ShowMessage(file_->IsMeasured()
                         ? Win1251("Файл обмена изменился после загрузки или в настройках выбран другой файл: "
                                   "выделенные документы относятся к прежнему содержимому. Нажмите «Обновить», "
                                   "выделите документы заново и повторите экспорт.")
@@ -193,14 +191,14 @@ bool TfmMain::EnsureCurrentFile(bool selectedOnly) {
                                   "«Обновить», выделите документы и повторите экспорт."));
         return false;
     }
-    if (file_.IsMeasured())
+    if (file_->IsMeasured())
         WriteLogLine(LogPath(), TimeStamp() + Win1251(" - файл обмена изменился после загрузки, загружен заново"));
     ReloadImportFile();
     return true;
 }
 
 bool TfmMain::PassesExportGate(const DocumentSelection& selection, bool selectedOnly) {
-    const ExportGate gate = GateBeforeExport(file_.Findings(), [&](int k) {
+    const ExportGate gate = GateBeforeExport(file_->Findings(), [&](int k) {
         return !selectedOnly || (k < selection.EntryCount() && selection.IsSelected(k));
     });
     if (gate.refusal) {
@@ -219,7 +217,7 @@ void TfmMain::ksoBalloonButton2Click() {
 
 void TfmMain::ListBox2Click() {
     if (settingCurrentEntry_ || ListBox2->currentRow() < 0) return;
-    file_.DocIndex = ListBox2->currentRow();
+    file_->DocIndex = ListBox2->currentRow();
     ParseDocument();
 }
 
@@ -229,42 +227,13 @@ void TfmMain::ksoBalloonButton3Click() { ExportDocuments(true); }
 
 void TfmMain::ExportDocuments(bool selectedOnly) {
     if (!EnsureCurrentFile(selectedOnly)) return;
-    const int rememberedIndex = file_.DocIndex;
-
     // The selection cannot change during the run; it is taken once.
     DocumentSelection selection(ListBox2->count());
     if (selectedOnly)
         for (const QItemSelectionRange& range : ListBox2->selectionModel()->selection())
             selection.Select(range.top(), range.bottom());
     if (!PassesExportGate(selection, selectedOnly)) return;
-
-    ExportRunSetup setup;
-    setup.exportPath = settings_.ExportFile;
-    setup.logPath = LogPath();
-    setup.exchangePath = settings_.ImportFile;
-    setup.docCount = file_.DocCount();
-    setup.parseDocument = [this](int k) {
-        file_.DocIndex = k;
-        return file_.ParseDocument();
-    };
-    if (selectedOnly) setup.isSelected = [&selection](int k) { return selection.IsSelected(k); };
-    // One line per payment order: the stamp is formatted once per second of the clock.
-    setup.timeStamp = StampOncePerSecond([this] { return TimeStamp(); }, [] {
-        const LocalDateTime t = AppSeams().now();
-        return ((((t.year * 13LL + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
-    });
-
-    // Nothing is repainted during the run; the grid is drawn once, with the
-    // last document parsed, when it ends.
-    gridFrozen_ = true;
-    const ExportResult result = RunExport(setup);
-    gridFrozen_ = false;
-    FillGrid();
-
-    ShowMessage(ExportResultMessage(result));
-    file_.DocIndex = rememberedIndex;
-    ParseDocument();
-    UpdateLogStatus();
+    StartExportRun(selectedOnly ? std::optional<DocumentSelection>(std::move(selection)) : std::nullopt);
 }
 
 void TfmMain::mPropertyClick() {

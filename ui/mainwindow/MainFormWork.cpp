@@ -14,6 +14,7 @@ void TfmMain::BeginWork(const std::string& what) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         EnableFileCommands(false);
     }
+    if (what.empty()) return;
     ShowWorkText(what);
     // A load holds the thread: the text is drawn now, or the user never sees it.
     // (Where the window is not on screen yet, this draws nothing, and the

@@ -1,0 +1,28 @@
+#include "ui/mainwindow/ExportJob.h"
+
+std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
+                                         std::optional<DocumentSelection> selection, ExportRunSetup setup) {
+    auto job = std::make_shared<ExportJob>();
+    job->file = std::move(file);
+    job->selection = std::move(selection);
+    job->formerDocIndex = job->file->DocIndex;
+    job->setup = std::move(setup);
+    job->setup.docCount = job->file->DocCount();
+    // The callbacks live in the job and reach it by a plain pointer: the job outlives its run.
+    ExportJob* const self = job.get();
+    job->setup.parseDocument = [self](int k) {
+        self->lastParsed = k;
+        return ParseOrder(self->file->Lines(), self->file->Layout(), k);
+    };
+    if (job->selection) job->setup.isSelected = [self](int k) { return self->selection->IsSelected(k); };
+    job->setup.progress = [self](int done) { self->documentsDone.store(done, std::memory_order_relaxed); };
+    return job;
+}
+
+void RunExportJob(ExportJob& job) {
+    try {
+        job.result = RunExport(job.setup);
+    } catch (...) {
+        job.escaped = std::current_exception();
+    }
+}

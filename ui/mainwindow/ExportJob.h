@@ -1,0 +1,35 @@
+#pragma once
+// An export run started from the main window, which runs on a worker thread:
+// everything the run reads it owns, or shares with a window that leaves it
+// alone until the run has ended, and what the run gives back is kept here for
+// the window to take on its own thread.
+#include "core/bankexport/ExportRun.h"
+#include "core/exchange/DocumentSelection.h"
+#include "core/exchange/LoadedFile.h"
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <optional>
+
+struct ExportJob {
+    std::shared_ptr<const LoadedFile> file;      // the window's, untouched while the run goes
+    std::optional<DocumentSelection> selection;  // export selected: the entries selected when it began
+    ExportRunSetup setup;                        // reads only the job's own data
+    int formerDocIndex = 0;                      // the document shown before the run, shown again after it
+
+    // Written by the run, read by the window: while it goes, for the progress ...
+    std::atomic<int> documentsDone{0};
+    // ... and once it has ended.
+    int lastParsed = -1;           // the last document the run read, -1 for none
+    ExportResult result;
+    std::exception_ptr escaped;    // what escaped the run's own handling (nothing should)
+};
+
+// The job for the window's loaded file: every document, or those of
+// selection; setup names the files and gives the time stamp, the job the rest.
+std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
+                                         std::optional<DocumentSelection> selection, ExportRunSetup setup);
+
+// Runs the job's export (on the worker thread); never throws.
+void RunExportJob(ExportJob& job);
