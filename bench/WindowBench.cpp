@@ -47,7 +47,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <vector>
 
 #include <unistd.h>
 
@@ -154,7 +154,7 @@ int ExportAllChild(int argc, char** argv, const std::string& programDir) {
     Clock::time_point started;
     Clock::time_point lastTick;
     double longestGap = 0;
-    std::set<std::string> statusTexts;
+    std::vector<std::string> statusTexts;  // each text the status bar showed, in order
     QTimer ticker;
     ticker.setInterval(10);
     QLabel* progressPanel = nullptr;
@@ -162,8 +162,9 @@ int ExportAllChild(int argc, char** argv, const std::string& programDir) {
         const Clock::time_point now = Clock::now();
         longestGap = std::max(longestGap, std::chrono::duration<double>(now - lastTick).count());
         lastTick = now;
-        if (progressPanel && progressPanel->text().startsWith(QString::fromUtf8("Экспорт")))
-            statusTexts.insert(progressPanel->text().toStdString());
+        if (!progressPanel || !progressPanel->text().startsWith(QString::fromUtf8("Экспорт"))) return;
+        const std::string text = progressPanel->text().toStdString();
+        if (statusTexts.empty() || statusTexts.back() != text) statusTexts.push_back(text);
     });
     AppSeams().showMessage = [&](const std::string& text) {
         const double seconds = Since(started);
@@ -172,7 +173,7 @@ int ExportAllChild(int argc, char** argv, const std::string& programDir) {
         const bool succeeded = text == ExportResultMessage(ExportResult{});
         std::printf("%s run %.3f s, longest gap %.3f s, %zu progress texts (last \"%s\"), peak %lld\n",
                     succeeded ? "succeeded" : "failed", seconds, longestGap, statusTexts.size(),
-                    statusTexts.empty() ? "" : statusTexts.rbegin()->c_str(), OwnPeakResident());
+                    statusTexts.empty() ? "" : statusTexts.back().c_str(), OwnPeakResident());
         std::fflush(stdout);
         _exit(succeeded ? 0 : 2);
     };
