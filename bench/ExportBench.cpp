@@ -78,7 +78,7 @@ ExportResult ExportAll(const LoadedFile& file, const std::string& bankPath, cons
     setup.logPath = logPath;
     setup.exchangePath = file.Path();
     setup.docCount = file.DocCount();
-    setup.parseDocument = [&](int k) { return ParseOrder(file.Lines(), file.Layout(), k); };
+    setup.readDocument = [&](int k, TPaymentOrder& order) { ReadOrder(file.Lines(), file.Layout(), k, order); };
     setup.timeStamp = stamps == Stamps::EveryLine ? std::function<std::string()>(TimeStampNow)
                                                   : StampOncePerSecond(TimeStampNow);
     return RunExport(setup);

@@ -203,7 +203,7 @@ void CoreExport(benchmark::State& state) {
     setup.logPath = LogFilePath(gFolder->programDir);
     setup.exchangePath = gFolder->exchange;
     setup.docCount = file.DocCount();
-    setup.parseDocument = [&](int k) { return ParseOrder(file.Lines(), file.Layout(), k); };
+    setup.readDocument = [&](int k, TPaymentOrder& order) { ReadOrder(file.Lines(), file.Layout(), k, order); };
     setup.timeStamp = [] { return std::string("20.12.2026 10:15:02"); };
     double total = 0;
     for (auto _ : state) {

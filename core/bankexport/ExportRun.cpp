@@ -47,11 +47,12 @@ std::string CauseOf(const std::exception& error, const ExportRunSetup& setup) {
 }
 
 void WriteDocuments(const ExportRunSetup& setup, FileReplacement& bank, LogWriter& log) {
-    std::string record, line;  // reused from document to document
+    TPaymentOrder order;        // reused from document to document, as are
+    std::string record, line;  // the record and the log line
     record.reserve(1024);
     line.reserve(256);
     for (int k = 0; k < setup.docCount; ++k) {
-        const TPaymentOrder order = setup.parseDocument(k);
+        setup.readDocument(k, order);
         record.clear();
         AppendBankRecord(record, order);
         if (!setup.isSelected || setup.isSelected(k)) {

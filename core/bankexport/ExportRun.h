@@ -11,7 +11,10 @@ struct ExportRunSetup {
     std::string logPath;       // the log; it must exist (runs only append)
     std::string exchangePath;  // the 1С exchange file, which the bank file may never be
     int docCount = 0;
-    std::function<TPaymentOrder(int)> parseDocument;  // the window parses document k (making it current) and returns it
+    // Reads document k into order: every field the document has, the others
+    // emptied (ReadOrder). The order is the run's own, the same from document
+    // to document, so that its strings keep their storage.
+    std::function<void(int k, TPaymentOrder& order)> readDocument;
     std::function<bool(int)> isSelected;              // empty: every document; may raise for a missing list entry
     std::function<std::string()> timeStamp;           // the time stamp that begins each log line
     // Called after each document, written or not, with the number of

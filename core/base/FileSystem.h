@@ -2,6 +2,7 @@
 // The file operations the program needs, on 1251 path names. What differs
 // between platforms is in FileSystem_posix.cpp and FileSystem_win.cpp, one of
 // which the build picks; this header and FileSystem.cpp are the same for both.
+#include "core/base/ByteBuffer.h"
 #include "core/base/Errors.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ struct FileStamp {
 
 // A file's contents with the stamp it had when it was read.
 struct StampedContents {
-    std::string bytes;
+    ByteBuffer bytes;
     FileStamp stamp;
 };
 
@@ -61,8 +62,9 @@ private:
 
 // Reads a regular file of at most maxBytes, opened for reading only, without
 // ever waiting on it (a pipe or a device is refused before it is read) and
-// without reading past maxBytes + 1. Raises "Cannot open file %s",
-// NotRegularFileError or FileTooLargeError.
+// without reading past maxBytes + 1. The bytes go straight into one buffer of
+// the file's size (a copy is made only when the file grows while it is read).
+// Raises "Cannot open file %s", NotRegularFileError or FileTooLargeError.
 StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes);
 
 // The stamp of the file now; false when it cannot be read (the file is gone).

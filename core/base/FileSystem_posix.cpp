@@ -200,14 +200,15 @@ StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes)
     }
     StampedContents contents;
     contents.stamp = StampFromStat(st);
-    contents.bytes.resize(static_cast<std::size_t>(st.st_size));
+    // One byte more than the file has, so that its end is seen without growing the buffer.
+    contents.bytes = ByteBuffer::Uninitialized(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t done = 0;
     // A file that grows while it is read is read up to one byte past the limit, never further.
     for (;;) {
         if (done == contents.bytes.size()) {
             if (done > maxBytes) break;
             const std::uint64_t grown = done + (done < 65536 ? 65536 : done / 2);
-            contents.bytes.resize(static_cast<std::size_t>(grown < maxBytes + 1 ? grown : maxBytes + 1));
+            contents.bytes.Grow(static_cast<std::size_t>(grown < maxBytes + 1 ? grown : maxBytes + 1));
         }
         const ssize_t got = read(fd, contents.bytes.data() + done, contents.bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;
@@ -220,7 +221,7 @@ StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes)
         done += static_cast<std::size_t>(got);
     }
     close(fd);
-    contents.bytes.resize(done);
+    contents.bytes.Shorten(done);
     if (done > maxBytes) throw FileTooLargeError(path, done);
     return contents;
 }

@@ -163,13 +163,14 @@ StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes)
         CloseHandle(h);
         throw FileTooLargeError(path, contents.stamp.size);
     }
-    contents.bytes.resize(static_cast<std::size_t>(contents.stamp.size));
+    // One byte more than the file has, so that its end is seen without growing the buffer.
+    contents.bytes = ByteBuffer::Uninitialized(static_cast<std::size_t>(contents.stamp.size) + 1);
     std::size_t done = 0;
     for (;;) {
         if (done == contents.bytes.size()) {
             if (done > maxBytes) break;
             const std::uint64_t grown = done + (done < 65536 ? 65536 : done / 2);
-            contents.bytes.resize(static_cast<std::size_t>(grown < maxBytes + 1 ? grown : maxBytes + 1));
+            contents.bytes.Grow(static_cast<std::size_t>(grown < maxBytes + 1 ? grown : maxBytes + 1));
         }
         const std::size_t want = contents.bytes.size() - done;
         DWORD got = 0;
@@ -183,7 +184,7 @@ StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes)
         done += got;
     }
     CloseHandle(h);
-    contents.bytes.resize(done);
+    contents.bytes.Shorten(done);
     if (done > maxBytes) throw FileTooLargeError(path, done);
     return contents;
 }

@@ -7,18 +7,49 @@
 
 namespace {
 
+static_assert(std::size(kOrderFields) == kFieldTableRows, "kFieldTableRows must be the field table's rows");
+
+// The rows of the field table whose values the summary takes.
+constexpr int RowOf(std::string TPaymentOrder::*member) {
+    for (std::size_t row = 0; row < std::size(kOrderFields); ++row)
+        if (kOrderFields[row].member == member) return static_cast<int>(row);
+    return -1;
+}
+constexpr int kSection = RowOf(&TPaymentOrder::DocKind);  // "СекцияДокумент=": a document's first line and its kind
+constexpr int kPayee = RowOf(kPayeeField.member);
+constexpr int kNumber = RowOf(&TPaymentOrder::Number);
+static_assert(kSection >= 0 && kPayee >= 0 && kNumber >= 0);
+
+// Keys besides the field table's, numbered after its rows.
+enum ExtraKey : int {
+    kStatementDate = static_cast<int>(kFieldTableRows),  // "ДатаПоступило=", "ДатаСписано=" (a statement's entry)
+    kBalance,  // keys that only a statement's account section gives
+};
+
+// Every key a scan looks up, each line's at most once: the field table's, numbered by row, and the extras.
+const KeyTable& ScanKeys() {
+    static const KeyTable table([] {
+        std::vector<std::pair<std::string, int>> keys;
+        for (std::size_t row = 0; row < std::size(kOrderFields); ++row)
+            if (kOrderFields[row].key) keys.emplace_back(Win1251(kOrderFields[row].key), static_cast<int>(row));
+        for (const char* key : {"ДатаПоступило=", "ДатаСписано="}) keys.emplace_back(Win1251(key), kStatementDate);
+        for (const char* key : {"НачальныйОстаток=", "ВсегоПоступило=", "ВсегоСписано=", "КонечныйОстаток="})
+            keys.emplace_back(Win1251(key), kBalance);
+        return keys;
+    }());
+    return table;
+}
+
+// Only lines that begin with these letters can be the marks without "=".
+constexpr char kCapitalKa = '\xCA';  // К: КонецДокумента, КонецФайла, КонецРасчСчет
+constexpr char kCapitalEs = '\xD1';  // С: СекцияРасчСчет
+
+// The marks without "=" that a line may start with.
 struct Markers {
-    std::string section = Win1251("СекцияДокумент=");
     std::string end = Win1251("КонецДокумента");
     std::string fileEnd = Win1251("КонецФайла");
     std::string accountSection = Win1251("СекцияРасчСчет");
     std::string accountEnd = Win1251("КонецРасчСчет");
-    // Keys that only a statement's account section gives.
-    std::vector<std::string> balances = {Win1251("НачальныйОстаток="), Win1251("ВсегоПоступило="),
-                                         Win1251("ВсегоСписано="), Win1251("КонечныйОстаток=")};
-    std::string payee = Win1251(kPayeeField.key);
-    std::string number = Win1251("Номер=");
-    std::vector<std::string> statementDates = {Win1251("ДатаПоступило="), Win1251("ДатаСписано=")};
 };
 
 const Markers& Marks() {
@@ -26,89 +57,112 @@ const Markers& Marks() {
     return markers;
 }
 
-bool StartsWithAny(std::string_view line, const std::vector<std::string>& markers, std::string_view* rest = nullptr) {
-    for (const std::string& marker : markers)
-        if (StartsWith(line, marker)) {
-            if (rest) *rest = line.substr(marker.size());
-            return true;
-        }
-    return false;
-}
-
 }  // namespace
 
-DocumentLayout MeasureLayout(const ImportLines& lines) {
-    const Markers& m = Marks();
-    DocumentLayout layout;
-    bool open = false;           // a document has begun and not yet ended
-    bool found = false;          // a section line has been seen
-    bool inAccount = false;      // inside a "СекцияРасчСчет"
-    bool accountHasBalance = false;
-    const std::size_t count = lines.Count();
-    for (std::size_t a = 0; a < count; ++a) {
-        const std::string_view line = lines.LineUnchecked(a);
-        if (StartsWith(line, m.section)) {
-            if (open) {
-                layout.documents.back().last = a - 1;
-                layout.documents.back().end = DocumentEnd::NextSection;
-            }
-            layout.documents.push_back({a, a, DocumentEnd::EndLine});
-            open = true;
-            ++layout.DocCount;
-            if (!found) layout.DocStart = static_cast<int>(a);
-            found = true;
-            layout.hasFileEnd = false;
-        } else if (StartsWith(line, m.end)) {
-            if (layout.DocOffset == 0) layout.DocOffset = static_cast<int>(a) - layout.DocStart + 1;
-            if (open) layout.documents.back().last = a;
-            open = false;
-        } else if (StartsWith(line, m.fileEnd)) {
-            layout.hasFileEnd = true;
-        } else if (StartsWith(line, m.accountSection)) {
-            inAccount = true;
-            accountHasBalance = false;
-        } else if (inAccount && StartsWith(line, m.accountEnd)) {
-            if (accountHasBalance) ++layout.accountSectionsWithBalances;
-            inAccount = false;
-        } else if (inAccount && StartsWithAny(line, m.balances)) {
-            accountHasBalance = true;
-        }
-    }
-    if (open) {
-        layout.documents.back().last = count - 1;
-        layout.documents.back().end = DocumentEnd::EndOfFile;
-    }
-    if (inAccount && accountHasBalance) ++layout.accountSectionsWithBalances;
-    return layout;
+// No payment order is shorter than this; the room made for documents is for this size.
+constexpr std::size_t kShortestDocumentGuess = 256;
+
+DocumentScan::DocumentScan(std::size_t textSize) {
+    layout_.documents.reserve(textSize / kShortestDocumentGuess);
+    summaries_.reserve(textSize / kShortestDocumentGuess);
 }
 
-std::vector<DocumentSummary> SummarizeDocuments(const ImportLines& lines, const DocumentLayout& layout) {
-    const Markers& m = Marks();
-    std::vector<DocumentSummary> summaries;
-    summaries.reserve(layout.documents.size());
-    for (const DocumentRange& document : layout.documents) {
-        DocumentSummary summary;
-        std::string_view payee;
-        summary.kind = TrimControls(lines.Line(document.first).substr(m.section.size()));
-        for (std::size_t i = document.first + 1; i <= document.last; ++i) {
-            const std::string_view line = lines.Line(i);
-            std::string_view date;
-            if (StartsWith(line, m.payee))
-                payee = line.substr(m.payee.size());
-            else if (StartsWith(line, m.number))
-                summary.number = TrimControls(line.substr(m.number.size()));
-            else if (StartsWithAny(line, m.statementDates, &date) && !TrimmedControls(date).empty())
-                summary.hasStatementDate = true;
-        }
-        summary.payee.assign(payee);
-        summaries.push_back(std::move(summary));
+void DocumentScan::Line(std::size_t a, std::string_view line) {
+    const std::string_view key = LineKey(line);
+    const int found = key.empty() ? KeyTable::kNone : ScanKeys().Find(key);
+    if (found == kSection) {
+        OpenDocument(a, line.substr(key.size()));
+        return;
     }
-    return summaries;
+    if (!line.empty() && (line[0] == kCapitalKa || line[0] == kCapitalEs)) {
+        NoteMarker(a, line, key, found);
+        return;
+    }
+    if (inAccount_ && found == kBalance) accountHasBalance_ = true;
+    if (open_ && found != KeyTable::kNone) NoteDocumentValue(a, found, line.substr(key.size()));
 }
 
-std::vector<std::string> PayeeList(const ImportLines& lines, const DocumentLayout& layout) {
+void DocumentScan::NoteMarker(std::size_t a, std::string_view line, std::string_view key, int found) {
+    const Markers& m = Marks();
+    if (StartsWith(line, m.end)) {
+        if (layout_.DocOffset == 0) layout_.DocOffset = static_cast<int>(a) - layout_.DocStart + 1;
+        if (open_) CloseDocument(a, DocumentEnd::EndLine);
+        return;
+    }
+    if (StartsWith(line, m.fileEnd)) {
+        layout_.hasFileEnd = true;
+    } else if (StartsWith(line, m.accountSection)) {
+        inAccount_ = true;
+        accountHasBalance_ = false;
+    } else if (inAccount_ && StartsWith(line, m.accountEnd)) {
+        if (accountHasBalance_) ++layout_.accountSectionsWithBalances;
+        inAccount_ = false;
+    } else if (inAccount_ && found == kBalance) {
+        accountHasBalance_ = true;
+    }
+    if (open_ && found != KeyTable::kNone) NoteDocumentValue(a, found, line.substr(key.size()));
+}
+
+void DocumentScan::OpenDocument(std::size_t a, std::string_view kind) {
+    if (open_) CloseDocument(a - 1, DocumentEnd::NextSection);
+    DocumentRange& range = layout_.documents.emplace_back();
+    range.first = range.last = a;
+    range.fieldsIndexed = true;
+    range.fieldLines.fill(kNoFieldLine);
+    range.fieldLines[kSection] = 0;
+    DocumentSummary& summary = summaries_.emplace_back();
+    summary.kind = TrimmedControls(kind);
+    open_ = true;
+    ++layout_.DocCount;
+    if (!found_) layout_.DocStart = static_cast<int>(a);
+    found_ = true;
+    layout_.hasFileEnd = false;
+}
+
+void DocumentScan::CloseDocument(std::size_t last, DocumentEnd end) {
+    layout_.documents.back().last = last;
+    layout_.documents.back().end = end;
+    open_ = false;
+}
+
+void DocumentScan::NoteDocumentValue(std::size_t a, int key, std::string_view value) {
+    DocumentSummary& summary = summaries_.back();
+    if (key == kStatementDate) {
+        if (!TrimmedControls(value).empty()) summary.hasStatementDate = true;
+        return;
+    }
+    if (key >= static_cast<int>(kFieldTableRows)) return;
+    if (key == kPayee) summary.payee = value;
+    if (key == kNumber) summary.number = TrimmedControls(value);
+    DocumentRange& range = layout_.documents.back();
+    const std::size_t offset = a - range.first;
+    if (offset < kNoFieldLine)
+        range.fieldLines[static_cast<std::size_t>(key)] = static_cast<std::uint16_t>(offset);
+    else
+        range.fieldsIndexed = false;
+}
+
+DocumentLayout DocumentScan::TakeLayout(std::size_t lineCount) {
+    if (open_) CloseDocument(lineCount - 1, DocumentEnd::EndOfFile);
+    if (inAccount_ && accountHasBalance_) ++layout_.accountSectionsWithBalances;
+    inAccount_ = false;
+    return std::move(layout_);
+}
+
+ScannedDocuments ScanDocuments(const ImportLines& lines) {
+    DocumentScan scan;
+    for (std::size_t a = 0; a < lines.Count(); ++a) scan.Line(a, lines.LineUnchecked(a));
+    ScannedDocuments scanned;
+    scanned.layout = scan.TakeLayout(lines.Count());
+    scanned.summaries = scan.TakeSummaries();
+    return scanned;
+}
+
+DocumentLayout MeasureLayout(const ImportLines& lines) { return ScanDocuments(lines).layout; }
+
+std::vector<std::string> PayeeList(const ImportLines& lines) {
     std::vector<std::string> payees;
-    for (DocumentSummary& summary : SummarizeDocuments(lines, layout)) payees.push_back(std::move(summary.payee));
+    for (const DocumentSummary& summary : ScanDocuments(lines).summaries) payees.emplace_back(summary.payee);
     return payees;
 }
 

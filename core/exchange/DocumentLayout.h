@@ -8,8 +8,11 @@
 // line or the end of the file comes first, it ends just before that.
 #include "core/exchange/ImportLines.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What ended a document's lines.
@@ -19,10 +22,21 @@ enum class DocumentEnd {
     EndOfFile,    // the file ended inside it
 };
 
+// One slot for each row of the field table (OrderFields.h checks the number).
+inline constexpr std::size_t kFieldTableRows = 24;
+inline constexpr std::uint16_t kNoFieldLine = 0xFFFF;
+
 struct DocumentRange {
     std::size_t first;  // the "СекцияДокумент=" line
     std::size_t last;   // the "КонецДокумента" line, or the line before the next section or the file's last line
     DocumentEnd end = DocumentEnd::EndLine;
+    // Where each row's key stands, counted in lines from first (the last line
+    // where there are several), so that an order is read without looking its
+    // lines up again; kNoFieldLine where the document lacks the key. Only
+    // when fieldsIndexed (a scan indexes them): a range made otherwise, or a
+    // document of more than 65,534 lines, is read line by line instead.
+    bool fieldsIndexed = false;
+    std::array<std::uint16_t, kFieldTableRows> fieldLines{};
 };
 
 struct DocumentLayout {
@@ -38,20 +52,54 @@ struct DocumentLayout {
     int accountSectionsWithBalances = 0;  // "СекцияРасчСчет" sections that give balances or turnovers (statements do)
 };
 
-DocumentLayout MeasureLayout(const ImportLines& lines);
-
-// What the program needs to know of each document besides its order.
+// What the program needs to know of each document besides its order. The
+// texts are views into the lines the document was read from.
 struct DocumentSummary {
-    std::string payee;   // its own "Получатель1=" value (the last one if several), unchanged, or empty
-    std::string number;  // its "Номер=" value, trimmed
-    std::string kind;    // its section line's value, trimmed ("Платежное поручение")
+    std::string_view payee;   // its own "Получатель1=" value (the last one if several), unchanged, or empty
+    std::string_view number;  // its "Номер=" value (the last one), trimmed
+    std::string_view kind;    // its section line's value, trimmed ("Платежное поручение")
     bool hasStatementDate = false;  // a "ДатаПоступило=" or "ДатаСписано=" with a date: a statement's entry
 };
 
-std::vector<DocumentSummary> SummarizeDocuments(const ImportLines& lines, const DocumentLayout& layout);
+// Measures the layout and summarizes the documents from the lines given in
+// order, one at a time: a load does it as it splits the file into lines, in
+// the same pass.
+class DocumentScan {
+public:
+    // textSize, when known, makes room for as many documents as a text of
+    // that size could hold, in address space only (pages never written are
+    // never given memory), so that nothing is copied as the documents come.
+    explicit DocumentScan(std::size_t textSize = 0);
+    void Line(std::size_t index, std::string_view line);
+    // Once every one of lineCount lines has been given.
+    DocumentLayout TakeLayout(std::size_t lineCount);
+    std::vector<DocumentSummary> TakeSummaries() { return std::move(summaries_); }
+
+private:
+    void OpenDocument(std::size_t index, std::string_view kind);
+    void CloseDocument(std::size_t last, DocumentEnd end);
+    void NoteDocumentValue(std::size_t index, int key, std::string_view value);
+    void NoteMarker(std::size_t index, std::string_view line, std::string_view key, int found);
+
+    DocumentLayout layout_;
+    std::vector<DocumentSummary> summaries_;
+    bool open_ = false;       // a document has begun and not yet ended
+    bool found_ = false;      // a section line has been seen
+    bool inAccount_ = false;  // inside a "СекцияРасчСчет"
+    bool accountHasBalance_ = false;
+};
+
+struct ScannedDocuments {
+    DocumentLayout layout;
+    std::vector<DocumentSummary> summaries;  // entry k belongs to document k; views into the lines
+};
+
+// The layout and summaries of lines already split.
+ScannedDocuments ScanDocuments(const ImportLines& lines);
+DocumentLayout MeasureLayout(const ImportLines& lines);
 
 // The payee list alone: entry k is document k's payee, as in its summary.
-std::vector<std::string> PayeeList(const ImportLines& lines, const DocumentLayout& layout);
+std::vector<std::string> PayeeList(const ImportLines& lines);
 
 // The log line of a load, without its time stamp:
 // " - загружено N платежных документов".

@@ -83,22 +83,18 @@ ExchangeEncoding DetectExchangeEncoding(std::string_view bytes) {
     return IsUtf8WithCyrillic(bytes) ? ExchangeEncoding::Utf8 : ExchangeEncoding::Cp1251;
 }
 
-DecodedText ToCp1251Text(std::string bytes, ExchangeEncoding encoding) {
+DecodedText ToCp1251Text(std::string_view text, ExchangeEncoding encoding) {
     switch (encoding) {
-        case ExchangeEncoding::Cp1251: return DecodedText{std::move(bytes), {}};
-        case ExchangeEncoding::Utf8: {
-            const std::string_view text(bytes);
-            return DecodeUtf8(StartsWith(text, "\xEF\xBB\xBF") ? text.substr(3) : text);
-        }
+        case ExchangeEncoding::Cp1251: return DecodedText{std::string(text), {}};
+        case ExchangeEncoding::Utf8: return DecodeUtf8(StartsWith(text, "\xEF\xBB\xBF") ? text.substr(3) : text);
         case ExchangeEncoding::Utf16: {
-            const std::string_view text(bytes);
             const bool bigEndian = StartsWith(text, "\xFE\xFF") || StartsWith(text, std::string_view("\0" "1", 2));
             const bool marked = StartsWith(text, "\xFE\xFF") || StartsWith(text, "\xFF\xFE");
             return DecodeUtf16(marked ? text.substr(2) : text, bigEndian);
         }
-        case ExchangeEncoding::Cp866: return DecodeCp866(bytes);
+        case ExchangeEncoding::Cp866: return DecodeCp866(text);
     }
-    return DecodedText{std::move(bytes), {}};
+    return DecodedText{std::string(text), {}};
 }
 
 std::string ConvertedEncodingCaption(ExchangeEncoding encoding) {

@@ -18,8 +18,9 @@ enum class ExchangeEncoding { Cp1251, Utf8, Utf16, Cp866 };
 
 ExchangeEncoding DetectExchangeEncoding(std::string_view bytes);
 
-// The file's text in 1251; bytes is taken over (and returned as it is for a 1251 file).
-DecodedText ToCp1251Text(std::string bytes, ExchangeEncoding encoding);
+// The file's text in 1251 (a copy of bytes for a 1251 file, which a load
+// takes as it is instead).
+DecodedText ToCp1251Text(std::string_view bytes, ExchangeEncoding encoding);
 
 // How the document panel names an encoding the file was converted from
 // ("UTF-8 (преобразовано)"), in 1251; empty for 1251 itself.

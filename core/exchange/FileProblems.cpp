@@ -76,13 +76,13 @@ void AddStatementSigns(LoadFindings& findings, const DocumentLayout& layout,
 }
 
 void CountOtherKinds(LoadFindings& findings, const std::vector<DocumentSummary>& summaries) {
-    const std::string order = Win1251("Платежное поручение");
+    static const std::string order = Win1251("Платежное поручение");
     for (const DocumentSummary& summary : summaries) {
         if (summary.kind == order) continue;
         auto found = std::find_if(findings.otherKinds.begin(), findings.otherKinds.end(),
                                   [&](const auto& kind) { return kind.first == summary.kind; });
         if (found == findings.otherKinds.end())
-            findings.otherKinds.emplace_back(summary.kind, 1);
+            findings.otherKinds.emplace_back(std::string(summary.kind), 1);
         else
             ++found->second;
     }
@@ -94,9 +94,9 @@ std::string DocumentName(const std::vector<DocumentSummary>& summaries, int k) {
     const DocumentSummary& summary = summaries[static_cast<std::size_t>(k)];
     std::string name = summary.number.empty()
                            ? Win1251("документ ") + std::to_string(k + 1) + Win1251(" по порядку")
-                           : Win1251("№ ") + summary.number;
-    const std::string payee = TrimControls(summary.payee);
-    if (!payee.empty()) name += " (" + payee + ")";
+                           : Win1251("№ ") + std::string(summary.number);
+    const std::string_view payee = TrimmedControls(summary.payee);
+    if (!payee.empty()) name.append(" (").append(payee).append(")");
     return name;
 }
 
@@ -119,6 +119,7 @@ LoadFindings JudgeFile(ExchangeEncoding encoding, const FileFacts& facts, const 
     bool cut = false;
     for (std::size_t k = 0; k < layout.documents.size(); ++k) {
         const DocumentRange& document = layout.documents[k];
+        if (document.end == DocumentEnd::EndLine) continue;  // most documents: nothing to say, nothing to name
         const std::string where = DocumentName(summaries, static_cast<int>(k)) + Win1251(" (строка ") +
                                   LineNumber(document.first) + ")";
         if (document.end == DocumentEnd::EndOfFile) {

@@ -4,44 +4,22 @@
 #include "core/base/FileSystem.h"
 
 #include <algorithm>
-#include <cstring>
+#include <limits>
+#include <stdexcept>
 
 ImportLines::ImportLines() : starts_{0} {}
 
-ImportLines ImportLines::FromBytes(std::string bytes) {
-    ImportLines lines;
+ImportLines ImportLines::FromBytes(std::string_view bytes) { return FromBytes(ByteBuffer(bytes)); }
+
+ImportLines ImportLines::FromBytes(ByteBuffer bytes) {
     if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
-        bytes.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
-    lines.bytes_ = std::move(bytes);
+        bytes.Shorten(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+    NoSink none;
+    return FromText(std::move(bytes), none);
+}
 
-    const char* const text = lines.bytes_.data();
-    const char* const end = text + lines.bytes_.size();
-    std::vector<std::size_t>& starts = lines.starts_;
-    starts.clear();
-
-    // The next CR and the next LF are each searched for only once they have
-    // been passed, so a file of CR-only line ends costs no more than any other.
-    auto find = [end](const char* from, char c) {
-        const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
-        return hit ? static_cast<const char*>(hit) : end;
-    };
-    const char* p = text;
-    const char* nextCr = find(p, '\r');
-    const char* nextLf = find(p, '\n');
-    while (p < end) {
-        starts.push_back(static_cast<std::size_t>(p - text));
-        if (nextCr < p) nextCr = find(p, '\r');
-        if (nextLf < p) nextLf = find(p, '\n');
-        const char* lineEnd = nextCr < nextLf ? nextCr : nextLf;
-        if (lineEnd == end) {
-            p = end;
-            break;
-        }
-        p = lineEnd + 1;
-        if (*lineEnd == '\r' && p < end && *p == '\n') ++p;
-    }
-    starts.push_back(lines.bytes_.size());
-    return lines;
+void ImportLines::RefuseOversizedText(std::size_t size) {
+    if (size >= std::numeric_limits<Offset>::max()) throw std::length_error("ImportLines: text of 4 GB or more");
 }
 
 std::size_t ImportLines::LineAt(std::size_t offset) const {

@@ -29,10 +29,11 @@ inline bool StartsWith(std::string_view line, std::string_view marker) {
 }
 
 // A fixed set of keys (1251 text, each ending in its only "="), each with a
-// small number the caller chooses. Keys are grouped by length, and a line's
-// key is compared with the few keys of its length as 64-bit words: its first
+// small number the caller chooses. A key is taken as 64-bit words: its first
 // eight bytes, its last eight and, past 16 bytes, the eight after the first
-// (the whole key when it is 24 bytes or less; longer ones also in full).
+// (the whole key when it is 24 bytes or less; longer ones are also compared
+// in full). The words and the length pick a slot of a small open hash table,
+// so that a line's key costs one probe, seldom two, whatever the keys.
 class KeyTable {
 public:
     static constexpr int kNone = -1;
@@ -44,13 +45,13 @@ public:
 
 private:
     struct Entry {
-        std::uint64_t head, middle, tail;
-        std::string key;
-        int number;
+        std::uint64_t head = 0, middle = 0, tail = 0;
+        std::string key;  // empty: a free slot
+        int number = kNone;
     };
     static void Words(std::string_view key, std::uint64_t& head, std::uint64_t& middle, std::uint64_t& tail);
+    std::size_t SlotOf(std::uint64_t head, std::uint64_t tail, std::size_t length) const;
 
-    std::vector<Entry> entries_;  // by length
-    // Keys of length n are entries_[first_[n]] up to entries_[first_[n + 1]].
-    std::array<std::uint16_t, kMaxKeyLength + 2> first_{};
+    std::vector<Entry> slots_;  // a power of two, at least four times the keys
+    std::size_t mask_ = 0;
 };

@@ -86,26 +86,39 @@ void LoadedFile::Load(const std::string& path) {
 
 void LoadedFile::LoadContents(const std::string& path, StampedContents contents) {
     Forget();
-    const ExchangeEncoding encoding = DetectExchangeEncoding(contents.bytes);
-    DecodedText text = ToCp1251Text(std::move(contents.bytes), encoding);
-    std::string& bytes = text.cp1251;
-    if (!bytes.empty() && bytes.back() == kDosEndOfFile) bytes.pop_back();  // the end mark of DOS editors
-    RefuseUnlessText(path, bytes);
+    const ExchangeEncoding encoding = DetectExchangeEncoding(contents.bytes.view());
+    ByteBuffer text;
+    std::vector<std::size_t> replaced;
+    if (encoding == ExchangeEncoding::Cp1251) {
+        text = std::move(contents.bytes);  // the bytes as read are the text: no copy
+    } else {
+        DecodedText decoded = ToCp1251Text(contents.bytes.view(), encoding);
+        contents.bytes = ByteBuffer();
+        text = ByteBuffer(decoded.cp1251);
+        replaced = std::move(decoded.replaced);
+    }
+    if (!text.empty() && text.data()[text.size() - 1] == kDosEndOfFile) text.Shorten(text.size() - 1);  // the end mark of DOS editors
+    RefuseUnlessText(path, text.view());
 
     // The text ends at a NUL byte; NULs that only pad a complete file are no harm.
-    const std::size_t nul = bytes.find('\0');
-    const bool onlyPadding = nul != std::string::npos && bytes.find_first_not_of('\0', nul) == std::string::npos;
-    const std::size_t nulLine = nul != std::string::npos ? LineIndexAt(bytes, nul) : 0;
-    std::vector<std::size_t> replaced = std::move(text.replaced);
-    if (nul != std::string::npos) replaced.erase(std::lower_bound(replaced.begin(), replaced.end(), nul), replaced.end());
+    const std::string_view whole = text.view();
+    const std::size_t nul = whole.find('\0');
+    const bool onlyPadding = nul != std::string::npos && whole.find_first_not_of('\0', nul) == std::string::npos;
+    const std::size_t nulLine = nul != std::string::npos ? LineIndexAt(whole, nul) : 0;
+    if (nul != std::string::npos) {
+        replaced.erase(std::lower_bound(replaced.begin(), replaced.end(), nul), replaced.end());
+        text.Shorten(nul);
+    }
 
-    lines_ = ImportLines::FromBytes(std::move(bytes));
+    // One pass over the text: its lines, where its documents lie, what each is.
+    DocumentScan scan(text.size());
+    lines_ = ImportLines::FromText(std::move(text), scan);
+    layout_ = scan.TakeLayout(lines_.Count());
+    summaries_ = scan.TakeSummaries();
     ScanHeader(lines_, header_);
-    layout_ = MeasureLayout(lines_);
     const std::string firstLine = lines_.Count() > 0 ? std::string(lines_.Line(0)) : std::string();
     if (layout_.documents.empty() && !HasHeaderKey(header_) && TrimControls(firstLine) != "1CClientBankExchange")
         Refuse(path, "в нём нет ни заголовка «1CClientBankExchange», ни документов");
-    summaries_ = SummarizeDocuments(lines_, layout_);
 
     FileFacts facts;
     facts.firstLine = firstLine;

@@ -81,6 +81,53 @@ const KeyTable& OrderKeys() {
     return table;
 }
 
+// The length of each row's key in 1251 (0 for a row without one).
+const std::array<std::size_t, std::size(kOrderFields)>& KeyLengths() {
+    static const auto lengths = [] {
+        std::array<std::size_t, std::size(kOrderFields)> out{};
+        for (std::size_t row = 0; row < out.size(); ++row)
+            if (kOrderFields[row].key) out[row] = Win1251(kOrderFields[row].key).size();
+        return out;
+    }();
+    return lengths;
+}
+
+// Stores the value after a row's key as the row says it is kept.
+void StoreValue(const OrderField& target, std::string_view value, TPaymentOrder& order) {
+    std::string& field = order.*target.member;
+    if (target.cut == ValueCut::Date) {
+        field = StoredDate(value);
+    } else {
+        field.assign(value);
+        if (target.cut == ValueCut::Substituted) ConvertCharsInPlace(field);
+    }
+}
+
+// The document's lines looked up one by one, the later of two lines with one key winning.
+void ReadLineByLine(const ImportLines& lines, const DocumentRange& document, TPaymentOrder& order) {
+    const KeyTable& keys = OrderKeys();
+    for (std::size_t i = document.first; i <= document.last; ++i) {
+        const std::string_view line = lines.LineUnchecked(i);
+        const std::string_view key = LineKey(line);
+        const int row = keys.Find(key);
+        if (row != KeyTable::kNone) StoreValue(kOrderFields[row], line.substr(key.size()), order);
+    }
+}
+
+// The lines the scan found for each row, taken straight. The rows do not
+// come in the order of their lines, and a document read long after the load
+// is no longer in the cache: it is fetched whole first, in one go.
+void ReadIndexedLines(const ImportLines& lines, const DocumentRange& document, TPaymentOrder& order) {
+    lines.Prefetch(document.first, document.last);
+    const auto& keyLengths = KeyLengths();
+    for (std::size_t row = 0; row < std::size(kOrderFields); ++row) {
+        const std::uint16_t offset = document.fieldLines[row];
+        if (offset == kNoFieldLine || !kOrderFields[row].key) continue;
+        const std::string_view line = lines.LineUnchecked(document.first + offset);
+        StoreValue(kOrderFields[row], line.substr(keyLengths[row]), order);
+    }
+}
+
 // What every parsed order holds whatever its lines say, in 1251.
 const std::vector<std::pair<std::string TPaymentOrder::*, std::string>>& ParsedValues() {
     static const auto values = [] {
@@ -95,26 +142,22 @@ const std::vector<std::pair<std::string TPaymentOrder::*, std::string>>& ParsedV
 }  // namespace
 
 TPaymentOrder ParseOrder(const ImportLines& lines, const DocumentLayout& layout, int docIndex) {
+    TPaymentOrder order;
+    ReadOrder(lines, layout, docIndex, order);
+    return order;
+}
+
+void ReadOrder(const ImportLines& lines, const DocumentLayout& layout, int docIndex, TPaymentOrder& order) {
     if (docIndex < 0 || static_cast<std::size_t>(docIndex) >= layout.documents.size()) throw IndexError(docIndex);
     const DocumentRange& document = layout.documents[static_cast<std::size_t>(docIndex)];
-    const KeyTable& keys = OrderKeys();
-    TPaymentOrder order;
-    for (std::size_t i = document.first; i <= document.last; ++i) {
-        const std::string_view line = lines.Line(i);
-        const std::string_view key = LineKey(line);
-        const int row = keys.Find(key);
-        if (row == KeyTable::kNone) continue;
-        const OrderField& target = kOrderFields[row];
-        std::string& field = order.*target.member;
-        const std::string_view value = line.substr(key.size());
-        if (target.cut == ValueCut::Date) {
-            field = StoredDate(value);
-        } else {
-            field.assign(value);
-            if (target.cut == ValueCut::Substituted) ConvertCharsInPlace(field);
-        }
-    }
+    if (document.last >= lines.Count()) throw IndexError(static_cast<long long>(document.last));
+    // A field whose key the document lacks is empty, as in a fresh order.
+    for (const OrderField& field : kOrderFields)
+        if (field.member) (order.*field.member).clear();
+    if (document.fieldsIndexed)
+        ReadIndexedLines(lines, document, order);
+    else
+        ReadLineByLine(lines, document, order);
     // Every document has its section line, so every parsed order has scanned a line.
     for (const auto& [member, value] : ParsedValues()) order.*member = value;
-    return order;
 }

@@ -41,6 +41,11 @@ struct TPaymentOrder {
 // no such document.
 TPaymentOrder ParseOrder(const ImportLines& lines, const DocumentLayout& layout, int docIndex);
 
+// The same into an order of the caller's, whose strings keep their storage:
+// a run that reads every document into one order makes no new string for
+// any field once the first documents have been read.
+void ReadOrder(const ImportLines& lines, const DocumentLayout& layout, int docIndex, TPaymentOrder& order);
+
 // The bank's system does not take every 1251 letter: № becomes "N", Ё "Е" and
 // ё "е"; every other byte is copied. The result has the length of the input.
 std::string ConvertChars(std::string_view text);

@@ -46,7 +46,7 @@ TEST(DocumentLayout, DocumentsOfDifferentLengthsAreEachFoundAtTheirOwnLines) {
     const DocumentLayout layout = MeasureLayout(lines);
     EXPECT_EQ(layout.DocOffset, 35);  // shown only; the first document's length
     EXPECT_EQ(Ranges(layout), (decltype(Ranges(layout)){{11, 45}, {46, 79}, {80, 113}, {114, 153}}));
-    EXPECT_EQ(PayeeList(lines, layout),
+    EXPECT_EQ(PayeeList(lines),
               (std::vector<std::string>{Win1251("Получатель 1"), Win1251("Получатель 2"), Win1251("Получатель 3"),
                                         Win1251("Получатель 4")}));
     EXPECT_EQ(ParseOrder(lines, layout, 3).Number, "4");
@@ -100,7 +100,7 @@ TEST(DocumentLayout, DosCodePageFileHasNoDocuments) {
     EXPECT_EQ(layout.DocCount, 0);
     EXPECT_EQ(layout.DocStart, 0);
     EXPECT_EQ(layout.DocOffset, 0);
-    EXPECT_TRUE(PayeeList(lines, layout).empty());
+    EXPECT_TRUE(PayeeList(lines).empty());
     EXPECT_EQ(LoadedLogLine(layout.DocCount), Win1251(" - загружено 0 платежных документов"));
 }
 
@@ -121,7 +121,7 @@ TEST(PayeeList, EachEntryIsItsDocumentsOwnPayeeUnchangedOrEmpty) {
         "Получатель1=  ИП Иванов И.И. ",
         "КонецДокумента",
     });
-    EXPECT_EQ(PayeeList(lines, MeasureLayout(lines)),
+    EXPECT_EQ(PayeeList(lines),
               (std::vector<std::string>{Win1251("ООО «Ёлка» №5"), "", Win1251("  ИП Иванов И.И. ")}));
 }
 

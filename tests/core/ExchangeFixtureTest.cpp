@@ -37,14 +37,14 @@ TEST_P(ExchangeFixture, ExportWritesTheExpectedBankFile) {
     EXPECT_GE(headerValues, 5);
     const DocumentLayout layout = MeasureLayout(lines);
     ASSERT_EQ(layout.DocCount, GetParam().documents);
-    ASSERT_EQ(PayeeList(lines, layout).size(), layout.documents.size());
+    ASSERT_EQ(PayeeList(lines).size(), layout.documents.size());
 
     TempDir dir;
     ExportRunSetup setup;
     setup.exportPath = (dir.Path() / "bank.txt").string();
     setup.logPath = dir.Write("log.txt", "").string();
     setup.docCount = layout.DocCount;
-    setup.parseDocument = [&](int k) { return ParseOrder(lines, layout, k); };
+    setup.readDocument = [&](int k, TPaymentOrder& order) { ReadOrder(lines, layout, k, order); };
     setup.timeStamp = [] { return std::string("20.12.2026 10:00:00"); };
     ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Succeeded);
     EXPECT_EQ(ReadBytes(setup.exportPath), ReadBytes(TestData(folder + "expected-bank.txt")));
@@ -68,7 +68,7 @@ TEST(DemoFile, LoadsItsSevenOrders) {
     EXPECT_EQ(encoding, "Windows");
     const DocumentLayout layout = MeasureLayout(lines);
     const std::string treasury = Win1251("УФК по г. Москве (ИФНС России № 99 по г. Москве)");
-    EXPECT_EQ(PayeeList(lines, layout),
+    EXPECT_EQ(PayeeList(lines),
               (std::vector<std::string>{Win1251("ООО «Канцтовары-Опт»"), Win1251("ООО «Бизнес-центр \"Северная звезда\"»"),
                                         treasury, Win1251("ИП Ёлкин Пётр Семёнович"), Win1251("ПАО «Энергосбыт Центр»"),
                                         treasury, Win1251("АО «Ромашка-Инвест»")}));

@@ -81,9 +81,9 @@ protected:
         setup.logPath = dir.Write("log/log.txt", kEarlierLog).string();
         setup.exchangePath = dir.Write("1c_to_kl.txt", "1CClientBankExchange\r\n").string();
         setup.docCount = 2;
-        setup.parseDocument = [this](int k) {
+        setup.readDocument = [this](int k, TPaymentOrder& order) {
             parsed.push_back(k);
-            return Orders().at(static_cast<std::size_t>(k) % Orders().size());
+            order = Orders().at(static_cast<std::size_t>(k) % Orders().size());
         };
         setup.timeStamp = [] { return kStamp; };
     }
@@ -202,10 +202,10 @@ TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
     const std::string exportFolder = folder + "export";
     const std::string endStart = kEnd.substr(0, 5);
     const auto parseFailingAt = [this](int failing, auto error) {
-        return [this, failing, error](int k) -> TPaymentOrder {
+        return [this, failing, error](int k, TPaymentOrder& order) {
             if (k == failing) throw error;
             parsed.push_back(k);
-            return Orders()[static_cast<std::size_t>(k)];
+            order = Orders()[static_cast<std::size_t>(k)];
         };
     };
     struct Case {
@@ -234,7 +234,7 @@ TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
         {"the log is missing", [&](ExportRunSetup&) { std::filesystem::remove(log); }, {}, "File not found: " + log,
          "<no log>"},
         {"the second document cannot be read",
-         [&](ExportRunSetup& s) { s.parseDocument = parseFailingAt(1, IndexError(1)); }, {},
+         [&](ExportRunSetup& s) { s.readDocument = parseFailingAt(1, IndexError(1)); }, {},
          "List index out of bounds (1)",
          kStart + kDocumentLines[0] + kFailed + CauseLine("List index out of bounds (1)") + kKept},
         {"the selection has no entry for the second document",
@@ -247,7 +247,7 @@ TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
          {}, "List index out of bounds (1)",
          kStart + kDocumentLines[0] + kFailed + CauseLine("List index out of bounds (1)") + kKept},
         {"an error of the window's own",
-         [&](ExportRunSetup& s) { s.parseDocument = parseFailingAt(1, std::runtime_error("boom")); }, {}, "boom",
+         [&](ExportRunSetup& s) { s.readDocument = parseFailingAt(1, std::runtime_error("boom")); }, {}, "boom",
          kStart + kDocumentLines[0] + kFailed + CauseLine("boom") + kKept},
         {"the bank's folder is missing", [&](ExportRunSetup& s) { s.exportPath = missingFolderBank; }, {},
          "Invalid filename: " + missingFolderBank,

@@ -48,7 +48,7 @@ TEST(LargeInput, HundredThousandDocuments) {
     ScanHeader(lines, [](HeaderField, std::string_view) {});
     const DocumentLayout layout = MeasureLayout(lines);
     ASSERT_EQ(layout.DocCount, documents);
-    const std::vector<std::string> payees = PayeeList(lines, layout);
+    const std::vector<std::string> payees = PayeeList(lines);
     ASSERT_EQ(payees.size(), static_cast<std::size_t>(documents));
     EXPECT_EQ(payees.back(), Win1251("Получатель 99999"));
     for (int k = 0; k < documents; ++k) {

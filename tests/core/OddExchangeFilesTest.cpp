@@ -69,7 +69,7 @@ std::string BankBytes(const LoadedFile& file) {
 
 LoadedFile LoadBytes(const std::string& bytes) {
     LoadedFile file;
-    file.LoadContents("1c_to_kl.txt", StampedContents{bytes, {}});
+    file.LoadContents("1c_to_kl.txt", StampedContents{ByteBuffer(bytes), {}});
     return file;
 }
 

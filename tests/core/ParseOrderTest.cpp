@@ -2,7 +2,9 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/Errors.h"
+#include "core/exchange/OrderFields.h"
 #include "support/ExchangeText.h"
+#include "support/GeneratedExchangeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,50 @@ TEST(ParseOrder, DateIsRearrangedFromItsCharacterPositions) {
         EXPECT_EQ(ParseOnly({"СекцияДокумент=Платежное поручение", std::string("Дата=").append(date)}).DocDate,
                   expected)
             << date;
+}
+
+// Every field of an order, in table order, for comparing two orders whole.
+std::vector<std::string> FieldsOf(const TPaymentOrder& order) {
+    std::vector<std::string> fields;
+    for (const OrderField& field : kOrderFields)
+        if (field.member) fields.push_back(order.*field.member);
+    return fields;
+}
+
+TEST(ParseOrder, TheLinesTheScanIndexedGiveWhatReadingEveryLineGives) {
+    GeneratedFileOptions generated;
+    generated.documents = 60;
+    const std::string files[] = {
+        GenerateExchangeFile(generated),
+        ExchangeText({"1CClientBankExchange", "СекцияДокумент=Платежное поручение", "Номер=1", "Сумма=5",
+                      "СекцияРасчСчет", "Сумма=7", "Получатель1=А", "КонецРасчСчет", "Получатель1=Б ", "Дата=1.2.2026",
+                      "КонецДокумента", "Сумма=9", "СекцияДокумент=Платежное требование", "Номер=2",
+                      "СекцияДокумент=", "Очередность=3", "НазначениеПлатежа=Ёж №1"}),
+    };
+    for (const std::string& file : files) {
+        const ImportLines lines = ImportLines::FromBytes(file);
+        const DocumentLayout indexed = MeasureLayout(lines);
+        DocumentLayout lineByLine = indexed;
+        for (DocumentRange& document : lineByLine.documents) document.fieldsIndexed = false;
+        ASSERT_FALSE(indexed.documents.empty());
+        for (int k = 0; k < indexed.DocCount; ++k) {
+            EXPECT_TRUE(indexed.documents[static_cast<std::size_t>(k)].fieldsIndexed);
+            EXPECT_EQ(FieldsOf(ParseOrder(lines, indexed, k)), FieldsOf(ParseOrder(lines, lineByLine, k))) << k;
+        }
+    }
+}
+
+TEST(ParseOrder, ADocumentTooLongToIndexIsReadLineByLine) {
+    std::string file = ExchangeText({"1CClientBankExchange", "СекцияДокумент=Платежное поручение", "Номер=1"});
+    for (int i = 0; i < 70000; ++i) file += "ВидОплаты=01\r\n";
+    file += ExchangeText({"Получатель1=ООО Ёлка", "Номер=2", "КонецДокумента"});
+    const ImportLines lines = ImportLines::FromBytes(file);
+    const DocumentLayout layout = MeasureLayout(lines);
+    ASSERT_EQ(layout.DocCount, 1);
+    EXPECT_FALSE(layout.documents[0].fieldsIndexed);
+    const TPaymentOrder order = ParseOrder(lines, layout, 0);
+    EXPECT_EQ(order.PayeeName, Win1251("ООО Елка"));
+    EXPECT_EQ(order.Number, "2");
 }
 
 TEST(ParseOrder, MissingDocumentIsAnIndexErrorOfItsNumber) {

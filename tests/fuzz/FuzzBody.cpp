@@ -42,7 +42,7 @@ std::string Check(const std::uint8_t* data, std::size_t size) {
         next = document.last + 1;
     }
 
-    if (PayeeList(lines, layout).size() != layout.documents.size()) return "payee list has the wrong length";
+    if (PayeeList(lines).size() != layout.documents.size()) return "payee list has the wrong length";
 
     for (int k = 0; k < layout.DocCount; ++k) {
         const TPaymentOrder order = ParseOrder(lines, layout, k);
@@ -65,7 +65,7 @@ std::string Check(const std::uint8_t* data, std::size_t size) {
 std::string CheckLoad(const std::uint8_t* data, std::size_t size) {
     LoadedFile file;
     try {
-        file.LoadContents("input.txt", StampedContents{std::string(reinterpret_cast<const char*>(data), size), {}});
+        file.LoadContents("input.txt", StampedContents{ByteBuffer(std::string_view(reinterpret_cast<const char*>(data), size)), {}});
     } catch (const NotAnExchangeFileError&) {
         return {};
     }

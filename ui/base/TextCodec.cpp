@@ -2,10 +2,11 @@
 
 #include "core/base/Cp1251.h"
 
-QString FromCp1251(const std::string& text) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(text.size()));
-    for (char c : text) out += QChar(static_cast<char16_t>(Cp1251ToUnicode(static_cast<unsigned char>(c))));
+QString FromCp1251(std::string_view text) {
+    // One character a byte: the string is made at its length and filled in.
+    QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* next = out.data();
+    for (char c : text) *next++ = QChar(static_cast<char16_t>(Cp1251ToUnicode(static_cast<unsigned char>(c))));
     return out;
 }
 

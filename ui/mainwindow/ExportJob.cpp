@@ -10,9 +10,9 @@ std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
     job->setup.docCount = job->file->DocCount();
     // The callbacks live in the job and reach it by a plain pointer: the job outlives its run.
     ExportJob* const self = job.get();
-    job->setup.parseDocument = [self](int k) {
+    job->setup.readDocument = [self](int k, TPaymentOrder& order) {
         self->lastParsed = k;
-        return ParseOrder(self->file->Lines(), self->file->Layout(), k);
+        ReadOrder(self->file->Lines(), self->file->Layout(), k, order);
     };
     if (job->selection) job->setup.isSelected = [self](int k) { return self->selection->IsSelected(k); };
     job->setup.progress = [self](int done) { self->documentsDone.store(done, std::memory_order_relaxed); };
