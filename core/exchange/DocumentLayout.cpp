@@ -1,9 +1,8 @@
 #include "core/exchange/DocumentLayout.h"
 
 #include "core/base/Cp1251.h"
-#include "core/base/Trim.h"
+#include "core/exchange/DocumentValues.h"
 #include "core/exchange/LineKeys.h"
-#include "core/exchange/OrderFields.h"
 
 namespace {
 
@@ -16,9 +15,6 @@ struct Markers {
     // Keys that only a statement's account section gives.
     std::vector<std::string> balances = {Win1251("НачальныйОстаток="), Win1251("ВсегоПоступило="),
                                          Win1251("ВсегоСписано="), Win1251("КонечныйОстаток=")};
-    std::string payee = Win1251(kPayeeField.key);
-    std::string number = Win1251("Номер=");
-    std::vector<std::string> statementDates = {Win1251("ДатаПоступило="), Win1251("ДатаСписано=")};
 };
 
 const Markers& Marks() {
@@ -26,12 +22,9 @@ const Markers& Marks() {
     return markers;
 }
 
-bool StartsWithAny(std::string_view line, const std::vector<std::string>& markers, std::string_view* rest = nullptr) {
+bool StartsWithAny(std::string_view line, const std::vector<std::string>& markers) {
     for (const std::string& marker : markers)
-        if (StartsWith(line, marker)) {
-            if (rest) *rest = line.substr(marker.size());
-            return true;
-        }
+        if (StartsWith(line, marker)) return true;
     return false;
 }
 
@@ -83,27 +76,7 @@ DocumentLayout MeasureLayout(const ImportLines& lines) {
 }
 
 std::vector<DocumentSummary> SummarizeDocuments(const ImportLines& lines, const DocumentLayout& layout) {
-    const Markers& m = Marks();
-    std::vector<DocumentSummary> summaries;
-    summaries.reserve(layout.documents.size());
-    for (const DocumentRange& document : layout.documents) {
-        DocumentSummary summary;
-        std::string_view payee;
-        summary.kind = TrimControls(lines.Line(document.first).substr(m.section.size()));
-        for (std::size_t i = document.first + 1; i <= document.last; ++i) {
-            const std::string_view line = lines.Line(i);
-            std::string_view date;
-            if (StartsWith(line, m.payee))
-                payee = line.substr(m.payee.size());
-            else if (StartsWith(line, m.number))
-                summary.number = TrimControls(line.substr(m.number.size()));
-            else if (StartsWithAny(line, m.statementDates, &date) && !TrimmedControls(date).empty())
-                summary.hasStatementDate = true;
-        }
-        summary.payee.assign(payee);
-        summaries.push_back(std::move(summary));
-    }
-    return summaries;
+    return SummarizeDocuments(lines, layout, DocumentVisitor());
 }
 
 std::vector<std::string> PayeeList(const ImportLines& lines, const DocumentLayout& layout) {

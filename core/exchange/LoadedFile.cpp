@@ -79,12 +79,12 @@ void LoadedFile::Forget() {
     header_ = HeaderValues();
 }
 
-void LoadedFile::Load(const std::string& path) {
+void LoadedFile::Load(const std::string& path, const DocumentVisitor& visit) {
     Forget();
-    LoadContents(path, ReadExchangeBytes(path));
+    LoadContents(path, ReadExchangeBytes(path), visit);
 }
 
-void LoadedFile::LoadContents(const std::string& path, StampedContents contents) {
+void LoadedFile::LoadContents(const std::string& path, StampedContents contents, const DocumentVisitor& visit) {
     Forget();
     const ExchangeEncoding encoding = DetectExchangeEncoding(contents.bytes);
     DecodedText text = ToCp1251Text(std::move(contents.bytes), encoding);
@@ -105,7 +105,7 @@ void LoadedFile::LoadContents(const std::string& path, StampedContents contents)
     const std::string firstLine = lines_.Count() > 0 ? std::string(lines_.Line(0)) : std::string();
     if (layout_.documents.empty() && !HasHeaderKey(header_) && TrimControls(firstLine) != "1CClientBankExchange")
         Refuse(path, "в нём нет ни заголовка «1CClientBankExchange», ни документов");
-    summaries_ = SummarizeDocuments(lines_, layout_);
+    summaries_ = SummarizeDocuments(lines_, layout_, visit);
 
     FileFacts facts;
     facts.firstLine = firstLine;

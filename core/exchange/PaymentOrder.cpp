@@ -3,8 +3,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/Errors.h"
 #include "core/exchange/ByteScan.h"
-#include "core/exchange/LineKeys.h"
-#include "core/exchange/OrderFields.h"
+#include "core/exchange/DocumentValues.h"
 
 #include <iterator>
 
@@ -70,17 +69,6 @@ std::string ShownDate(std::string_view docDate) {
 
 namespace {
 
-// The keys of the field table, numbered by their row.
-const KeyTable& OrderKeys() {
-    static const KeyTable table([] {
-        std::vector<std::pair<std::string, int>> keys;
-        for (std::size_t row = 0; row < std::size(kOrderFields); ++row)
-            if (kOrderFields[row].key) keys.emplace_back(Win1251(kOrderFields[row].key), static_cast<int>(row));
-        return keys;
-    }());
-    return table;
-}
-
 // What every parsed order holds whatever its lines say, in 1251.
 const std::vector<std::pair<std::string TPaymentOrder::*, std::string>>& ParsedValues() {
     static const auto values = [] {
@@ -96,22 +84,18 @@ const std::vector<std::pair<std::string TPaymentOrder::*, std::string>>& ParsedV
 
 TPaymentOrder ParseOrder(const ImportLines& lines, const DocumentLayout& layout, int docIndex) {
     if (docIndex < 0 || static_cast<std::size_t>(docIndex) >= layout.documents.size()) throw IndexError(docIndex);
-    const DocumentRange& document = layout.documents[static_cast<std::size_t>(docIndex)];
-    const KeyTable& keys = OrderKeys();
+    const DocumentValues values = ReadDocumentValues(lines, layout.documents[static_cast<std::size_t>(docIndex)]);
     TPaymentOrder order;
-    for (std::size_t i = document.first; i <= document.last; ++i) {
-        const std::string_view line = lines.Line(i);
-        const std::string_view key = LineKey(line);
-        const int row = keys.Find(key);
-        if (row == KeyTable::kNone) continue;
-        const OrderField& target = kOrderFields[row];
-        std::string& field = order.*target.member;
-        const std::string_view value = line.substr(key.size());
-        if (target.cut == ValueCut::Date) {
+    for (std::size_t row = 0; row < kOrderFieldCount; ++row) {
+        const OrderField& source = kOrderFields[row];
+        if (!source.key) continue;
+        std::string& field = order.*source.member;
+        const std::string_view value = values.fields[row];
+        if (source.cut == ValueCut::Date) {
             field = StoredDate(value);
         } else {
             field.assign(value);
-            if (target.cut == ValueCut::Substituted) ConvertCharsInPlace(field);
+            if (source.cut == ValueCut::Substituted) ConvertCharsInPlace(field);
         }
     }
     // Every document has its section line, so every parsed order has scanned a line.
