@@ -1,12 +1,15 @@
 // exportbench: the exchange file reader and the export run on generated files
 // of 1,000, 10,000 and 100,000 documents, against the floor of reading the
-// file and splitting it into lines. Prints each stage as a ratio to the floor
-// and the peak memory of a fresh process per case against the file's size.
+// file and splitting it into lines. Prints each stage as a ratio to the floor,
+// what the requisite checks add to the program's load, and the peak memory of
+// a fresh process per case against the file's size.
 #include "support/GeneratedExchangeFile.h"
 
 #include "core/bankexport/ExportRun.h"
+#include "core/checks/DocumentChecks.h"
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ExchangeHeader.h"
+#include "core/exchange/LoadedFile.h"
 #include "core/exchange/PaymentOrder.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/StampCache.h"
@@ -14,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +94,29 @@ void Load(benchmark::State& state, int documents) {
     const std::string& file = Work().files.at(documents);
     for (auto _ : state) benchmark::DoNotOptimize(LoadAsTheWindowDoes(file, Work().logPath));
     EmptyLog(Work().logPath);
+}
+
+// The program's load of the file (decoding, findings, summaries), with or
+// without every document checked on the way as the window loads it; seconds.
+double ProgramLoadSeconds(const std::string& file, bool checked) {
+    const auto start = std::chrono::steady_clock::now();
+    LoadedFile loaded;
+    DocumentChecks checks(CalendarDate{2026, 2, 5});
+    loaded.Load(file, checked ? checks.Visitor() : DocumentVisitor());
+    benchmark::DoNotOptimize(checks.DocumentsWithErrors());
+    benchmark::DoNotOptimize(loaded.DocCount());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The fastest of several loads each way, taken in turns, so that whatever
+// else the machine does falls on both alike and only slows a load down.
+std::pair<double, double> FastestLoads(const std::string& file, int turns) {
+    double plain = 1e9, checked = 1e9;
+    for (int turn = 0; turn < turns; ++turn) {
+        plain = std::min(plain, ProgramLoadSeconds(file, false));
+        checked = std::min(checked, ProgramLoadSeconds(file, true));
+    }
+    return {plain, checked};
 }
 
 void ParseAll(benchmark::State& state, int documents) {
@@ -245,6 +273,14 @@ int main(int argc, char** argv) {
         ratio("d2_export_run_stamp_every_line", d2);
         std::printf("%9d %8.1f %7.1f (%6.1f) %15s %15s %15s %15s\n", documents, work.fileSizes[documents] / 1e6,
                     real.at(floor), cpu.at(floor), b, c, d, d2);
+    }
+
+    std::printf("\nThe requisite checks on the program's load (fastest of 7 loads each way, taken in turns;\n"
+                "target: at most 1.10):\n");
+    for (int documents : kSizes) {
+        const auto [plain, checked] = FastestLoads(work.files.at(documents), 7);
+        std::printf("%9d documents: load %.1f ms, checked %.1f ms: %.3fx\n", documents, plain * 1e3, checked * 1e3,
+                    checked / plain);
     }
 
     std::printf("\nPeak memory (resident high-water mark of a fresh process per case):\n");

@@ -5,5 +5,13 @@
 #include <string>
 #include <string_view>
 
-std::string_view TrimmedControls(std::string_view text);  // a view into text
+// A view into text; inline, since every value of every order is trimmed.
+inline std::string_view TrimmedControls(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+    return text.substr(begin, end - begin);
+}
+
 std::string TrimControls(std::string_view text);

@@ -26,21 +26,18 @@ int CurrencyLetterDigit(char c) {
     return -1;
 }
 
-int DigitAt(std::string_view account, std::size_t place) {
-    const char c = account[place];
-    return IsDigit(c) ? c - '0' : CurrencyLetterDigit(c);
-}
-
-// The last digit of the weighted sum of bankPart and account, the key's place counted as key.
+// The last digit of the weighted sum of bankPart and account (both of their
+// shapes), the key's place counted as key. The weights run 7, 1, 3 from the
+// first digit of bankPart, so the account's start at 7 as well.
 int KeySum(std::string_view bankPart, std::string_view account, int key) {
-    static const int kWeights[] = {7, 1, 3};
-    int sum = 0;
-    for (std::size_t i = 0; i < 3; ++i) sum += (bankPart[i] - '0') * kWeights[i % 3];
-    for (std::size_t i = 0; i < kAccountLength; ++i) {
-        const int digit = i == kKeyPlace ? key : DigitAt(account, i);
-        sum += digit * kWeights[(i + 3) % 3];
-    }
-    return sum % 10;
+    static constexpr int kWeights[kAccountLength] = {7, 1, 3, 7, 1, 3, 7, 1, 3, 7, 1, 3, 7, 1, 3, 7, 1, 3, 7, 1};
+    int sum = (bankPart[0] - '0') * 7 + (bankPart[1] - '0') + (bankPart[2] - '0') * 3;
+    for (std::size_t i = 0; i < kAccountLength; ++i) sum += (account[i] - '0') * kWeights[i];
+    // The currency letter and the key's place, counted as they stand above, are put right.
+    const char letter = account[kCurrencyLetterPlace];
+    if (!IsDigit(letter)) sum += (CurrencyLetterDigit(letter) - (letter - '0')) * kWeights[kCurrencyLetterPlace];
+    sum += (key - (account[kKeyPlace] - '0')) * kWeights[kKeyPlace];
+    return (sum % 10 + 10) % 10;
 }
 
 bool IsBankPart(std::string_view bankPart) { return bankPart.size() == 3 && AllDigits(bankPart); }
@@ -59,19 +56,24 @@ BicKind KindOfBic(std::string_view bic) {
 bool IsAccountNumber(std::string_view account) {
     if (account.size() != kAccountLength) return false;
     for (std::size_t i = 0; i < kAccountLength; ++i)
-        if (!IsDigit(account[i]) && !(i == kCurrencyLetterPlace && CurrencyLetterDigit(account[i]) >= 0)) return false;
-    return true;
+        if (!IsDigit(account[i]) && i != kCurrencyLetterPlace) return false;
+    return IsDigit(account[kCurrencyLetterPlace]) || CurrencyLetterDigit(account[kCurrencyLetterPlace]) >= 0;
 }
 
-std::string AccountBankPart(std::string_view bic) {
-    return KindOfBic(bic) == BicKind::CreditInstitution ? std::string(bic.substr(6, 3)) : CorrAccountBankPart(bic);
+BankPart AccountBankPart(std::string_view bic) {
+    if (KindOfBic(bic) != BicKind::CreditInstitution) return CorrAccountBankPart(bic);
+    return {{bic[6], bic[7], bic[8]}};
 }
 
-std::string CorrAccountBankPart(std::string_view bic) { return "0" + std::string(bic.substr(4, 2)); }
+BankPart CorrAccountBankPart(std::string_view bic) { return {{'0', bic[4], bic[5]}}; }
 
 bool ControlKeyMatches(std::string_view bankPart, std::string_view account) {
-    if (!IsBankPart(bankPart) || !IsAccountNumber(account) || !IsDigit(account[kKeyPlace])) return false;
-    return KeySum(bankPart, account, account[kKeyPlace] - '0') == 0;
+    return IsAccountNumber(account) && ControlKeyOfAccountNumberMatches(bankPart, account);
+}
+
+bool ControlKeyOfAccountNumberMatches(std::string_view bankPart, std::string_view accountNumber) {
+    return IsBankPart(bankPart) && accountNumber.size() == kAccountLength &&
+           KeySum(bankPart, accountNumber, accountNumber[kKeyPlace] - '0') == 0;
 }
 
 std::string WithControlKey(std::string_view bankPart, std::string_view account) {

@@ -37,13 +37,23 @@ bool IsAccountNumber(std::string_view account);
 // The account is a treasury account of the Federal Treasury ("03...").
 inline bool IsTreasuryAccount(std::string_view account) { return account.substr(0, 2) == "03"; }
 
-// The three digits that go before an account in the key's sum: for an
-// account in the bank with that BIC, and for the bank's correspondent account.
-std::string AccountBankPart(std::string_view bic);
-std::string CorrAccountBankPart(std::string_view bic);
+// The three digits that go before an account in the key's sum.
+struct BankPart {
+    char digits[3];
+    operator std::string_view() const { return {digits, 3}; }
+};
+
+// The bank part of an account in the bank with that BIC, and of the bank's
+// correspondent account; bic must be nine digits.
+BankPart AccountBankPart(std::string_view bic);
+BankPart CorrAccountBankPart(std::string_view bic);
 
 // The key of account (an account number) with bankPart (three digits) adds up.
 bool ControlKeyMatches(std::string_view bankPart, std::string_view account);
+
+// The same for an account whose shape is known to be an account number's
+// (IsAccountNumber), as the checks know it, having looked once.
+bool ControlKeyOfAccountNumberMatches(std::string_view bankPart, std::string_view accountNumber);
 
 // The account with its 9th character replaced by the key that makes it add
 // up with bankPart: what a bank computes when it opens an account.

@@ -1,7 +1,5 @@
 #include "core/checks/DocumentChecks.h"
 
-#include "core/base/Trim.h"
-#include "core/checks/Amounts.h"
 
 namespace {
 
@@ -17,15 +15,15 @@ const RuleSet& WarningRules() {
 
 }  // namespace
 
-DocumentChecks::DocumentChecks(const CalendarDate& today) : today_(today) {}
+DocumentChecks::DocumentChecks(const CalendarDate& today) : checker_(today) {}
 
 void DocumentChecks::Check(int k, const DocumentValues& values) {
     if (k < 0) return;
     if (static_cast<std::size_t>(k) >= documents_.size()) documents_.resize(static_cast<std::size_t>(k) + 1);
     Document& document = documents_[static_cast<std::size_t>(k)];
-    document.failed = CheckOrder(values.fields, today_);
-    const std::optional<std::int64_t> kopecks = KopecksOf(TrimmedControls(values.fields[RowOf(&TPaymentOrder::Amount)]));
-    document.kopecks = kopecks ? *kopecks : -1;
+    const OrderChecker::Result checked = checker_.Check(values.fields);
+    document.failed = checked.failed;
+    document.kopecks = checked.kopecks ? *checked.kopecks : -1;
     if (document.failed & ErrorRules())
         ++withErrors_;
     else if (document.failed & WarningRules())

@@ -37,7 +37,7 @@ private:
         RuleSet failed = 0;
         std::int64_t kopecks = -1;  // -1: the amount does not read as one
     };
-    CalendarDate today_;
+    OrderChecker checker_;
     std::vector<Document> documents_;
     int withErrors_ = 0;
     int withWarningsOnly_ = 0;

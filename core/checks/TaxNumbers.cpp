@@ -28,7 +28,8 @@ bool IsInnShape(std::string_view inn) {
 
 bool InnCheckDigitsMatch(std::string_view inn) {
     if (!IsInnShape(inn)) return false;
-    return WithInnCheckDigits(inn.substr(0, inn.size() == 10 ? 9 : 10)) == inn;
+    if (inn.size() == 10) return CheckDigit(inn.substr(0, 9)) == inn[9];
+    return CheckDigit(inn.substr(0, 10)) == inn[10] && CheckDigit(inn.substr(0, 11)) == inn[11];
 }
 
 std::string WithInnCheckDigits(std::string_view leadingDigits) {

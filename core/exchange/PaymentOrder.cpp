@@ -51,11 +51,16 @@ std::string_view Copy(std::string_view text, std::size_t position, std::size_t c
 
 }  // namespace
 
+std::size_t StoreDate(std::string_view value, char (&kept)[8]) {
+    std::size_t length = 0;
+    for (const std::string_view part : {Copy(value, 0, 2), Copy(value, 3, 2), Copy(value, 6, 4)})
+        for (const char c : part) kept[length++] = c;
+    return length;
+}
+
 std::string StoredDate(std::string_view value) {
-    std::string date(Copy(value, 0, 2));
-    date.append(Copy(value, 3, 2));
-    date.append(Copy(value, 6, 4));
-    return date;
+    char kept[8];
+    return std::string(kept, StoreDate(value, kept));
 }
 
 std::string ShownDate(std::string_view docDate) {

@@ -50,7 +50,7 @@ const PublicAccount kPublicAccounts[] = {
 };
 // clang-format on
 
-std::string BankPart(const PublicAccount& a) {
+BankPart PartOf(const PublicAccount& a) {
     return a.held == Held::InTheBank ? AccountBankPart(a.bic) : CorrAccountBankPart(a.bic);
 }
 
@@ -58,7 +58,7 @@ TEST(BankAccounts, EveryPublicAccountAddsUpWithItsBic) {
     for (const PublicAccount& a : kPublicAccounts) {
         EXPECT_TRUE(IsBic(a.bic)) << a.whose;
         EXPECT_TRUE(IsAccountNumber(a.account)) << a.whose;
-        EXPECT_TRUE(ControlKeyMatches(BankPart(a), a.account)) << a.whose;
+        EXPECT_TRUE(ControlKeyMatches(PartOf(a), a.account)) << a.whose;
     }
 }
 
@@ -71,7 +71,7 @@ TEST(BankAccounts, AnySingleDigitChangedInAnAccountFails) {
                 if (digit == account[place]) continue;
                 std::string changed = account;
                 changed[place] = digit;
-                EXPECT_FALSE(ControlKeyMatches(BankPart(a), changed)) << a.whose << ": " << changed;
+                EXPECT_FALSE(ControlKeyMatches(PartOf(a), changed)) << a.whose << ": " << changed;
             }
         }
     }
@@ -84,7 +84,7 @@ TEST(BankAccounts, AChangedDigitOfTheBicThatTheKeyUsesFails) {
         for (std::size_t place : ownNumber ? std::vector<std::size_t>{6, 7, 8} : std::vector<std::size_t>{4, 5}) {
             std::string bic = a.bic;
             bic[place] = bic[place] == '9' ? '0' : static_cast<char>(bic[place] + 1);
-            const std::string part = ownNumber ? AccountBankPart(bic) : CorrAccountBankPart(bic);
+            const BankPart part = ownNumber ? AccountBankPart(bic) : CorrAccountBankPart(bic);
             EXPECT_FALSE(ControlKeyMatches(part, a.account)) << a.whose << ": BIC " << bic;
         }
     }
@@ -94,7 +94,7 @@ TEST(BankAccounts, TheKeyIsWhatTheRuleComputes) {
     for (const PublicAccount& a : kPublicAccounts) {
         std::string blank = a.account;
         blank[8] = '0';
-        EXPECT_EQ(WithControlKey(BankPart(a), blank), a.account) << a.whose;
+        EXPECT_EQ(WithControlKey(PartOf(a), blank), a.account) << a.whose;
     }
 }
 
@@ -106,9 +106,9 @@ TEST(BankAccounts, TheBicTellsWhoHoldsTheAccount) {
     EXPECT_EQ(KindOfBic("044525050"), BicKind::CreditInstitution);
     EXPECT_EQ(KindOfBic("017003983"), BicKind::Treasury);
     EXPECT_EQ(KindOfBic("004525988"), BicKind::Treasury);
-    EXPECT_EQ(AccountBankPart("044525225"), "225");
-    EXPECT_EQ(AccountBankPart("049805000"), "005");
-    EXPECT_EQ(CorrAccountBankPart("044525225"), "025");
+    EXPECT_EQ(std::string_view(AccountBankPart("044525225")), "225");
+    EXPECT_EQ(std::string_view(AccountBankPart("049805000")), "005");
+    EXPECT_EQ(std::string_view(CorrAccountBankPart("044525225")), "025");
 }
 
 TEST(BankAccounts, ShapesOfBicsAndAccounts) {

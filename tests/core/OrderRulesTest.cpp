@@ -25,7 +25,7 @@ const CalendarDate kToday{2026, 12, 20};
 RuleSet Failed(const PaymentOrderValues& order, const CalendarDate& today = kToday) {
     const ImportLines lines = ImportLines::FromBytes(ExchangeFileOf({order}));
     const DocumentLayout layout = MeasureLayout(lines);
-    return CheckOrder(ReadDocumentValues(lines, layout.documents.at(0)).fields, today);
+    return CheckOrder(FactsOf(ReadDocumentValues(lines, layout.documents.at(0)).fields, today));
 }
 
 // The messages of the rules the order breaks, in UTF-8, in table order.
