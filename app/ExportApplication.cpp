@@ -2,10 +2,13 @@
 
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
+#include "ui/base/MenuLookStyle.h"
 
 ExportApplication::ExportApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Export"));
+    setStyle(new MenuLookStyle);
     InitProgramResources();
+    if (qtTexts_.Load()) installTranslator(&qtTexts_);
 }
 
 bool ExportApplication::notify(QObject* receiver, QEvent* event) {

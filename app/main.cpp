@@ -2,7 +2,6 @@
 // the message loop until the main window closes.
 #include "app/ExportApplication.h"
 #include "ui/about/AboutForm.h"
-#include "ui/base/MenuLookStyle.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 #include "ui/mainwindow/MainForm.h"
@@ -15,7 +14,6 @@
 int main(int argc, char** argv) {
     ExportApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(true);
-    app.setStyle(new MenuLookStyle);
     const std::string executable = ToCp1251(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
     TfmMain fmMain(executable);
     TfmProperty fmProperty(&fmMain);

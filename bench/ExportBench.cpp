@@ -79,7 +79,7 @@ ExportOutcome ExportAll(const ImportLines& lines, const DocumentLayout& layout, 
     setup.parseDocument = [&](int k) { return ParseOrder(lines, layout, k); };
     setup.timeStamp = stamps == Stamps::EveryLine ? std::function<std::string()>(TimeStampNow)
                                                   : StampOncePerSecond(TimeStampNow);
-    return RunExport(setup);
+    return RunExport(setup).outcome;
 }
 
 void Floor(benchmark::State& state, int documents) {

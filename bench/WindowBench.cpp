@@ -69,7 +69,7 @@ void CoreExport(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (RunExport(setup) != ExportOutcome::Succeeded) state.SkipWithError("the core's export run failed");
+        if (RunExport(setup).outcome != ExportOutcome::Succeeded) state.SkipWithError("the core's export run failed");
         total += Seconds(start);
     }
     coreSeconds = total / static_cast<double>(state.iterations());

@@ -6,8 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-translations-l10n  # Qt's own texts (file dialog, context menus, buttons) in Russian
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool python3 python3-xlib
+  openbox imagemagick  # tools/take-screenshots.sh: a window manager for the frames, and the screenshots
   dpkg-dev desktop-file-utils file  # the packages: dpkg-shlibdeps, desktop-file-validate, CPack's file check
 )
 

@@ -2,15 +2,87 @@
 
 #include "core/bankexport/BankRecord.h"
 #include "core/base/Cp1251.h"
+#include "core/base/FileReplacement.h"
 #include "core/base/FileSystem.h"
 #include "core/base/Trim.h"
 #include "core/logging/LogFile.h"
 
-#include <memory>
+#include <optional>
 
 namespace {
+
 constexpr char kRecordEnd[] = "\r\n";
+
+// A run whose bank file is a file it must never write over is refused.
+std::optional<ExportResult> Refusal(const ExportRunSetup& setup) {
+    const struct {
+        const std::string& path;
+        const char* sameAs;
+    } guarded[] = {
+        {setup.exchangePath, "Файл для банка совпадает с файлом импорта платежных поручений: "},
+        {setup.logPath, "Файл для банка совпадает с лог-файлом программы: "},
+    };
+    for (const auto& file : guarded) {
+        if (file.path.empty() || !SameFile(setup.exportPath, file.path)) continue;
+        ExportResult result;
+        result.outcome = ExportOutcome::Refused;
+        result.cause = Win1251(file.sameAs) + setup.exportPath;
+        result.formerFileKept = true;
+        return result;
+    }
+    return std::nullopt;
 }
+
+bool IsLogFailure(const std::exception& error, const ExportRunSetup& setup) {
+    const auto* fileError = dynamic_cast<const FileError*>(&error);
+    return fileError && fileError->Path() == setup.logPath;
+}
+
+std::string CauseOf(const std::exception& error, const ExportRunSetup& setup) {
+    const auto* fileError = dynamic_cast<const FileError*>(&error);
+    // Only the bank file can have no name: an ExportFile cleared in the settings.
+    if (fileError && fileError->Path().empty() && setup.exportPath.empty())
+        return error.what() + Win1251(": файл для банка не указан в настройках");
+    return CauseWithFile(error);
+}
+
+void WriteDocuments(const ExportRunSetup& setup, FileReplacement& bank, LogWriter& log) {
+    std::string record, line;  // reused from document to document
+    record.reserve(1024);
+    line.reserve(256);
+    for (int k = 0; k < setup.docCount; ++k) {
+        const TPaymentOrder order = setup.parseDocument(k);
+        record.clear();
+        AppendBankRecord(record, order);
+        if (setup.isSelected && !setup.isSelected(k)) continue;
+        line.assign(setup.timeStamp());
+        AppendExportedDocumentLogLine(line, order);
+        log.WriteLine(line);
+        record += kRecordEnd;
+        bank.Write(record);
+    }
+}
+
+// The failure, its cause and what became of the bank file go to the log: to
+// the run's own if it is still open, else to the log opened afresh (a run
+// that could not start its bank file has not opened it yet).
+void LogFailure(const ExportRunSetup& setup, std::optional<LogWriter>& log, bool causeIsLog, ExportResult& result) {
+    try {
+        const std::string stamp = setup.timeStamp();
+        if (!log || !log->IsOpen()) log.emplace(setup.logPath);
+        log->WriteLine(stamp + ExportFailedLogLine());
+        log->WriteLine(stamp + Win1251(" - причина: ") + result.cause);
+        log->WriteLine(stamp + (result.formerFileKept ? Win1251(" - прежний файл для банка оставлен без изменений")
+                                                      : Win1251(" - файл для банка не создан")));
+        log->Close();
+    } catch (const std::exception& error) {
+        if (!causeIsLog) result.logFailure = CauseWithFile(error);
+    } catch (...) {
+        if (!causeIsLog) result.logFailure = "Unknown error";
+    }
+}
+
+}  // namespace
 
 std::string ExportStartLogLine() { return Win1251(" - начало подготовки платежных документов для банка"); }
 
@@ -30,47 +102,52 @@ std::string ExportedDocumentLogLine(const TPaymentOrder& order) {
     return line;
 }
 
-ExportOutcome RunExport(const ExportRunSetup& setup) {
-    std::unique_ptr<OutputFile> bank;
-    std::unique_ptr<LogWriter> log;
+ExportResult RunExport(const ExportRunSetup& setup) {
+    if (std::optional<ExportResult> refusal = Refusal(setup)) return *refusal;
+    ExportResult result;
+    result.formerFileKept = FileExists(setup.exportPath);
+    std::optional<FileReplacement> bank;
+    std::optional<LogWriter> log;
+    bool causeIsLog = false;
     try {
-        bank = std::make_unique<OutputFile>(setup.exportPath, OutputFile::Mode::CreateOrTruncate);
-        log = std::make_unique<LogWriter>(setup.logPath);
+        bank.emplace(setup.exportPath);
+        log.emplace(setup.logPath);
         log->WriteLine(setup.timeStamp() + ExportStartLogLine());
-        std::string record, line;  // reused from document to document
-        record.reserve(1024);
-        line.reserve(256);
-        for (int k = 0; k < setup.docCount; ++k) {
-            const TPaymentOrder order = setup.parseDocument(k);
-            record.clear();
-            AppendBankRecord(record, order);
-            if (setup.isSelected && !setup.isSelected(k)) continue;
-            line.assign(setup.timeStamp());
-            AppendExportedDocumentLogLine(line, order);
-            log->WriteLine(line);
-            record += kRecordEnd;
-            bank->Write(record);
-        }
-        bank->Close();
+        WriteDocuments(setup, *bank, *log);
+        bank->Complete();
         log->WriteLine(setup.timeStamp() + ExportEndLogLine());
         log->Close();
-        return ExportOutcome::Succeeded;
+        // Every record and every log line of the run is on disk: only now
+        // does the bank file change, in one step.
+        bank->Commit();
+        result.formerFileKept = false;
+        return result;
+    } catch (const std::exception& error) {
+        result.cause = CauseOf(error, setup);
+        causeIsLog = IsLogFailure(error, setup);
     } catch (...) {
-        // The records written so far stay in the file; the failure itself is
-        // told to the user by the caller.
+        result.cause = "Unknown error";
     }
-    try {
-        if (bank && bank->IsOpen()) bank->Close();
-    } catch (...) {
+    result.outcome = ExportOutcome::Failed;
+    result.onlyLogFailed = causeIsLog && bank && bank->IsComplete();
+    bank.reset();  // removes the new copy; the former bank file was never touched
+    LogFailure(setup, log, causeIsLog, result);
+    return result;
+}
+
+std::string ExportResultMessage(const ExportResult& result) {
+    switch (result.outcome) {
+        case ExportOutcome::Succeeded: return Win1251("Файл для системы Банк-Клиент успешно сформирован!");
+        case ExportOutcome::Refused:
+            return Win1251("Экспорт не выполнен.\n") + result.cause +
+                   Win1251("\nУкажите в настройках другой файл для банка.");
+        case ExportOutcome::Failed: break;
     }
-    try {
-        if (log && log->IsOpen()) {
-            log->WriteLine(setup.timeStamp() + ExportFailedLogLine());
-            log->Close();
-        }
-    } catch (...) {
-        // Writing the error line failed in turn (a full disk): the run has failed either way.
-    }
-    // If the error line could not be written, the log's destructor closes it.
-    return ExportOutcome::Failed;
+    std::string text = Win1251("При формировании файла возникли ошибки. Экспорт не закончен...\n");
+    if (result.onlyLogFailed) text += Win1251("Все записи для банка были готовы, но не удалось записать лог: ");
+    text += result.cause + "\n";
+    text += result.formerFileKept ? Win1251("Прежний файл для банка оставлен без изменений.")
+                                  : Win1251("Файл для банка не создан.");
+    if (!result.logFailure.empty()) text += Win1251("\nВ лог записать не удалось: ") + result.logFailure;
+    return text;
 }

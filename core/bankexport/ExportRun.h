@@ -7,28 +7,53 @@
 #include <string>
 
 struct ExportRunSetup {
-    std::string exportPath;  // the bank import file, created anew or emptied
-    std::string logPath;     // the log; it must exist (runs only append)
+    std::string exportPath;    // the bank import file, replaced as a whole when the run succeeds
+    std::string logPath;       // the log; it must exist (runs only append)
+    std::string exchangePath;  // the 1С exchange file, which the bank file may never be
     int docCount = 0;
     std::function<TPaymentOrder(int)> parseDocument;  // the window parses document k (making it current) and returns it
     std::function<bool(int)> isSelected;              // empty: every document; may raise for a missing list entry
     std::function<std::string()> timeStamp;           // the time stamp that begins each log line
 };
 
-enum class ExportOutcome { Succeeded, Failed };
+enum class ExportOutcome {
+    Succeeded,
+    Failed,   // something failed on the way; the former bank file is as it was
+    Refused,  // the bank file would have been written over the exchange file or the log
+};
 
-// Creates or empties the bank file, opens the log for appending and writes the
-// start line; then for each document parses it, builds its record and, if it
-// is selected, writes its log line ts + "    [" + payee + "] на сумму [" +
-// amount + "]" (both trimmed) and its record with CR LF; closes the bank file,
-// writes the end line and closes the log.
+struct ExportResult {
+    ExportOutcome outcome = ExportOutcome::Succeeded;
+    // Failed, Refused: what went wrong and on which file ("Disk full: /…/bank.txt").
+    std::string cause;
+    // Failed: every record had been written and flushed to disk when the log
+    // failed, and the cause is the log's.
+    bool onlyLogFailed = false;
+    // A bank file from before the run is there, exactly as it was.
+    bool formerFileKept = false;
+    // Failed: why the failure could not be written to the log, when that is not the cause itself.
+    std::string logFailure;
+};
+
+// Refuses, writing nothing, when exportPath is the exchange file or the log
+// (the same file by any path). Otherwise writes the records into a new copy
+// of the bank file and opens the log for appending with the start line; then
+// for each document parses it, builds its record and, if it is selected,
+// writes its log line ts + "    [" + payee + "] на сумму [" + amount + "]"
+// (both trimmed) and its record with CR LF; flushes the copy to disk, writes
+// the end line and closes the log; and only then puts the copy in the place
+// of the bank file. So the bank file is either the run's, complete, or the one
+// from before, untouched; no half-written file is ever left under its name.
 //
-// Any failure ends the run: the bank file is closed if open (records written
-// before stay), and if the log is open it gets ts + " - ошибки при подготовке
-// платежных документов для банка" and is closed; the result is then Failed.
-// Never throws; a failure to write that error line is swallowed. The bank file
-// is complete and closed before Succeeded is returned.
-ExportOutcome RunExport(const ExportRunSetup& setup);
+// Any failure ends the run: the new copy is removed, and the log (where it can
+// be written) gets ts + " - ошибки при подготовке платежных документов для
+// банка", the cause, and whether a former bank file was kept. Never throws.
+ExportResult RunExport(const ExportRunSetup& setup);
+
+// What the window tells the user after a run: the fixed sentence of success
+// or failure, and after a failure or a refusal its cause and what became of
+// the bank file, one thing a line.
+std::string ExportResultMessage(const ExportResult& result);
 
 // The log lines of a run, without their time stamps.
 std::string ExportStartLogLine();

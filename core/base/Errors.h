@@ -4,6 +4,7 @@
 // "Disk full", …) that the error box shows, made in base/FileSystem.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class ExportError : public std::runtime_error {
 public:
@@ -13,13 +14,19 @@ public:
 // Opening, reading, writing or closing a file failed.
 class FileError : public ExportError {
 public:
-    using ExportError::ExportError;
+    explicit FileError(const std::string& message, std::string path = {})
+        : ExportError(message), path_(std::move(path)) {}
+    // The file the failure concerns; empty when it is not known.
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
 };
 
 // A copy found its destination taken; nothing was written.
 class FileExistsError : public FileError {
 public:
-    explicit FileExistsError(const std::string& path) : FileError("File already exists: " + path) {}
+    explicit FileExistsError(const std::string& path) : FileError("File already exists: " + path, path) {}
 };
 
 // A line index that the loaded exchange file does not have.
@@ -33,3 +40,8 @@ class ConvertError : public ExportError {
 public:
     explicit ConvertError(const std::string& text);
 };
+
+// The text of a failure with the file it concerns, for a message that has to
+// say both: "Disk full: /home/user/export/bank.txt". A text that names its
+// file already ("Cannot open file …") is kept as it is.
+std::string CauseWithFile(const std::exception& error);

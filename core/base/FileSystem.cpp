@@ -1,8 +1,14 @@
 #include "core/base/FileSystem.h"
 
+#include "core/base/FileReplacement.h"
 #include "core/base/FileSystemPlatform.h"
+#include "core/base/WriteFaults.h"
 
 using namespace filesystem_platform;
+
+namespace {
+constexpr std::size_t kOutputBufferSize = 1u << 16;
+}
 
 std::string DirectoryWithSeparator(const std::string& path) {
     std::string dir = ParentDirectory(path);
@@ -10,27 +16,18 @@ std::string DirectoryWithSeparator(const std::string& path) {
     return dir;
 }
 
-FileError CannotOpenFile(const std::string& path) { return FileError("Cannot open file " + path); }
+FileError CannotOpenFile(const std::string& path) { return FileError("Cannot open file " + path, path); }
 
 void ReplaceFileContents(const std::string& path, std::string_view contents) {
-    if (!IsWritableFile(path)) ThrowNotWritable(path);
-    const std::string temporary = path + ".new";
-    try {
-        OutputFile out(temporary, OutputFile::Mode::CreateOrTruncate);
-        out.Write(contents);
-        out.Close();
-        CopyPermissions(path, temporary);
-    } catch (...) {
-        RemoveQuietly(temporary);
-        throw;
-    }
-    try {
-        RenameOver(temporary, path);
-    } catch (...) {
-        RemoveQuietly(temporary);
-        throw;
-    }
-    SyncFolderOf(path);
+    if (!IsReplaceableFile(path)) ThrowNotWritable(path);
+    FileReplacement replacement(path);
+    replacement.Write(contents);
+    replacement.Commit();
+}
+
+OutputFile::OutputFile(const std::string& path, Mode mode) : path_(path) {
+    if (write_faults::Fails(WriteStep::Open, path)) ThrowFileError(DiskFullError(), path);
+    handle_ = OpenForWriting(path, mode);
 }
 
 OutputFile::~OutputFile() {
@@ -44,5 +41,34 @@ OutputFile::~OutputFile() {
 
 void OutputFile::Write(std::string_view bytes) {
     buffer_.append(bytes.data(), bytes.size());
-    if (buffer_.size() >= (1u << 16)) Flush();
+    if (buffer_.size() >= kOutputBufferSize) Flush();
+}
+
+void OutputFile::Flush() {
+    const std::size_t fit = write_faults::BytesThatFit(path_, buffer_.size());
+    if (const int error = WriteAll(handle_, buffer_.data(), fit)) Fail(error);
+    if (fit < buffer_.size()) Fail(DiskFullError());
+    buffer_.clear();
+}
+
+void OutputFile::Close() {
+    if (!IsOpen()) return;
+    Flush();
+    const bool syncFails = write_faults::Fails(WriteStep::Sync, path_);
+    int error = SyncAndClose(handle_);
+    handle_ = kClosed;
+    if (syncFails && error == 0) error = DiskFullError();
+    if (error != 0) ThrowFileError(error, path_);
+}
+
+void OutputFile::Abandon() {
+    buffer_.clear();
+    if (!IsOpen()) return;
+    CloseQuietly(handle_);
+    handle_ = kClosed;
+}
+
+void OutputFile::Fail(int osError) {
+    Abandon();
+    ThrowFileError(osError, path_);
 }

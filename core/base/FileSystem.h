@@ -71,8 +71,15 @@ bool StampOf(const std::string& path, FileStamp& stamp);
 // Size in bytes; failure raises the file error.
 std::uint64_t FileSizeOf(const std::string& path);
 
-// Whether the file may be written by this process (it exists and is not read-only).
-bool IsWritableFile(const std::string& path);
+// Whether the file can be given new contents by this process: it exists, is
+// a plain file (not a folder or a device) and is not read-only.
+bool IsReplaceableFile(const std::string& path);
+
+// Whether the two paths lead to one and the same file, however they are
+// spelt: compared by the file's identity (device and inode, or volume and
+// file index), so that hard links and symbolic links count as the same file.
+// False when either file is missing.
+bool SameFile(const std::string& a, const std::string& b);
 
 // Copies src to dst; raises FileExistsError when dst already exists, and
 // removes a partial copy when writing it fails.
@@ -81,9 +88,9 @@ void CopyFileNoOverwrite(const std::string& src, const std::string& dst);
 // Deletes a file; failure raises the file error.
 void RemoveFile(const std::string& path);
 
-// Replaces the contents of an existing file in one step: a new copy is written
-// beside it, flushed to disk and renamed over the old one, so a failure at any
-// point leaves the old file as it was. Raises the file error on failure.
+// Replaces the contents of an existing file in one step (FileReplacement), so
+// a failure at any point leaves the old file as it was. Raises the file error
+// on failure.
 void ReplaceFileContents(const std::string& path, std::string_view contents);
 
 // The text of a failed file operation on path: "File not found" (the file is
@@ -95,18 +102,23 @@ std::string FileErrorText(int osError, const std::string& path);
 // "Cannot open file %s", for files opened as a stream.
 FileError CannotOpenFile(const std::string& path);
 
-// A file opened for writing, either created anew (or emptied) or appended to.
-// Append never creates the file. Every failure raises the file error.
+// A file opened for writing: created anew (or emptied), created only where no
+// file of that name is (CreateNew raises FileExistsError otherwise), or
+// appended to; append never creates the file. Every failure raises the file
+// error, and the file is closed by then.
 class OutputFile {
 public:
-    enum class Mode { CreateOrTruncate, AppendExisting };
+    enum class Mode { CreateOrTruncate, CreateNew, AppendExisting };
     OutputFile(const std::string& path, Mode mode);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
     void Write(std::string_view bytes);
-    void Close();  // flushes; raises on failure; a second Close does nothing
+    void Close();  // flushes to disk; raises on failure; a second Close does nothing
+    // Closes the file without writing out what is still buffered, for a file
+    // whose contents are given up; never raises.
+    void Abandon();
     bool IsOpen() const { return handle_ != kClosed; }
     const std::string& Path() const { return path_; }
 

@@ -1,14 +1,24 @@
 #pragma once
 // What FileSystem.cpp asks of the platform's file (FileSystem_posix.cpp or
 // FileSystem_win.cpp). Only the file code includes this header.
+#include "core/base/FileSystem.h"
+
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace filesystem_platform {
 
 [[noreturn]] void ThrowFileError(int osError, const std::string& path);
 
+// Raises "File access denied" for path.
+[[noreturn]] void ThrowAccessDenied(const std::string& path);
+
 // Raises the error of a file that cannot be replaced: missing or read-only.
 [[noreturn]] void ThrowNotWritable(const std::string& path);
+
+// The system's code for a full disk.
+int DiskFullError();
 
 // Gives the file "to" the permissions of "from"; a failure is not an error.
 void CopyPermissions(const std::string& from, const std::string& to);
@@ -21,5 +31,23 @@ void RemoveQuietly(const std::string& path);
 
 // Makes a rename in the folder of path durable, where the platform needs it.
 void SyncFolderOf(const std::string& path);
+
+// The file that path leads to: a symbolic link is followed to the file it
+// names, where the platform has them; any other path is returned as it is.
+std::string LinkTarget(const std::string& path);
+
+// Opens path for writing in the given mode and returns its handle; raises the
+// file error, and FileExistsError when CreateNew finds the file there.
+std::intptr_t OpenForWriting(const std::string& path, OutputFile::Mode mode);
+
+// Writes all of the bytes; 0, or the system's code of the failure.
+int WriteAll(std::intptr_t handle, const char* bytes, std::size_t size);
+
+// Flushes the file to disk and closes the handle, which is closed whatever
+// fails; 0, or the system's code of the first failure.
+int SyncAndClose(std::intptr_t handle);
+
+// Closes the handle of a file that has already failed.
+void CloseQuietly(std::intptr_t handle);
 
 }  // namespace filesystem_platform

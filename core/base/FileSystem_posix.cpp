@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,9 +21,13 @@ bool Stat(const std::string& path, struct stat& st) { return stat(Native(path).c
 
 namespace filesystem_platform {
 
-void ThrowFileError(int osError, const std::string& path) { throw FileError(FileErrorText(osError, path)); }
+void ThrowFileError(int osError, const std::string& path) { throw FileError(FileErrorText(osError, path), path); }
+
+void ThrowAccessDenied(const std::string& path) { ThrowFileError(EACCES, path); }
 
 void ThrowNotWritable(const std::string& path) { ThrowFileError(FileExists(path) ? EACCES : ENOENT, path); }
+
+int DiskFullError() { return ENOSPC; }
 
 void CopyPermissions(const std::string& from, const std::string& to) {
     struct stat st{};
@@ -36,12 +41,67 @@ void RenameOver(const std::string& from, const std::string& to) {
 void RemoveQuietly(const std::string& path) { unlink(Native(path).c_str()); }
 
 void SyncFolderOf(const std::string& path) {
-    const int dirFd = open(Native(DirectoryWithSeparator(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string folder = ParentDirectory(path);
+    const int dirFd = open(Native(folder.empty() ? std::string(".") : folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         fsync(dirFd);
         close(dirFd);
     }
 }
+
+std::string LinkTarget(const std::string& path) {
+    struct stat st{};
+    if (lstat(Native(path).c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* resolved = realpath(Native(path).c_str(), nullptr);
+    if (!resolved) return path;  // a link to nothing: the link itself is replaced
+    const std::string native = resolved;
+    std::free(resolved);
+    const std::string target = Win1251(native);
+    // A target whose name 1251 cannot spell is left to the link.
+    return Cp1251ToUtf8(target) == native ? target : path;
+}
+
+std::intptr_t OpenForWriting(const std::string& path, OutputFile::Mode mode) {
+    int flags = O_WRONLY | O_CLOEXEC;
+    switch (mode) {
+        case OutputFile::Mode::CreateOrTruncate: flags |= O_CREAT | O_TRUNC; break;
+        case OutputFile::Mode::CreateNew: flags |= O_CREAT | O_EXCL; break;
+        case OutputFile::Mode::AppendExisting: flags |= O_APPEND; break;
+    }
+    const int fd = open(Native(path).c_str(), flags, 0644);
+    if (fd < 0) {
+        if (errno == EEXIST && mode == OutputFile::Mode::CreateNew) throw FileExistsError(path);
+        ThrowFileError(errno, path);
+    }
+    struct stat st{};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        ThrowFileError(EISDIR, path);
+    }
+    return fd;
+}
+
+int WriteAll(std::intptr_t handle, const char* bytes, std::size_t size) {
+    const int fd = static_cast<int>(handle);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = write(fd, bytes + done, size - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errno;
+        done += static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
+int SyncAndClose(std::intptr_t handle) {
+    const int fd = static_cast<int>(handle);
+    // A file that cannot be synced (a pipe, some devices) says EINVAL: nothing to flush there.
+    int error = fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+    if (close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+void CloseQuietly(std::intptr_t handle) { close(static_cast<int>(handle)); }
 
 }  // namespace filesystem_platform
 
@@ -178,12 +238,18 @@ std::uint64_t FileSizeOf(const std::string& path) {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-bool IsWritableFile(const std::string& path) {
+bool IsReplaceableFile(const std::string& path) {
     // A file without any write permission counts as read-only even for root,
     // as the read-only attribute does on Windows.
     struct stat st{};
-    if (!Stat(path, st) || S_ISDIR(st.st_mode)) return false;
+    if (!Stat(path, st) || !S_ISREG(st.st_mode)) return false;
     return (st.st_mode & 0222) != 0 && access(Native(path).c_str(), W_OK) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first{}, second{};
+    if (!Stat(a, first) || !Stat(b, second)) return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 void CopyFileNoOverwrite(const std::string& src, const std::string& dst) {
@@ -193,19 +259,9 @@ void CopyFileNoOverwrite(const std::string& src, const std::string& dst) {
         if (errno == EEXIST) throw FileExistsError(dst);
         ThrowFileError(errno, dst);
     }
-    std::size_t done = 0;
-    int err = 0;
-    while (done < contents.size()) {
-        const ssize_t put = write(fd, contents.data() + done, contents.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) {
-            err = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    if (err == 0 && fsync(fd) != 0) err = errno;
-    if (close(fd) != 0 && err == 0) err = errno;
+    int err = filesystem_platform::WriteAll(fd, contents.data(), contents.size());
+    const int closeError = filesystem_platform::SyncAndClose(fd);
+    if (err == 0) err = closeError;
     if (err != 0) {
         // A partial archive is worse than none: the caller keeps the log it copied.
         unlink(Native(dst).c_str());
@@ -215,43 +271,4 @@ void CopyFileNoOverwrite(const std::string& src, const std::string& dst) {
 
 void RemoveFile(const std::string& path) {
     if (unlink(Native(path).c_str()) != 0) ThrowFileError(errno, path);
-}
-
-OutputFile::OutputFile(const std::string& path, Mode mode) : path_(path) {
-    const int flags = mode == Mode::AppendExisting ? (O_WRONLY | O_APPEND) : (O_WRONLY | O_CREAT | O_TRUNC);
-    const int fd = open(Native(path).c_str(), flags | O_CLOEXEC, 0644);
-    if (fd < 0) ThrowFileError(errno, path);
-    handle_ = fd;
-    struct stat st{};
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) Fail(EISDIR);
-}
-
-void OutputFile::Flush() {
-    const int fd = static_cast<int>(handle_);
-    std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t put = write(fd, buffer_.data() + done, buffer_.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) Fail(errno);
-        done += static_cast<std::size_t>(put);
-    }
-    buffer_.clear();
-}
-
-void OutputFile::Close() {
-    if (!IsOpen()) return;
-    Flush();
-    const int fd = static_cast<int>(handle_);
-    // A file that cannot be synced (a pipe, some devices) says EINVAL: nothing to flush there.
-    int err = fsync(fd) != 0 && errno != EINVAL ? errno : 0;
-    if (close(fd) != 0 && err == 0) err = errno;
-    handle_ = kClosed;
-    if (err != 0) ThrowFileError(err, path_);
-}
-
-void OutputFile::Fail(int osError) {
-    buffer_.clear();
-    close(static_cast<int>(handle_));
-    handle_ = kClosed;
-    ThrowFileError(osError, path_);
 }

@@ -23,9 +23,13 @@ HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle);
 
 namespace filesystem_platform {
 
-void ThrowFileError(int osError, const std::string& path) { throw FileError(FileErrorText(osError, path)); }
+void ThrowFileError(int osError, const std::string& path) { throw FileError(FileErrorText(osError, path), path); }
+
+void ThrowAccessDenied(const std::string& path) { ThrowFileError(ERROR_ACCESS_DENIED, path); }
 
 void ThrowNotWritable(const std::string& path) { ThrowFileError(ERROR_ACCESS_DENIED, path); }
+
+int DiskFullError() { return ERROR_DISK_FULL; }
 
 // A new file on Windows takes the folder's permissions, as the replaced one had.
 void CopyPermissions(const std::string&, const std::string&) {}
@@ -39,6 +43,50 @@ void RemoveQuietly(const std::string& path) { DeleteFileW(Native(path).c_str());
 
 // MOVEFILE_WRITE_THROUGH has already made the rename durable.
 void SyncFolderOf(const std::string&) {}
+
+// Links are rare on Windows and need rights an accountant seldom has; a path
+// is taken as it is.
+std::string LinkTarget(const std::string& path) { return path; }
+
+std::intptr_t OpenForWriting(const std::string& path, OutputFile::Mode mode) {
+    DWORD access = GENERIC_WRITE;
+    DWORD disposition = CREATE_ALWAYS;
+    switch (mode) {
+        case OutputFile::Mode::CreateOrTruncate: break;
+        case OutputFile::Mode::CreateNew: disposition = CREATE_NEW; break;
+        case OutputFile::Mode::AppendExisting:
+            access = FILE_APPEND_DATA;
+            disposition = OPEN_EXISTING;
+            break;
+    }
+    HANDLE h = CreateFileW(Native(path).c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const int err = LastError();
+        if (mode == OutputFile::Mode::CreateNew && (err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS))
+            throw FileExistsError(path);
+        ThrowFileError(err, path);
+    }
+    return reinterpret_cast<std::intptr_t>(h);
+}
+
+int WriteAll(std::intptr_t handle, const char* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        DWORD put = 0;
+        if (!WriteFile(AsHandle(handle), bytes + done, static_cast<DWORD>(size - done), &put, nullptr)) return LastError();
+        done += static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
+int SyncAndClose(std::intptr_t handle) {
+    const int error = FlushFileBuffers(AsHandle(handle)) ? 0 : LastError();
+    CloseHandle(AsHandle(handle));
+    return error;
+}
+
+void CloseQuietly(std::intptr_t handle) { CloseHandle(AsHandle(handle)); }
 
 }  // namespace filesystem_platform
 
@@ -157,9 +205,31 @@ std::uint64_t FileSizeOf(const std::string& path) {
     return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-bool IsWritableFile(const std::string& path) {
+bool IsReplaceableFile(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(Native(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+}
+
+namespace {
+
+// The volume and file index that name a file whatever path leads to it.
+bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    // No access is asked for, so a file that others hold open is still found.
+    HANDLE h = CreateFileW(Native(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool known = GetFileInformationByHandle(h, &info) != 0;
+    CloseHandle(h);
+    return known;
+}
+
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+    BY_HANDLE_FILE_INFORMATION first{}, second{};
+    if (!FileIdentity(a, first) || !FileIdentity(b, second)) return false;
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
 }
 
 void CopyFileNoOverwrite(const std::string& src, const std::string& dst) {
@@ -172,41 +242,4 @@ void CopyFileNoOverwrite(const std::string& src, const std::string& dst) {
 
 void RemoveFile(const std::string& path) {
     if (!DeleteFileW(Native(path).c_str())) ThrowFileError(LastError(), path);
-}
-
-OutputFile::OutputFile(const std::string& path, Mode mode) : path_(path) {
-    const bool append = mode == Mode::AppendExisting;
-    HANDLE h = CreateFileW(Native(path).c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                           append ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) ThrowFileError(LastError(), path);
-    handle_ = reinterpret_cast<std::intptr_t>(h);
-}
-
-void OutputFile::Flush() {
-    std::size_t done = 0;
-    while (done < buffer_.size()) {
-        DWORD put = 0;
-        if (!WriteFile(AsHandle(handle_), buffer_.data() + done, static_cast<DWORD>(buffer_.size() - done), &put,
-                       nullptr))
-            Fail(LastError());
-        done += static_cast<std::size_t>(put);
-    }
-    buffer_.clear();
-}
-
-void OutputFile::Close() {
-    if (!IsOpen()) return;
-    Flush();
-    const bool flushed = FlushFileBuffers(AsHandle(handle_)) != 0;
-    const int err = flushed ? 0 : LastError();
-    CloseHandle(AsHandle(handle_));
-    handle_ = kClosed;
-    if (!flushed) ThrowFileError(err, path_);
-}
-
-void OutputFile::Fail(int osError) {
-    buffer_.clear();
-    CloseHandle(AsHandle(handle_));
-    handle_ = kClosed;
-    ThrowFileError(osError, path_);
 }

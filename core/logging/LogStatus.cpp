@@ -9,12 +9,16 @@ bool LogNeedsArchiving(std::uint64_t sizeBytes, int logSizeKb) {
     return sizeBytes > static_cast<std::uint64_t>(limit);
 }
 
+std::string LogSizeText(std::uint64_t sizeBytes) {
+    return Win1251("  Размер log-файла ") + std::to_string(sizeBytes) + Win1251(" байт");
+}
+
 LogStatusTexts ReadLogStatus(const std::string& logPath, int logSizeKb) {
     LogStatusTexts texts;
     std::uint64_t size = 0;
     if (FileExists(logPath)) {
         size = FileSizeOf(logPath);
-        texts.size = Win1251("  Размер log-файла ") + std::to_string(size) + Win1251(" байт");
+        texts.size = LogSizeText(size);
     }
     if (LogNeedsArchiving(size, logSizeKb)) texts.advice = Win1251("  Рекомендуется заархивировать log-файл!");
     return texts;

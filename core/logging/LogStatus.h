@@ -14,5 +14,8 @@ struct LogStatusTexts {
 // kilobytes; computed in 64 bits so that every setting works.
 bool LogNeedsArchiving(std::uint64_t sizeBytes, int logSizeKb);
 
+// What the status bar says for a log of sizeBytes.
+std::string LogSizeText(std::uint64_t sizeBytes);
+
 // Reads the log's size; a log that exists but cannot be read raises the file error.
 LogStatusTexts ReadLogStatus(const std::string& logPath, int logSizeKb);

@@ -1,5 +1,8 @@
 #include "core/settings/IniFile.h"
 
+#include "core/base/Cp1251.h"
+#include "core/base/Errors.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -61,16 +64,22 @@ IniFile::IniFile(std::string contents) : contents_(std::move(contents)) {}
 
 bool IniFile::NextLine(std::size_t from, Line& line) const {
     if (from >= contents_.size()) return false;
-    const auto lf = contents_.find('\n', from);
+    // CR LF, LF and a CR alone all end a line: a CR is never part of a value.
+    const auto end = contents_.find_first_of("\r\n", from);
     line.begin = from;
-    line.next = lf == std::string::npos ? contents_.size() : lf + 1;
-    line.end = lf == std::string::npos ? contents_.size() : lf;
-    if (line.end > line.begin && contents_[line.end - 1] == '\r') --line.end;
+    line.end = end == std::string::npos ? contents_.size() : end;
+    line.next = line.end;
+    if (line.next < contents_.size() && contents_[line.next] == '\r') ++line.next;
+    if (line.next < contents_.size() && contents_[line.next] == '\n') ++line.next;
     return true;
 }
 
 std::string_view IniFile::LineText(const Line& line) const {
     return std::string_view(contents_).substr(line.begin, line.end - line.begin);
+}
+
+bool IniFile::EndsWithLineEnd() const {
+    return contents_.empty() || contents_.back() == '\n' || contents_.back() == '\r';
 }
 
 std::string IniFile::LineEnd() const {
@@ -103,6 +112,9 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key, int fal
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    // Such a value would end its line early and put the rest outside its key.
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        throw ExportError(Win1251("Недопустимый символ (перевод строки или NUL) в значении ") + std::string(key));
     const std::string newLine = std::string(key) + "=" + std::string(value);
     bool inSection = false;
     bool sectionFound = false;
@@ -131,11 +143,11 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (sectionFound) {
         std::string insertion = newLine + eol;
         // A section that is the file's last line may lack its line end.
-        if (insertAt == contents_.size() && !contents_.empty() && contents_.back() != '\n') insertion = eol + newLine + eol;
+        if (insertAt == contents_.size() && !EndsWithLineEnd()) insertion = eol + newLine + eol;
         contents_.insert(insertAt, insertion);
         return;
     }
-    if (!contents_.empty() && contents_.back() != '\n') contents_ += eol;
+    if (!EndsWithLineEnd()) contents_ += eol;
     contents_ += "[" + std::string(section) + "]" + eol + newLine + eol;
 }
 

@@ -3,7 +3,8 @@
 // bytes of a file, the way the Windows routines treat it: section and key
 // names match without regard to letter case, spaces around keys and values are
 // ignored, a value in matching quotes loses them, and a write touches only the
-// line of its key, so every other byte of the file stays as it was.
+// line of its key, so every other byte of the file stays as it was. CR LF, LF
+// and a CR alone each end a line.
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,8 @@ public:
     int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
 
     // Sets a key: its line is rewritten in place, a missing key is added at the
-    // end of its section, a missing section at the end of the file.
+    // end of its section, a missing section at the end of the file. A value
+    // holding a CR, an LF or a NUL raises ExportError, changing nothing.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
     const std::string& Contents() const { return contents_; }
@@ -36,6 +38,7 @@ private:
     bool NextLine(std::size_t from, Line& line) const;
     std::string_view LineText(const Line& line) const;
     std::string LineEnd() const;
+    bool EndsWithLineEnd() const;
 
     std::string contents_;
 };

@@ -46,7 +46,7 @@ TEST_P(ExchangeFixture, ExportWritesTheExpectedBankFile) {
     setup.docCount = layout.DocCount;
     setup.parseDocument = [&](int k) { return ParseOrder(lines, layout, k); };
     setup.timeStamp = [] { return std::string("20.12.2026 10:00:00"); };
-    ASSERT_EQ(RunExport(setup), ExportOutcome::Succeeded);
+    ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Succeeded);
     EXPECT_EQ(ReadBytes(setup.exportPath), ReadBytes(TestData(folder + "expected-bank.txt")));
 }
 

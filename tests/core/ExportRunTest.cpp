@@ -2,11 +2,19 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/Errors.h"
+#include "core/base/FileSystem.h"
+#include "core/base/WriteFaults.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
 
 namespace {
 
@@ -39,7 +47,14 @@ const char* const kDocumentLines[] = {
 const std::string kStart = "20.12.2026 10:00:00 - начало подготовки платежных документов для банка\r\n";
 const std::string kEnd = "20.12.2026 10:00:00 - конец подготовки платежных документов для банка\r\n";
 const std::string kFailed = "20.12.2026 10:00:00 - ошибки при подготовке платежных документов для банка\r\n";
+const std::string kKept = "20.12.2026 10:00:00 - прежний файл для банка оставлен без изменений\r\n";
+const std::string kNotCreated = "20.12.2026 10:00:00 - файл для банка не создан\r\n";
 const std::string kEarlierLog = "earlier line\r\n";
+const std::string kFormerBank = "old contents\r\n";
+// The two documents most runs export, as the log lists them.
+const std::string kTwoDocuments = std::string(kDocumentLines[0]) + kDocumentLines[1];
+
+std::string CauseLine(const std::string& cause) { return kStamp + " - причина: " + cause + "\r\n"; }
 
 // Whether this process still holds a descriptor on the file (Linux only).
 bool HeldOpen(const std::filesystem::path& file) {
@@ -52,30 +67,40 @@ bool HeldOpen(const std::filesystem::path& file) {
     return false;
 }
 
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class ExportRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setup.exportPath = dir.Write("export/bank.txt", "old contents\r\n").string();
+        setup.exportPath = dir.Write("export/bank.txt", kFormerBank).string();
         setup.logPath = dir.Write("log/log.txt", kEarlierLog).string();
+        setup.exchangePath = dir.Write("1c_to_kl.txt", "1CClientBankExchange\r\n").string();
         setup.docCount = 2;
         setup.parseDocument = [this](int k) {
             parsed.push_back(k);
-            return Orders().at(static_cast<std::size_t>(k));
+            return Orders().at(static_cast<std::size_t>(k) % Orders().size());
         };
         setup.timeStamp = [] { return kStamp; };
     }
     std::string Bank() const { return Cp1251ToUtf8(ReadBytes(setup.exportPath)); }
     std::string Log() const { return Cp1251ToUtf8(ReadBytes(setup.logPath)); }
+    std::filesystem::path ExportFolder() const { return dir.Path() / "export"; }
 
     TempDir dir;
     ExportRunSetup setup;
     std::vector<int> parsed;
 };
 
-TEST_F(ExportRunTest, ExportAllWritesEveryRecordAndFourLogLines) {
-    ASSERT_EQ(RunExport(setup), ExportOutcome::Succeeded);
+TEST_F(ExportRunTest, ExportAllReplacesTheBankFileWithEveryRecordAndWritesFourLogLines) {
+    ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Succeeded);
     EXPECT_EQ(Bank(), std::string(kRecords[0]) + kRecords[1]);
-    EXPECT_EQ(Log(), kEarlierLog + kStart + kDocumentLines[0] + kDocumentLines[1] + kEnd);
+    EXPECT_EQ(Log(), kEarlierLog + kStart + kTwoDocuments + kEnd);
+    EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{"bank.txt"});
     EXPECT_FALSE(HeldOpen(setup.exportPath));
     EXPECT_FALSE(HeldOpen(setup.logPath));
 }
@@ -84,7 +109,7 @@ TEST_F(ExportRunTest, ExportSelectedWritesOnlyTheSelectedInOrderButParsesEvery) 
     setup.docCount = 3;
     const std::vector<bool> selected = {true, false, true};
     setup.isSelected = [&](int k) { return selected.at(static_cast<std::size_t>(k)); };
-    ASSERT_EQ(RunExport(setup), ExportOutcome::Succeeded);
+    ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Succeeded);
     EXPECT_EQ(Bank(), std::string(kRecords[0]) + kRecords[2]);
     EXPECT_EQ(Log(), kEarlierLog + kStart + kDocumentLines[0] + kDocumentLines[2] + kEnd);
     EXPECT_EQ(parsed, (std::vector<int>{0, 1, 2}));
@@ -92,91 +117,281 @@ TEST_F(ExportRunTest, ExportSelectedWritesOnlyTheSelectedInOrderButParsesEvery) 
 
 TEST_F(ExportRunTest, NothingSelectedOrNoDocumentsGivesAnEmptyFileAndTwoLines) {
     setup.isSelected = [](int) { return false; };
-    ASSERT_EQ(RunExport(setup), ExportOutcome::Succeeded);
+    ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Succeeded);
     EXPECT_EQ(Bank(), "");
     EXPECT_EQ(Log(), kEarlierLog + kStart + kEnd);
 
     setup.isSelected = nullptr;
     setup.docCount = 0;
-    ASSERT_EQ(RunExport(setup), ExportOutcome::Succeeded);
+    std::filesystem::remove(setup.exportPath);  // and a bank file that was not there is created
+    ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Succeeded);
+    EXPECT_TRUE(std::filesystem::exists(setup.exportPath));
     EXPECT_EQ(Bank(), "");
     EXPECT_EQ(Log(), kEarlierLog + kStart + kEnd + kStart + kEnd);
 }
 
-TEST_F(ExportRunTest, BankFileThatCannotBeCreatedLeavesTheLogAlone) {
-    for (const std::string& path : {(dir.Path() / "missing" / "bank.txt").string(), std::string()}) {
-        setup.exportPath = path;
-        EXPECT_EQ(RunExport(setup), ExportOutcome::Failed) << path;
-        EXPECT_EQ(Log(), kEarlierLog) << path;
-        EXPECT_TRUE(parsed.empty());
-    }
-}
-
-TEST_F(ExportRunTest, LogThatCannotBeOpenedFailsWithTheBankFileEmptiedAndClosed) {
-    std::filesystem::remove(setup.logPath);
-    EXPECT_EQ(RunExport(setup), ExportOutcome::Failed);
-    EXPECT_EQ(Bank(), "");
-    EXPECT_FALSE(HeldOpen(setup.exportPath));
-    EXPECT_FALSE(std::filesystem::exists(setup.logPath));  // the run never creates the log
-    EXPECT_TRUE(parsed.empty());
-}
-
-TEST_F(ExportRunTest, FailureMidwayKeepsTheRecordsBeforeAndLogsTheError) {
+TEST_F(ExportRunTest, BankFileThatIsTheExchangeFileOrTheLogByAnyPathIsRefusedBeforeAnythingIsWritten) {
+    const std::string exchange = ReadBytes(setup.exchangePath);
+    const std::string folder = dir.ProgramDir();
     struct Case {
         const char* name;
-        std::function<TPaymentOrder(int)> parse;
-        std::function<bool(int)> isSelected;
+        std::string exportPath;
+        const char* sameAs;
     };
-    const Case cases[] = {
-        {"index error while parsing the second document",
-         [](int k) -> TPaymentOrder {
-             if (k == 1) throw IndexError(1);
-             return Orders()[static_cast<std::size_t>(k)];
+    std::vector<Case> cases = {
+        {"the same path", setup.exchangePath, "файлом импорта платежных поручений"},
+        {"another spelling", folder + "export/.." + kPathSeparator + "." + kPathSeparator + "1c_to_kl.txt",
+         "файлом импорта платежных поручений"},
+        {"a hard link", (dir.Path() / "export" / "linked.txt").string(), "файлом импорта платежных поручений"},
+        {"the log", folder + "log" + kPathSeparator + kPathSeparator + "log.txt", "лог-файлом программы"},
+    };
+    std::filesystem::create_hard_link(setup.exchangePath, cases[2].exportPath);
+#ifndef _WIN32
+    cases.push_back({"a symbolic link", (dir.Path() / "export" / "symlink.txt").string(),
+                     "файлом импорта платежных поручений"});
+    std::filesystem::create_symlink(setup.exchangePath, cases.back().exportPath);
+#endif
+    for (const Case& c : cases) {
+        setup.exportPath = c.exportPath;
+        const ExportResult result = RunExport(setup);
+        EXPECT_EQ(result.outcome, ExportOutcome::Refused) << c.name;
+        EXPECT_EQ(Cp1251ToUtf8(result.cause), std::string("Файл для банка совпадает с ") + c.sameAs + ": " + c.exportPath)
+            << c.name;
+        EXPECT_EQ(ReadBytes(setup.exchangePath), exchange) << c.name;
+        EXPECT_EQ(Log(), kEarlierLog) << c.name;
+        EXPECT_TRUE(parsed.empty()) << c.name;
+    }
+    EXPECT_EQ(NamesIn(ExportFolder()).size(), cases.size() - 2);  // bank.txt and the links: no copy left
+}
+
+// Every way a run can fail, one case a row. Whatever fails, the former bank
+// file stays byte for byte, no new copy is left beside it, and the log ends
+// with the failure, its cause and what became of the bank file wherever the
+// log can still be written.
+TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
+    const std::string folder = dir.ProgramDir();
+    const std::string bank = setup.exportPath;
+    const std::string log = setup.logPath;
+    const std::string missingFolderBank = folder + "missing" + kPathSeparator + "bank.txt";
+    const std::string exportFolder = folder + "export";
+    const std::string endStart = kEnd.substr(0, 5);
+    const auto parseFailingAt = [this](int failing, auto error) {
+        return [this, failing, error](int k) -> TPaymentOrder {
+            if (k == failing) throw error;
+            parsed.push_back(k);
+            return Orders()[static_cast<std::size_t>(k)];
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ExportRunSetup&)> prepare;
+        std::vector<WriteFault> faults;
+        std::string cause;  // UTF-8
+        std::string logAfter;  // what the run adds to the log
+        bool onlyLogFailed = false;
+        bool formerFileKept = true;
+        std::string logFailure = "";
+    };
+    const std::string startAndTwo = kStart + kTwoDocuments;
+    const std::vector<Case> cases = {
+        {"the bank's disk fills up after 30 bytes", nullptr, {{"bank.txt", WriteStep::Write, 30}},
+         "Disk full: " + bank, startAndTwo + kFailed + CauseLine("Disk full: " + bank) + kKept},
+        {"the bank file's flush to disk fails", nullptr, {{"bank.txt", WriteStep::Sync}},
+         "Disk full: " + bank, startAndTwo + kFailed + CauseLine("Disk full: " + bank) + kKept},
+        {"the complete bank file cannot be put in place", nullptr, {{"bank.txt", WriteStep::Rename}},
+         "Disk full: " + bank, startAndTwo + kEnd + kFailed + CauseLine("Disk full: " + bank) + kKept},
+        {"the log's disk fills up within the end line", nullptr,
+         {{"log.txt", WriteStep::Write, Win1251(startAndTwo).size() + endStart.size()}},
+         "Disk full: " + log, startAndTwo + endStart, true},
+        {"the log's flush to disk fails", nullptr, {{"log.txt", WriteStep::Sync}}, "Disk full: " + log,
+         startAndTwo + kEnd + kFailed + CauseLine("Disk full: " + log) + kKept, true},
+        {"the log is missing", [&](ExportRunSetup&) { std::filesystem::remove(log); }, {}, "File not found: " + log,
+         "<no log>"},
+        {"the second document cannot be read",
+         [&](ExportRunSetup& s) { s.parseDocument = parseFailingAt(1, IndexError(1)); }, {},
+         "List index out of bounds (1)",
+         kStart + kDocumentLines[0] + kFailed + CauseLine("List index out of bounds (1)") + kKept},
+        {"the selection has no entry for the second document",
+         [&](ExportRunSetup& s) {
+             s.isSelected = [](int k) -> bool {
+                 if (k >= 1) throw IndexError(k);
+                 return true;
+             };
          },
-         nullptr},
-        {"selection list without an entry for the second document",
-         [](int k) { return Orders()[static_cast<std::size_t>(k)]; },
-         [](int k) -> bool {
-             if (k >= 1) throw IndexError(k);
-             return true;
-         }},
-        {"a non-export error from the window",
-         [](int k) -> TPaymentOrder {
-             if (k == 1) throw std::runtime_error("boom");
-             return Orders()[static_cast<std::size_t>(k)];
+         {}, "List index out of bounds (1)",
+         kStart + kDocumentLines[0] + kFailed + CauseLine("List index out of bounds (1)") + kKept},
+        {"an error of the window's own",
+         [&](ExportRunSetup& s) { s.parseDocument = parseFailingAt(1, std::runtime_error("boom")); }, {}, "boom",
+         kStart + kDocumentLines[0] + kFailed + CauseLine("boom") + kKept},
+        {"the bank's folder is missing", [&](ExportRunSetup& s) { s.exportPath = missingFolderBank; }, {},
+         "Invalid filename: " + missingFolderBank,
+         kFailed + CauseLine("Invalid filename: " + missingFolderBank) + kNotCreated, false, false},
+        {"the bank file is a folder", [&](ExportRunSetup& s) { s.exportPath = exportFolder; }, {},
+         "File access denied: " + exportFolder,
+         kFailed + CauseLine("File access denied: " + exportFolder) + kNotCreated, false, false},
+        {"no bank file is named", [&](ExportRunSetup& s) { s.exportPath.clear(); }, {},
+         "Invalid filename: файл для банка не указан в настройках",
+         kFailed + CauseLine("Invalid filename: файл для банка не указан в настройках") + kNotCreated, false, false},
+        {"the bank file is read-only",
+         [&](ExportRunSetup&) { std::filesystem::permissions(bank, std::filesystem::perms::owner_read); }, {},
+         "File access denied: " + bank, kFailed + CauseLine("File access denied: " + bank) + kKept},
+        {"the bank's folder and the log are both missing",
+         [&](ExportRunSetup& s) {
+             s.exportPath = missingFolderBank;
+             std::filesystem::remove(log);
          },
-         nullptr},
+         {}, "Invalid filename: " + missingFolderBank, "<no log>", false, false, "File not found: " + log},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("export/bank.txt", kFormerBank);
+        std::filesystem::permissions(bank, std::filesystem::perms::owner_all);
         dir.Write("log/log.txt", kEarlierLog);
-        setup.docCount = 3;
-        setup.parseDocument = c.parse;
-        setup.isSelected = c.isSelected;
-        EXPECT_EQ(RunExport(setup), ExportOutcome::Failed) << c.name;
-        EXPECT_EQ(Bank(), kRecords[0]) << c.name;
-        EXPECT_EQ(Log(), kEarlierLog + kStart + kDocumentLines[0] + kFailed) << c.name;
-        EXPECT_FALSE(HeldOpen(setup.exportPath)) << c.name;
-        EXPECT_FALSE(HeldOpen(setup.logPath)) << c.name;
+        ExportRunSetup run = setup;
+        if (c.prepare) c.prepare(run);
+        std::vector<std::unique_ptr<ScopedWriteFault>> faults;
+        for (const WriteFault& fault : c.faults) faults.push_back(std::make_unique<ScopedWriteFault>(fault));
+
+        const ExportResult result = RunExport(run);
+        faults.clear();
+
+        EXPECT_EQ(result.outcome, ExportOutcome::Failed);
+        EXPECT_EQ(Cp1251ToUtf8(result.cause), c.cause);
+        EXPECT_EQ(result.onlyLogFailed, c.onlyLogFailed);
+        EXPECT_EQ(result.formerFileKept, c.formerFileKept);
+        EXPECT_EQ(Cp1251ToUtf8(result.logFailure), c.logFailure);
+        EXPECT_EQ(Bank(), kFormerBank);
+        EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{"bank.txt"});
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
+        if (c.logAfter == "<no log>")
+            EXPECT_FALSE(std::filesystem::exists(log));  // a run never creates the log
+        else
+            EXPECT_EQ(Log(), kEarlierLog + c.logAfter);
+        EXPECT_FALSE(HeldOpen(bank));
+        EXPECT_FALSE(HeldOpen(log));
     }
 }
 
-TEST_F(ExportRunTest, WriteFailuresFailTheRunWithoutThrowing) {
+TEST(ExportResultMessage, SaysWhatFailedOnWhichFileAndWhatBecameOfTheBankFile) {
+    const auto message = [](ExportOutcome outcome, const char* cause, bool onlyLogFailed, bool kept,
+                            const char* logFailure) {
+        ExportResult result;
+        result.outcome = outcome;
+        result.cause = Win1251(cause);
+        result.onlyLogFailed = onlyLogFailed;
+        result.formerFileKept = kept;
+        result.logFailure = Win1251(logFailure);
+        return Cp1251ToUtf8(ExportResultMessage(result));
+    };
+    EXPECT_EQ(message(ExportOutcome::Succeeded, "", false, false, ""),
+              "Файл для системы Банк-Клиент успешно сформирован!");
+    EXPECT_EQ(message(ExportOutcome::Failed, "Disk full: /p/export/bank.txt", false, true, ""),
+              "При формировании файла возникли ошибки. Экспорт не закончен...\n"
+              "Disk full: /p/export/bank.txt\n"
+              "Прежний файл для банка оставлен без изменений.");
+    EXPECT_EQ(message(ExportOutcome::Failed, "Disk full: /p/log/log.txt", true, true, ""),
+              "При формировании файла возникли ошибки. Экспорт не закончен...\n"
+              "Все записи для банка были готовы, но не удалось записать лог: Disk full: /p/log/log.txt\n"
+              "Прежний файл для банка оставлен без изменений.");
+    EXPECT_EQ(message(ExportOutcome::Failed, "Invalid filename: /p/missing/bank.txt", false, false,
+                      "File not found: /p/log/log.txt"),
+              "При формировании файла возникли ошибки. Экспорт не закончен...\n"
+              "Invalid filename: /p/missing/bank.txt\n"
+              "Файл для банка не создан.\n"
+              "В лог записать не удалось: File not found: /p/log/log.txt");
+    EXPECT_EQ(message(ExportOutcome::Refused, "Файл для банка совпадает с лог-файлом программы: /p/log/log.txt", false,
+                      true, ""),
+              "Экспорт не выполнен.\n"
+              "Файл для банка совпадает с лог-файлом программы: /p/log/log.txt\n"
+              "Укажите в настройках другой файл для банка.");
+}
+
+TEST_F(ExportRunTest, DevFullAsTheLogFailsTheRunWithTheBankFileKept) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    // The bank file cannot be written: the log gets the error line.
+    // A device is never replaced by a plain file.
     {
         ExportRunSetup full = setup;
         full.exportPath = "/dev/full";
-        EXPECT_EQ(RunExport(full), ExportOutcome::Failed);
-        EXPECT_EQ(Log(), kEarlierLog + kStart + kDocumentLines[0] + kDocumentLines[1] + kFailed);
+        const ExportResult result = RunExport(full);
+        EXPECT_EQ(result.outcome, ExportOutcome::Failed);
+        EXPECT_EQ(result.cause, "File access denied: /dev/full");
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+        EXPECT_EQ(Log(), kEarlierLog + kFailed + CauseLine("File access denied: /dev/full") + kKept);
     }
-    // The log cannot be written: the bank file is complete, but the run failed
-    // and its error line cannot be written either.
+    // The log cannot take a byte: every record was ready, but the bank file is not replaced.
     {
         ExportRunSetup full = setup;
         full.logPath = "/dev/full";
-        EXPECT_EQ(RunExport(full), ExportOutcome::Failed);
-        EXPECT_EQ(Bank(), std::string(kRecords[0]) + kRecords[1]);
+        const ExportResult result = RunExport(full);
+        EXPECT_EQ(result.outcome, ExportOutcome::Failed);
+        EXPECT_EQ(result.cause, "Disk full: /dev/full");
+        EXPECT_TRUE(result.onlyLogFailed);
+        EXPECT_EQ(Bank(), kFormerBank);
+        EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{"bank.txt"});
     }
 }
+
+#ifdef __linux__
+// A real volume of 64 KB (a tmpfs) for one test, where this process may mount
+// one: as root, outside a container that forbids it.
+class SmallVolume {
+public:
+    explicit SmallVolume(std::filesystem::path at) : path_(std::move(at)) {
+        std::filesystem::create_directories(path_);
+        mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+    }
+    ~SmallVolume() {
+        if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted_; }
+    const std::filesystem::path& Path() const { return path_; }
+    // Fills what is left of the volume.
+    void Fill() const {
+        std::ofstream filler(path_ / "filler", std::ios::binary);
+        const std::string chunk(4096, 'x');
+        while (filler.write(chunk.data(), static_cast<std::streamsize>(chunk.size())) && filler.flush()) {
+        }
+    }
+
+private:
+    std::filesystem::path path_;
+    bool mounted_ = false;
+};
+
+TEST_F(ExportRunTest, ExportOntoAFullVolumeKeepsTheFormerBankFile) {
+    SmallVolume volume(dir.Path() / "volume");
+    if (!volume.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::string former = std::string(kRecords[0]) + kRecords[1];
+    setup.exportPath = dir.Write("volume/bank.txt", Win1251(former)).string();
+    setup.docCount = 2800;  // some 150 KB of records
+
+    const ExportResult result = RunExport(setup);
+    EXPECT_EQ(result.outcome, ExportOutcome::Failed);
+    EXPECT_EQ(result.cause, "Disk full: " + setup.exportPath);
+    EXPECT_FALSE(result.onlyLogFailed);
+    EXPECT_EQ(Bank(), former);
+    EXPECT_EQ(NamesIn(volume.Path()), std::vector<std::string>{"bank.txt"});
+    const std::string log = Log();
+    EXPECT_EQ(log.substr(log.size() - kKept.size()), kKept);
+    EXPECT_NE(log.find(kFailed + CauseLine("Disk full: " + setup.exportPath)), std::string::npos);
+}
+
+TEST_F(ExportRunTest, FullLogVolumeWithTheBankFileCompleteSaysSoAndKeepsTheFormerFile) {
+    SmallVolume volume(dir.Path() / "volume");
+    if (!volume.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    // A log that fills its last page exactly, on a volume with no page left.
+    setup.logPath = dir.Write("volume/log.txt", std::string(4096, '#')).string();
+    volume.Fill();
+
+    const ExportResult result = RunExport(setup);
+    EXPECT_EQ(result.outcome, ExportOutcome::Failed);
+    EXPECT_EQ(result.cause, "Disk full: " + setup.logPath);
+    EXPECT_TRUE(result.onlyLogFailed);
+    EXPECT_TRUE(result.formerFileKept);
+    EXPECT_EQ(Bank(), kFormerBank);
+    EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{"bank.txt"});
+    EXPECT_EQ(ReadBytes(setup.logPath), std::string(4096, '#'));
+}
+#endif
 
 }  // namespace

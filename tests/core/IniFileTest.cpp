@@ -1,6 +1,9 @@
 #include "core/settings/IniFile.h"
 
+#include "core/base/Errors.h"
+
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -38,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"noFinalLineEnd", "[Main]\r\nLogSize=7", "Main", "LogSize", "7"},
         ReadCase{"equalsInValue", "[Main]\r\nExportFile=a=b\r\n", "Main", "ExportFile", "a=b"},
         ReadCase{"longValueCut", "[Main]\r\nImportFile=" + kLong + "\r\n", "Main", "ImportFile", kLong.substr(0, 2047)},
-        ReadCase{"absentSection", "", "Main", "ImportFile", "<absent>"}),
+        ReadCase{"absentSection", "", "Main", "ImportFile", "<absent>"},
+        ReadCase{"bareCrEndsALine", "[Main]\rImportFile=C:\\1C\\kl.txt\rExportFile=x\r", "Main", "ImportFile",
+                 "C:\\1C\\kl.txt"},
+        ReadCase{"keyAfterABareCrStaysInItsSection", "[Main]\rImportFile=a\rExportFile=x\r", "Main", "ExportFile", "x"},
+        ReadCase{"crBeforeCrLf", "[Main]\r\nImportFile=C:\\1C\\kl.txt\r\r\n", "Main", "ImportFile", "C:\\1C\\kl.txt"},
+        ReadCase{"lfThenCr", "[Main]\n\rImportFile=a\n\r", "Main", "ImportFile", "a"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct IntegerCase {
@@ -91,7 +99,23 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"sectionHeadWithoutLineEnd", "[Main]", "[Main]\r\nLogSize=300\r\n"},
         WriteCase{"sectionAdded", "[Other]\r\nK=v", "[Other]\r\nK=v\r\n[Main]\r\nLogSize=300\r\n"},
         WriteCase{"lfFileKeepsLf", "[Other]\nK=v\n", "[Other]\nK=v\n[Main]\nLogSize=300\n"},
-        WriteCase{"emptyFile", "", "[Main]\r\nLogSize=300\r\n"}),
+        WriteCase{"emptyFile", "", "[Main]\r\nLogSize=300\r\n"},
+        WriteCase{"bareCrLinesKeepTheirEnds", "[Main]\rLogSize=500\rX=1\r", "[Main]\rLogSize=300\rX=1\r"},
+        WriteCase{"strayCrBeforeCrLfStaysALineEnd", "[Main]\r\nLogSize=500\r\r\nX=1\r\n",
+                  "[Main]\r\nLogSize=300\r\r\nX=1\r\n"},
+        WriteCase{"sectionEndingInABareCr", "[Main]\r", "[Main]\rLogSize=300\r\n"},
+        WriteCase{"addedAfterABareCrKey", "[Main]\rImportFile=a\r[Other]\rK=v\r",
+                  "[Main]\rImportFile=a\rLogSize=300\r\n[Other]\rK=v\r"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniWrite, RefusesAValueThatWouldEndItsLineAndChangesNothing) {
+    const std::string before = "[Main]\r\nImportFile=a\r\nLogSize=1\r\n";
+    for (const std::string& value :
+         std::vector<std::string>{"a\rLogSize=9", "a\nLogSize=9", "a\r\n[Other]", std::string("a\0b", 3)}) {
+        IniFile ini(before);
+        EXPECT_THROW(ini.WriteString("Main", "ImportFile", value), ExportError) << value;
+        EXPECT_EQ(ini.Contents(), before) << value;
+    }
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/settings/Settings.h"
 
 #include "core/base/Errors.h"
+#include "core/base/WriteFaults.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -59,14 +60,52 @@ TEST(Settings, ReadOnlyFileRaisesAndStaysExactlyAsItWas) {
 }
 
 TEST(Settings, FailedNewCopyRaisesAndLeavesTheFile) {
-    TempDir dir;
     const std::string original = "[Main]\r\nImportFile=old\r\n";
-    const auto file = dir.Write(kSettingsFileName, original);
-    // Something in the way of the new copy, as a full disk or a locked folder would be.
-    dir.MakeDir(std::string(kSettingsFileName) + ".new");
     TSettings settings{"new", "new", 1};
-    EXPECT_THROW(SaveSettings(dir.ProgramDir(), kSettingsFileName, settings), ExportError);
-    EXPECT_EQ(ReadBytes(file), original);
+    for (WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
+        TempDir dir;
+        const auto file = dir.Write(kSettingsFileName, original);
+        ScopedWriteFault full({kSettingsFileName, step});
+        EXPECT_THROW(SaveSettings(dir.ProgramDir(), kSettingsFileName, settings), ExportError);
+        EXPECT_EQ(ReadBytes(file), original);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no copy left
+    }
+}
+
+TEST(Settings, EveryLineEndRoundTripsAndNeverEntersAValue) {
+    const std::string files[] = {
+        "[Main]\r\nImportFile=C:\\1C\\kl.txt\r\nExportFile=D:\\bank.txt\r\nLogSize=500\r\n[Other]\r\nK=v\r\n",
+        "[Main]\nImportFile=C:\\1C\\kl.txt\nExportFile=D:\\bank.txt\nLogSize=500\n[Other]\nK=v\n",
+        "[Main]\rImportFile=C:\\1C\\kl.txt\rExportFile=D:\\bank.txt\rLogSize=500\r[Other]\rK=v\r",
+        "[Main]\r\nImportFile=C:\\1C\\kl.txt\r\rExportFile=D:\\bank.txt\nLogSize=500\r[Other]\n\rK=v",
+    };
+    for (const std::string& original : files) {
+        TempDir dir;
+        const auto file = dir.Write(kSettingsFileName, original);
+        TSettings settings;
+        ASSERT_TRUE(LoadSettings(dir.ProgramDir(), kSettingsFileName, settings));
+        EXPECT_EQ(settings.ImportFile, "C:\\1C\\kl.txt");
+        EXPECT_EQ(settings.ExportFile, "D:\\bank.txt");
+        EXPECT_EQ(settings.LogSize, 500);
+        ASSERT_TRUE(SaveSettings(dir.ProgramDir(), kSettingsFileName, settings));
+        EXPECT_EQ(ReadBytes(file), original);
+        settings.ImportFile = "E:\\in.txt";
+        ASSERT_TRUE(SaveSettings(dir.ProgramDir(), kSettingsFileName, settings));
+        std::string expected = original;
+        const std::string former = "C:\\1C\\kl.txt";
+        expected.replace(expected.find(former), former.size(), "E:\\in.txt");
+        EXPECT_EQ(ReadBytes(file), expected);
+    }
+}
+
+TEST(Settings, AValueWithALineEndIsRefusedAndNothingIsWritten) {
+    TempDir dir;
+    const std::string original = "[Main]\r\nImportFile=old\r\nExportFile=\r\nLogSize=500\r\n";
+    const auto file = dir.Write(kSettingsFileName, original);
+    for (TSettings settings : {TSettings{"new", "D:\\bank.txt\r\nLogSize=1", 1}, TSettings{"a\nb", "", 1}}) {
+        EXPECT_THROW(SaveSettings(dir.ProgramDir(), kSettingsFileName, settings), ExportError);
+        EXPECT_EQ(ReadBytes(file), original);
+    }
 }
 
 }  // namespace

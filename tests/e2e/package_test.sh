@@ -41,6 +41,7 @@ for list in deb tgz; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
+[[ "$depends" == *qt6-translations-l10n* ]] || fail "Depends lacks qt6-translations-l10n: $depends"
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
   [[ "$depends" == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done

@@ -43,7 +43,9 @@ TEST_F(FailingHandlers, AnExportIntoAMissingFolderStopsAtTheRunAndTheButtonsStil
     WriteSettings(ExchangePath(), dir.ProgramDir() + "missing/bank.txt");
     Start();
     QTest::mouseClick(Button("ksoBalloonButton1"), Qt::LeftButton);
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("При формировании файла возникли ошибки. Экспорт не закончен..."));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("При формировании файла возникли ошибки. Экспорт не закончен...\n"
+                                                  "Invalid filename: " + dir.ProgramDir() + "missing/bank.txt\n"
+                                                  "Файл для банка не создан."));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
 
     // The refresh fails on a vanished exchange file: nothing of the former file is left to choose.

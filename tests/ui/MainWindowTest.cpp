@@ -128,8 +128,35 @@ TEST_F(MainWindow, AfterAnyExportTheGridShowsTheFormerDocument) {
     // A failed run brings the former document back as well.
     ChangeSettings(ExchangePath(), dir.ProgramDir() + "missing/bank.txt", 500);
     QTest::mouseClick(Button("ksoBalloonButton1"), Qt::LeftButton);
-    EXPECT_EQ(seams.MessagesUtf8().back(), "При формировании файла возникли ошибки. Экспорт не закончен...");
     EXPECT_EQ(Grid(1), "200.50");
+}
+
+TEST_F(MainWindow, FailedExportNamesItsCauseAndFileAndLogsThem) {
+    StartWithFourOrders();
+    const std::string bank = Cp1251ToUtf8(dir.ProgramDir()) + "missing/bank.txt";
+    ChangeSettings(ExchangePath(), dir.ProgramDir() + "missing/bank.txt", 500);
+    Choose("N17");
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("При формировании файла возникли ошибки. Экспорт не закончен...\n"
+                                                  "Invalid filename: " + bank + "\n"
+                                                  "Файл для банка не создан."));
+    EXPECT_THAT(Log(), HasSubstr("10:15:02 - ошибки при подготовке платежных документов для банка\r\n"
+                                 "20.12.2026 10:15:02 - причина: Invalid filename: " + bank + "\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
+}
+
+TEST_F(MainWindow, ExportOntoTheExchangeFileIsRefused) {
+    StartWithFourOrders();
+    const std::string exchange = ReadBytes(ExchangePath());
+    ChangeSettings(ExchangePath(), dir.ProgramDir() + "export/../1c_to_kl.txt", 500);
+    const std::string log = Log();
+    Choose("N17");
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Экспорт не выполнен.\n"
+                                                  "Файл для банка совпадает с файлом импорта платежных поручений: " +
+                                                  Cp1251ToUtf8(dir.ProgramDir()) + "export/../1c_to_kl.txt\n"
+                                                  "Укажите в настройках другой файл для банка."));
+    EXPECT_EQ(ReadBytes(ExchangePath()), exchange);
+    EXPECT_EQ(Log(), log);
+    EXPECT_EQ(Grid(1), "100.00");
 }
 
 TEST_F(MainWindow, ExportAllWritesEveryOrderAndItsLogLines) {

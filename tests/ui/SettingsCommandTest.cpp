@@ -1,6 +1,7 @@
 // "Настройки" through the main window: what the dialog hands back is saved to
 // "system.ini", logged and applied, or, when it cannot be saved, not applied.
 #include "core/base/Cp1251.h"
+#include "core/base/WriteFaults.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
 
@@ -93,7 +94,7 @@ TEST_F(SettingsCommand, CancelChangesNothing) {
 }
 
 TEST_F(SettingsCommand, FailedSaveIsShownKeepsTheOldSettingsAndBringsTheDialogBackWithTheEdits) {
-    dir.MakeDir("system.ini.new");  // the new copy of the file cannot be written
+    ScopedWriteFault full({"system.ini", WriteStep::Open});  // the new copy of the file cannot be written
     ConfirmOtherSettings();
     QString importShownAgain;
     seams.dialogSteps.push_back([&](QDialog& dialog) {
@@ -138,7 +139,7 @@ TEST_F(SettingsCommand, LogThatCannotBeWrittenIsShownAfterTheSave) {
     std::filesystem::remove(dir.Path() / "log" / "log.txt");
     ConfirmOtherSettings(ExchangePath());
     MenuItem("mProperty")->trigger();
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("File not found."));
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("File not found: " + Cp1251ToUtf8(dir.ProgramDir()) + "log/log.txt."));
     EXPECT_EQ(Ini(), IniWith(ExchangePath(), "/elsewhere/out.txt", 900));
     EXPECT_EQ(fmMain->Settings().LogSize, 900);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "log" / "log.txt"));

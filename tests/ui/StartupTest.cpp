@@ -101,10 +101,11 @@ TEST_F(Startup, MissingLogFolderShowsTheErrorAndStartUpGoesOn) {
     std::filesystem::remove_all(dir.Path() / "log");
     WriteSettings("", "bank.txt");
     Start();
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Invalid filename."));
+    const std::string error = "Invalid filename: " + Cp1251ToUtf8(dir.ProgramDir()) + "log/log.txt.";
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre(error));
     EXPECT_TRUE(fmMain->isMaximized());
     fmMain->close();  // the stop line cannot be written either: shown, and the window closes
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Invalid filename.", "Invalid filename."));
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre(error, error));
     EXPECT_FALSE(fmMain->isVisible());
 }
 

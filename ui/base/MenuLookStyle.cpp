@@ -84,8 +84,18 @@ void MenuLookStyle::drawControl(ControlElement element, const QStyleOption* opti
     }
     painter->setPen(enabled ? palette.color(QPalette::WindowText) : DisabledText(palette));
     painter->setFont(item->font);
-    const QRect textRect(r.left() + kIconColumn + 8, r.top(), r.width() - kIconColumn - 28, r.height());
-    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, item->text);
+    // The caption after the icon column; a shortcut ("Копировать\tCtrl+C")
+    // in a column of its own at the right, as wide as the menu's widest one.
+    const QString caption = item->text.section(QLatin1Char('\t'), 0, 0);
+    const QString shortcut = item->text.section(QLatin1Char('\t'), 1);
+    const QRect textRect(r.left() + kIconColumn + 8, r.top(), r.width() - kIconColumn - 8 - kRightMargin, r.height());
+    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, caption);
+    if (!shortcut.isEmpty()) {
+        const int columnWidth =
+            std::max(item->reservedShortcutWidth, QFontMetrics(item->font).horizontalAdvance(shortcut));
+        const QRect shortcutRect(textRect.right() + 1 - columnWidth, r.top(), columnWidth, r.height());
+        painter->drawText(shortcutRect, Qt::AlignVCenter | Qt::AlignLeft, shortcut);
+    }
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
         QStyleOptionMenuItem arrow = *item;
         arrow.rect = QRect(r.right() - 16, r.top() + (r.height() - 10) / 2, 10, 10);
@@ -100,8 +110,12 @@ QSize MenuLookStyle::sizeFromContents(ContentsType type, const QStyleOption* opt
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
             if (item->menuItemType == QStyleOptionMenuItem::Separator) return QSize(size.width(), 7);
             const QFontMetrics metrics(item->font);
-            const int textWidth = metrics.horizontalAdvance(QString(item->text).remove(QLatin1Char('&')));
-            return QSize(kIconColumn + 8 + textWidth + 32, std::max(22, metrics.height() + 8));
+            const QString caption = item->text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+            // The menu adds the width of its widest shortcut to every item by
+            // itself; here only the gap before that column.
+            const int shortcutGap = item->text.contains(QLatin1Char('\t')) ? kShortcutGap : 0;
+            return QSize(kIconColumn + 8 + metrics.horizontalAdvance(caption) + shortcutGap + kRightMargin + 12,
+                         std::max(22, metrics.height() + 8));
         }
     }
     if (type == CT_MenuBarItem) return QProxyStyle::sizeFromContents(type, option, size, widget) + QSize(8, 2);

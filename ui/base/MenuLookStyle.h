@@ -18,4 +18,6 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
 
     static constexpr int kIconColumn = 24;
+    static constexpr int kShortcutGap = 24;  // between the widest caption and the shortcut column
+    static constexpr int kRightMargin = 20;  // room for a submenu's arrow
 };

@@ -1,27 +1,30 @@
 #include "ui/base/Seams.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/Errors.h"
 #include "core/base/RunTimeRandom.h"
+#include "ui/base/MessageText.h"
 #include "ui/base/TextCodec.h"
 
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 
 namespace {
 
-void RealMessageBox(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromCp1251(text), QMessageBox::Ok);
+void ShowBox(QMessageBox::Icon icon, const std::string& text) {
+    QMessageBox box(icon, ApplicationTitle(), QString(), QMessageBox::Ok);
+    box.setText(ElideUnbreakableRuns(FromCp1251(text), QFontMetrics(box.font()), MessageLineWidthLimit(box.screen())));
     box.exec();
 }
 
-void RealErrorBox(const std::string& text) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), FromCp1251(text), QMessageBox::Ok);
-    box.exec();
-}
+void RealMessageBox(const std::string& text) { ShowBox(QMessageBox::NoIcon, text); }
+
+void RealErrorBox(const std::string& text) { ShowBox(QMessageBox::Critical, text); }
 
 bool RealQuestionBox(const std::string& text) {
     QMessageBox box(QMessageBox::Question, ApplicationTitle(), FromCp1251(text), QMessageBox::Yes | QMessageBox::No);
@@ -33,7 +36,8 @@ bool RealQuestionBox(const std::string& text) {
 }
 
 QString RealChooseOpenFile(QWidget* parent, const QString& current, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), current, filter);
+    const std::unique_ptr<QFileDialog> dialog = MakeOpenFileDialog(parent, current, filter);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 // The address goes to the desktop's handler as one URL, never through a
@@ -70,7 +74,8 @@ void UseRealSeams() { AppSeams() = RealSeams(); }
 QString ApplicationTitle() { return QString::fromUtf8("Экспорт в АКБ \"Талва\""); }
 
 void ShowException(const std::exception& error) {
-    std::string text = error.what();
+    // A file error names its file, so that the user knows which one failed.
+    std::string text = CauseWithFile(error);
     if (text.empty() || text.back() != '.') text += '.';
     AppSeams().showError(text);
 }
@@ -78,3 +83,11 @@ void ShowException(const std::exception& error) {
 void ShowMessage(const std::string& text) { AppSeams().showMessage(text); }
 
 bool AskQuestion(const std::string& text) { return AppSeams().askQuestion(text); }
+
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& current, const QString& filter) {
+    // As QFileDialog::getOpenFileName makes it, with no caption of our own.
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), current, filter);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    return dialog;
+}

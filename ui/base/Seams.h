@@ -12,6 +12,7 @@
 #include <string>
 
 class QDialog;
+class QFileDialog;
 class QObject;
 class QWidget;
 
@@ -49,8 +50,13 @@ void UseRealSeams();
 // The title of the application: of message boxes and the error box.
 QString ApplicationTitle();
 
-// Shows an exception in the error box: its message, with a full stop added
-// unless it already ends in one.
+// Shows an exception in the error box: its message (a file error's with its
+// file), with a full stop added unless it already ends in one.
 void ShowException(const std::exception& error);
 void ShowMessage(const std::string& text);
 bool AskQuestion(const std::string& text);
+
+// The file-open dialog that the real chooseOpenFile shows, made but not shown:
+// Qt's own title ("Open", in Russian where Qt's translations are loaded), the
+// folder and file of current, the filter in Qt's form.
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& current, const QString& filter);

@@ -3,6 +3,8 @@
 #include "core/exchange/OrderFields.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
+#include "ui/mainwindow/ElidedCellTooltip.h"
+#include "ui/mainwindow/ElidedLabel.h"
 #include "ui/mainwindow/MainForm.h"
 
 #include <QFrame>
@@ -21,17 +23,29 @@ constexpr int kLeftColumnWidth = 339;
 constexpr int kStripHeight = 17;
 const char* const kValueTooltip = "Перейти в справочник пользователей";
 
+// Colours go through the palette, never a style sheet: a label's style sheet
+// also styles its tooltip, which then shows yellow text on pale yellow.
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
 QLabel* ValueLabel(int number) {
-    auto* label = new QLabel;
+    auto* label = new ElidedLabel;
     label->setObjectName(QStringLiteral("Label%1").arg(number));
-    label->setStyleSheet(QStringLiteral("color: yellow;"));
+    SetTextColour(label, Qt::yellow);
     label->setToolTip(QString::fromUtf8(kValueTooltip));
-    // A long value is cut at the strip's edge rather than widening the column.
+    // A long value ends in "…" at the strip's edge rather than widening the column.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 
 // A lowered medium-grey strip with its white caption and yellow value labels.
+// A strip that stretches follows the column's width; one that does not keeps
+// its designed width. Neither is narrower than its caption and a short value
+// need with the platform's font, so that the header panel, and with it the
+// column, is as wide as its strips.
 QFrame* Strip(const char* caption, std::initializer_list<QLabel*> values, int designWidth, bool stretches) {
     auto* strip = new QFrame;
     strip->setFrameShape(QFrame::Panel);
@@ -40,19 +54,33 @@ QFrame* Strip(const char* caption, std::initializer_list<QLabel*> values, int de
     QPalette palette = strip->palette();
     palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     strip->setPalette(palette);
-    strip->setMinimumSize(designWidth, kStripHeight);
-    strip->setSizePolicy(stretches ? QSizePolicy::Expanding : QSizePolicy::Minimum, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(1, 0, 2, 0);
     row->setSpacing(4);
     auto* captionLabel = new QLabel(QString::fromUtf8(caption));
-    captionLabel->setStyleSheet(QStringLiteral("color: white;"));
+    SetTextColour(captionLabel, Qt::white);
     captionLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(captionLabel);
-    for (QLabel* value : values) row->addWidget(value, 1);
-    // Fixed strips still show their whole caption and a short value.
-    if (!stretches) strip->setMinimumWidth(std::max(designWidth, captionLabel->sizeHint().width() + 40));
-    strip->setFixedHeight(std::max(kStripHeight, captionLabel->sizeHint().height() + 2));
+    // Where a strip holds two values (the date and the time), the first is as
+    // wide as its text and the second follows it; the last takes the rest.
+    for (QLabel* value : values) {
+        const bool last = value == *(values.end() - 1);
+        if (!last) value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        row->addWidget(value, last ? 1 : 0);
+    }
+    const int frame = 2 * strip->frameWidth();
+    const QMargins margins = row->contentsMargins();
+    const int shortValue = captionLabel->fontMetrics().horizontalAdvance(QStringLiteral("0000"));
+    const int needed = frame + margins.left() + captionLabel->sizeHint().width() + row->spacing() + shortValue +
+                       margins.right();
+    const int height = std::max(kStripHeight, frame + captionLabel->sizeHint().height());
+    if (stretches) {
+        strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        strip->setMinimumWidth(needed);
+        strip->setFixedHeight(height);
+    } else {
+        strip->setFixedSize(std::max(designWidth, needed), height);
+    }
     return strip;
 }
 
@@ -165,9 +193,13 @@ void TfmMain::BuildGrid() {
     sg->setHorizontalHeaderLabels({QString::fromUtf8("Наименование реквизита"), QString::fromUtf8("Данные")});
     sg->horizontalHeader()->setFont(bold);
     sg->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The data column takes whatever width the captions leave; long values end
+    // in "…" there and show whole in the cell's tooltip.
+    sg->horizontalHeader()->setStretchLastSection(true);
+    sg->setItemDelegate(new ElidedCellTooltip(sg));
+    sg->setTextElideMode(Qt::ElideRight);
     sg->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     sg->setColumnWidth(0, 202);
-    sg->setColumnWidth(1, 342);
     sg->verticalHeader()->hide();
     sg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     sg->verticalHeader()->setDefaultSectionSize(std::max(16, QFontMetrics(bold).height() + 2));
@@ -217,7 +249,9 @@ QWidget* TfmMain::BuildDocumentPanel() {
     Splitter1->setOpaqueResize(true);
     Splitter1->addWidget(left);
     Splitter1->addWidget(sg);
-    left->setMinimumWidth(200);
+    // The column goes no narrower than its strips and buttons need whole (with
+    // the platform's font more than 200 pixels); the grid no narrower than 200.
+    left->setMinimumWidth(std::max(200, left->minimumSizeHint().width()));
     sg->setMinimumWidth(200);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);

@@ -5,6 +5,7 @@
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
 #include "ui/base/TextCodec.h"
+#include "ui/mainwindow/FittingTabBar.h"
 #include "ui/mainwindow/HelpBrowser.h"
 #include "ui/mainwindow/MainForm.h"
 
@@ -45,12 +46,11 @@ QFrame* BevelPanel(const char* name, QFrame::Shadow shadow, int border, QWidget*
 }  // namespace
 
 QWidget* TfmMain::BuildHelpTab() {
-    PageControl2 = new QTabBar;
+    PageControl2 = new FittingTabBar;  // all five topics in view at any width of the window
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    PageControl2->setExpanding(false);
-    PageControl2->setUsesScrollButtons(true);
     PageControl2->setDrawBase(false);
-    for (const HelpTopic& topic : kTopics) PageControl2->addTab(ImageListIcon(topic.icon), QString::fromUtf8(topic.caption));
+    for (const HelpTopic& topic : kTopics)
+        PageControl2->AddTab(ImageListIcon(topic.icon), QString::fromUtf8(topic.caption));
     connect(PageControl2, &QTabBar::currentChanged, this, Guarded([this] {
         if (!selectingTopicTab_) PageControl2Change();
     }));

@@ -68,23 +68,51 @@ std::unique_ptr<ProgramTimer> TfmMain::StartTimer(int intervalMilliseconds, void
     return AppSeams().startTimer(this, intervalMilliseconds, Guarded(this, tick));
 }
 
+namespace {
+
+// The clock's text from the date and the time, each already formatted.
+std::string ClockText(const std::string& date, const std::string& time) {
+    return Win1251(" Дата: ") + date + Win1251("  Время: ") + time;
+}
+
+// The width a status panel needs to show text whole.
+int WidthShowing(QLabel* panel, const QString& text) {
+    const QString kept = panel->text();
+    panel->setText(text);
+    const int width = panel->sizeHint().width();
+    panel->setText(kept);
+    return width;
+}
+
+}  // namespace
+
 void TfmMain::BuildStatusBar() {
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
-    bar->setFixedHeight(19);
     for (int i = 0; i < 3; ++i) {
         StatusPanels[i] = new QLabel(bar);
         StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         StatusPanels[i]->setFrameShape(QFrame::Panel);
         StatusPanels[i]->setFrameShadow(QFrame::Sunken);
-        if (i < 2) {
-            StatusPanels[i]->setMinimumWidth(180);  // wider only where the text needs it
-            bar->addWidget(StatusPanels[i]);
-        } else {
-            bar->addWidget(StatusPanels[i], 1);  // the last panel reaches the bar's right edge
-        }
     }
+    // The clock and the log size keep one width whatever they show, wide enough
+    // for their longest text, so that the panels after them never move and the
+    // window cannot be made so narrow that they are cut.
+    const Seams& seams = AppSeams();
+    const LocalDateTime lateInTheYear{2026, 12, 28, 23, 58, 58, 0};
+    const std::string widestClock =
+        ClockText(seams.formats->ShortDate(lateInTheYear), seams.formats->LongTime(lateInTheYear));
+    const int widths[2] = {WidthShowing(StatusPanels[0], FromCp1251(widestClock)),
+                           WidthShowing(StatusPanels[1], FromCp1251(LogSizeText(9999999999ULL)))};
+    for (int i = 0; i < 2; ++i) {
+        StatusPanels[i]->setFixedWidth(std::max(180, widths[i]));
+        bar->addWidget(StatusPanels[i]);
+    }
+    bar->addWidget(StatusPanels[2], 1);  // the last panel reaches the bar's right edge
+    // The window gives its status bar the bar's minimum height: the designed 19
+    // pixels, or more where the panels' font needs more (descenders included).
+    bar->setMinimumHeight(std::max(19, bar->sizeHint().height()));
     setStatusBar(bar);
 }
 
@@ -165,5 +193,5 @@ void TfmMain::Timer1Timer() {
     // Date and time are each read from the clock as they are formatted.
     const std::string date = seams.formats->ShortDate(seams.now());
     const std::string time = seams.formats->LongTime(seams.now());
-    StatusPanels[0]->setText(FromCp1251(Win1251(" Дата: ") + date + Win1251("  Время: ") + time));
+    StatusPanels[0]->setText(FromCp1251(ClockText(date, time)));
 }

@@ -16,7 +16,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSplitter;
-class QTabBar;
 class QTabWidget;
 class QTableWidget;
 class TfmProperty;
@@ -24,6 +23,7 @@ class TAboutBox;
 class TfmLog;
 class HelpBrowser;
 class ClickableLabel;
+class FittingTabBar;
 class ScrollingText;
 
 class TfmMain : public QMainWindow {
@@ -173,7 +173,7 @@ private:
     QWidget* Panel16 = nullptr;  // the banner strip
     QWidget* Panel19 = nullptr;  // the left column of the help tab
     QWidget* Panel17 = nullptr;  // the help area
-    QTabBar* PageControl2 = nullptr;
+    FittingTabBar* PageControl2 = nullptr;
     HelpBrowser* Web = nullptr;
     std::unique_ptr<ProgramTimer> Timer1;  // the clock, every second
     std::unique_ptr<ProgramTimer> Timer2;  // the left maker's banner, every 20 seconds

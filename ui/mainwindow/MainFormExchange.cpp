@@ -229,6 +229,7 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
     ExportRunSetup setup;
     setup.exportPath = settings_.ExportFile;
     setup.logPath = LogPath();
+    setup.exchangePath = settings_.ImportFile;
     setup.docCount = file_.DocCount();
     setup.parseDocument = [this](int k) {
         file_.DocIndex = k;
@@ -244,13 +245,11 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
     // Nothing is repainted during the run; the grid is drawn once, with the
     // last document parsed, when it ends.
     gridFrozen_ = true;
-    const ExportOutcome outcome = RunExport(setup);
+    const ExportResult result = RunExport(setup);
     gridFrozen_ = false;
     FillGrid();
 
-    ShowMessage(outcome == ExportOutcome::Succeeded
-                    ? Win1251("Файл для системы Банк-Клиент успешно сформирован!")
-                    : Win1251("При формировании файла возникли ошибки. Экспорт не закончен..."));
+    ShowMessage(ExportResultMessage(result));
     file_.DocIndex = rememberedIndex;
     ParseDocument();
     UpdateLogStatus();

@@ -1,0 +1,117 @@
+#include "core/base/FileReplacement.h"
+
+#include "core/base/FileSystemPlatform.h"
+#include "core/base/WriteFaults.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+
+using namespace filesystem_platform;
+
+namespace {
+
+// A name for the new copy that no file of the user's is likely to have: the
+// file's own name, "~", eight hex digits and ".tmp". The digits differ from
+// call to call and from process to process; a name that is taken all the same
+// (a copy left by a program that was killed) is passed over, never reused.
+std::string NewCopyName(const std::string& path) {
+    static std::atomic<std::uint64_t> calls{0};
+    std::uint64_t mix = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    mix ^= (++calls) * 0x9E3779B97F4A7C15ull;
+    mix ^= reinterpret_cast<std::uintptr_t>(&calls);  // placed apart in each process
+    mix = (mix ^ (mix >> 30)) * 0xBF58476D1CE4E5B9ull;
+    mix = (mix ^ (mix >> 27)) * 0x94D049BB133111EBull;
+    mix ^= mix >> 31;
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(mix & 0xFFFFFFFFu));
+    return path + ".~" + digits + ".tmp";
+}
+
+constexpr int kNameAttempts = 100;
+
+}  // namespace
+
+FileReplacement::FileReplacement(const std::string& path) : path_(LinkTarget(path)) {
+    if (path_.empty()) throw FileError("Invalid filename", path_);
+    // A rename would put a plain file in place of a folder or a device, and
+    // would replace a read-only file as readily as any other.
+    if (DirectoryExists(path_)) ThrowAccessDenied(path_);
+    if (FileExists(path_) && !IsReplaceableFile(path_)) ThrowAccessDenied(path_);
+    OpenNewCopy();
+}
+
+FileReplacement::~FileReplacement() {
+    if (!committed_) Discard();
+}
+
+void FileReplacement::OpenNewCopy() {
+    for (int attempt = 1;; ++attempt) {
+        copyPath_ = NewCopyName(path_);
+        try {
+            copy_.emplace(copyPath_, OutputFile::Mode::CreateNew);
+            return;
+        } catch (const FileExistsError&) {
+            if (attempt == kNameAttempts) throw FileError("File access denied", path_);
+        } catch (const FileError& error) {
+            // The copy lies in the file's folder: what stops it stops the file.
+            throw FileError(error.what(), path_);
+        }
+    }
+}
+
+template <class Step>
+void FileReplacement::Run(Step&& step) {
+    try {
+        step();
+    } catch (const FileError& error) {
+        Discard();
+        throw FileError(error.what(), path_);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+void FileReplacement::Write(std::string_view bytes) {
+    Run([&] {
+        RequireCopy();
+        copy_->Write(bytes);
+    });
+}
+
+void FileReplacement::Complete() {
+    if (complete_) return;
+    Run([&] {
+        RequireCopy();
+        copy_->Close();
+        CopyPermissions(path_, copyPath_);
+    });
+    complete_ = true;
+}
+
+void FileReplacement::Commit() {
+    if (committed_) return;
+    Complete();
+    Run([&] {
+        if (write_faults::Fails(WriteStep::Rename, path_)) ThrowFileError(DiskFullError(), path_);
+        RenameOver(copyPath_, path_);
+    });
+    committed_ = true;
+    SyncFolderOf(path_);
+}
+
+void FileReplacement::RequireCopy() const {
+    if (!copy_) throw std::logic_error("the new copy of " + path_ + " has already been given up");
+}
+
+void FileReplacement::Discard() {
+    if (copy_) {
+        copy_->Abandon();
+        copy_.reset();
+    }
+    if (!copyPath_.empty()) RemoveQuietly(copyPath_);
+    copyPath_.clear();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// New contents for a file, written beside it under a name of its own and put
+// in its place in one step once they are complete. Until then, and whenever
+// anything fails, the file stays exactly as it was and the new copy is
+// removed; a reader never finds a half-written file under the file's name.
+#include "core/base/FileSystem.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class FileReplacement {
+public:
+    // Starts the new copy of path. A file already there must be a plain,
+    // writable file; a symbolic link leads to the file that gets replaced.
+    // Raises the file error of path: "Invalid filename" (no name, or its
+    // folder is missing), "File access denied" (a folder, a device or a
+    // read-only file), "Disk full", …
+    explicit FileReplacement(const std::string& path);
+    ~FileReplacement();  // a copy not put in place is removed
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    void Write(std::string_view bytes);
+    // Writes out the copy, flushes it to disk and closes it.
+    void Complete();
+    bool IsComplete() const { return complete_; }
+    // Puts the complete copy in the place of the file (completing it first).
+    void Commit();
+
+    // The file being replaced; every error names it, never the new copy.
+    const std::string& Path() const { return path_; }
+
+private:
+    void OpenNewCopy();
+    template <class Step>
+    void Run(Step&& step);
+    void RequireCopy() const;
+    void Discard();
+
+    std::string path_;
+    std::string copyPath_;
+    std::optional<OutputFile> copy_;
+    bool complete_ = false;
+    bool committed_ = false;
+};
