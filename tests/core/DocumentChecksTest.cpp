@@ -112,4 +112,17 @@ TEST_F(Checks, TheQuestionNamesTenAndCountsTheRest) {
               " - выгружаются документы с ошибками в реквизитах: 13 (экспорт подтверждён)");
 }
 
+// The sample file shows the feature: every requisite right on the day it was
+// written, but for one mistyped digit in the payee account of № 105.
+TEST(DemoFileChecks, OneDocumentHasOneWrongDigit) {
+    LoadedFile demo;
+    DocumentChecks checks(CalendarDate{2026, 2, 6});
+    demo.Load(EXPORT_TEST_DATA_DIR "/../../demo/1c_to_kl.txt", checks.Visitor());
+    ASSERT_EQ(checks.Count(), 7);
+    EXPECT_EQ(Cp1251ToUtf8(CheckSummaryText(checks)), "Проверка: 1 документ с ошибками");
+    EXPECT_EQ(demo.Summaries()[4].number, "105");
+    EXPECT_EQ(Cp1251ToUtf8(ProblemsText(checks.Failed(4))),
+              "Ошибки: Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счёта или БИК");
+}
+
 }  // namespace
