@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
     ExportApplication app(argc, argv);
     // Nothing modal may stop the run; a failure is printed instead.
     AppSeams().showMessage = [](const std::string&) {};
+    // The generated file has a document with errors in every fifty: the run is confirmed.
+    AppSeams().askQuestion = [](const std::string&) { return true; };
     AppSeams().showError = [](const std::string& text) { std::fprintf(stderr, "error: %s\n", text.c_str()); };
     ProgramFolder programFolder;
     folder = &programFolder;

@@ -14,6 +14,7 @@ struct ExportRunSetup {
     std::function<TPaymentOrder(int)> parseDocument;  // the window parses document k (making it current) and returns it
     std::function<bool(int)> isSelected;              // empty: every document; may raise for a missing list entry
     std::function<std::string()> timeStamp;           // the time stamp that begins each log line
+    std::string startNote;  // written with its time stamp after the start line, unless empty
 };
 
 enum class ExportOutcome {

@@ -3,11 +3,14 @@
 // command. The state it works on lives in the core (the settings, the loaded
 // exchange file with its current document); the window shows it and runs the
 // commands on it. Its controls are private: tests find them by objectName.
+#include "core/checks/CheckTexts.h"
+#include "core/checks/DocumentChecks.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/settings/Settings.h"
 #include "ui/base/ProgramTimer.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -114,8 +117,21 @@ private:
     bool EnsureCurrentFile(bool selectedOnly);
     // Refuses a damaged file and asks the questions the load's findings raise
     // for the documents to be exported; false when the run must not go on.
-    bool PassesExportGate(const DocumentSelection& selection, bool selectedOnly);
+    bool PassesExportGate(const std::function<bool(int)>& exported);
     void MakeFirstEntryCurrent();
+
+    // ---- The requisite checks (MainFormChecks.cpp) ----
+    // The day of the checks, from the clock.
+    CalendarDate Today() const;
+    // The marks of the payee list, the summary line and the totals, for the checks of the file loaded.
+    void ShowCheckMarks();
+    // The totals of the list and of its selection.
+    void ShowTotals();
+    // Colours the rows of the details grid that the current document's problems concern, with their reasons.
+    void MarkGridRows();
+    // Asks before a run that would write documents with errors; false when
+    // the user says "Нет". documentsWithErrors: how many the run writes.
+    bool ConfirmErrorsBeforeExport(const std::function<bool(int)>& exported, int& documentsWithErrors);
     void ShowHeaderValues();
     void ShowLayoutAndPayees();
     void SetHeaderValue(int label, const std::string& value);
@@ -133,6 +149,7 @@ private:
     QWidget* BuildDocumentPanel();
     QWidget* BuildHeaderPanel();
     QWidget* BuildButtonPanel();
+    QWidget* BuildCheckSummary();
     void BuildGrid();
     QWidget* BuildHelpTab();
     void SelectTopicTab(int n);
@@ -145,6 +162,8 @@ private:
     std::string programDir_;
     TSettings settings_;
     LoadedFile file_;
+    DocumentChecks checks_;  // of the documents of file_, made as it loaded
+    AmountTotal fileTotal_;  // what all of its documents come to
     int leftBannerNo_ = 0;
     int rightBannerNo_ = 0;
 
@@ -168,6 +187,8 @@ private:
     QPushButton* ksoBalloonButton1 = nullptr;
     QPushButton* ksoBalloonButton2 = nullptr;
     QPushButton* ksoBalloonButton3 = nullptr;
+    QLabel* CheckSummaryLabel = nullptr;  // "Проверка: …"
+    QLabel* TotalsLabel = nullptr;        // "Всего: … · выделено: …"
     QListWidget* ListBox2 = nullptr;
     QTableWidget* sg = nullptr;
     QWidget* Panel16 = nullptr;  // the banner strip

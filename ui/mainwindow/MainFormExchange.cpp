@@ -67,18 +67,23 @@ void TfmMain::ShowLayoutAndPayees() {
     ListBox2->setUpdatesEnabled(false);
     ListBox2->clear();
     ListBox2->addItems(entries);
+    ShowCheckMarks();
     ListBox2->setUpdatesEnabled(true);
 }
 
 void TfmMain::LoadImportFile() {
+    // Every document is checked as the load reads it.
+    DocumentChecks checks(Today());
     try {
-        file_.Load(settings_.ImportFile);
+        file_.Load(settings_.ImportFile, checks.Visitor());
     } catch (...) {
         // Nothing of the former file may be chosen or exported any more; its header values stay.
+        checks_ = DocumentChecks(Today());
         ShowLayoutAndPayees();
         FillGrid();
         throw;
     }
+    checks_ = std::move(checks);
     ShowHeaderValues();
     ShowLayoutAndPayees();
     WriteLogLine(LogPath(), TimeStamp() + LoadedLogLine(file_.DocCount()));
@@ -102,6 +107,7 @@ void TfmMain::FillGrid() {
             text = FromCp1251(order.*field.member);
         sg->item(field.gridRow - 1, 1)->setText(text);
     }
+    MarkGridRows();
 }
 
 void TfmMain::EditSettings(bool importFieldActive) {
@@ -187,10 +193,8 @@ bool TfmMain::EnsureCurrentFile(bool selectedOnly) {
     return true;
 }
 
-bool TfmMain::PassesExportGate(const DocumentSelection& selection, bool selectedOnly) {
-    const ExportGate gate = GateBeforeExport(file_.Findings(), [&](int k) {
-        return !selectedOnly || (k < selection.EntryCount() && selection.IsSelected(k));
-    });
+bool TfmMain::PassesExportGate(const std::function<bool(int)>& exported) {
+    const ExportGate gate = GateBeforeExport(file_.Findings(), exported);
     if (gate.refusal) {
         ShowMessage(*gate.refusal);
         return false;
@@ -224,7 +228,12 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
     if (selectedOnly)
         for (const QItemSelectionRange& range : ListBox2->selectionModel()->selection())
             selection.Select(range.top(), range.bottom());
-    if (!PassesExportGate(selection, selectedOnly)) return;
+    const auto exported = [&](int k) {
+        return !selectedOnly || (k < selection.EntryCount() && selection.IsSelected(k));
+    };
+    if (!PassesExportGate(exported)) return;
+    int documentsWithErrors = 0;
+    if (!ConfirmErrorsBeforeExport(exported, documentsWithErrors)) return;
 
     ExportRunSetup setup;
     setup.exportPath = settings_.ExportFile;
@@ -236,6 +245,7 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
         return file_.ParseDocument();
     };
     if (selectedOnly) setup.isSelected = [&selection](int k) { return selection.IsSelected(k); };
+    if (documentsWithErrors > 0) setup.startNote = ExportedWithErrorsLogLine(documentsWithErrors);
     // One line per payment order: the stamp is formatted once per second of the clock.
     setup.timeStamp = StampOncePerSecond([this] { return TimeStamp(); }, [] {
         const LocalDateTime t = AppSeams().now();
