@@ -75,6 +75,25 @@ void CoreExport(benchmark::State& state) {
     coreSeconds = total / static_cast<double>(state.iterations());
 }
 
+// "Обновить": the load with its checks, the payee list with its marks, the
+// summary and totals, document 0 in the grid.
+void WindowRefresh(benchmark::State& state) {
+    TfmMain fmMain(folder->programDir + "Export");
+    TfmProperty fmProperty(&fmMain);
+    TAboutBox about(&fmMain);
+    TfmLog log(&fmMain);
+    fmMain.AttachWindows(&fmProperty, &about, &log);
+    fmMain.show();
+    fmMain.FormActivate();
+    QCoreApplication::processEvents();
+    auto* refresh = fmMain.findChild<QPushButton*>(QStringLiteral("ksoBalloonButton2"));
+    for (auto _ : state) {
+        refresh->click();
+        QCoreApplication::processEvents();
+    }
+    fmMain.close();
+}
+
 void WindowExport(benchmark::State& state) {
     TfmMain fmMain(folder->programDir + "Export");
     TfmProperty fmProperty(&fmMain);
@@ -100,6 +119,7 @@ void WindowExport(benchmark::State& state) {
 
 BENCHMARK(CoreExport)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(WindowExport)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(WindowRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

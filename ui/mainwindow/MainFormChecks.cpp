@@ -10,10 +10,12 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <map>
 
 namespace {
 
@@ -30,16 +32,21 @@ CalendarDate TfmMain::Today() const {
 
 void TfmMain::ShowCheckMarks() {
     const QIcon error = ErrorMarkIcon(), warning = WarningMarkIcon();
-    const int entries = std::min(ListBox2->count(), checks_.Count());
-    for (int k = 0; k < entries; ++k) {
+    QAbstractItemModel* entries = ListBox2->model();
+    const int count = std::min(entries->rowCount(), checks_.Count());
+    // Many documents of a file share their problems (all dated last month): each text is made once.
+    std::map<RuleSet, QString> texts;
+    for (int k = 0; k < count; ++k) {
         const RuleSet failed = checks_.Failed(k);
         if (!failed) continue;
-        QListWidgetItem* item = ListBox2->item(k);
-        // The mark is also text, for whoever cannot see the picture.
-        const QString problems = FromCp1251(ProblemsText(failed));
-        item->setIcon(checks_.HasErrors(k) ? error : warning);
-        item->setToolTip(problems);
-        item->setData(Qt::AccessibleDescriptionRole, problems);
+        auto text = texts.find(failed);
+        if (text == texts.end()) text = texts.emplace(failed, FromCp1251(ProblemsText(failed))).first;
+        const QString& problems = text->second;
+        // The mark is also text, for whoever cannot see the picture. All of
+        // it goes in at once: one change for the list to take in, not three.
+        entries->setItemData(entries->index(k, 0), {{Qt::DecorationRole, checks_.HasErrors(k) ? error : warning},
+                                                    {Qt::ToolTipRole, problems},
+                                                    {Qt::AccessibleDescriptionRole, problems}});
     }
     CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_)));
     fileTotal_ = AmountTotal();
@@ -60,6 +67,7 @@ void TfmMain::MarkGridRows() {
             QTableWidgetItem* cell = sg->item(row, column);
             cell->setBackground(QBrush());
             cell->setToolTip(QString());
+            cell->setData(Qt::AccessibleDescriptionRole, QVariant());
         }
     for (const GridMark& mark : GridMarks(checks_.Failed(file_.DocIndex))) {
         const QString reason = FromCp1251(mark.text);
@@ -67,6 +75,7 @@ void TfmMain::MarkGridRows() {
             QTableWidgetItem* cell = sg->item(mark.gridRow - 1, column);
             cell->setBackground(mark.level == CheckLevel::Error ? kErrorRow : kWarningRow);
             cell->setToolTip(reason);
+            cell->setData(Qt::AccessibleDescriptionRole, reason);
         }
     }
 }
