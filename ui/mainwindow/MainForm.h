@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-class DocumentSelection;
 class QLabel;
 class QListWidget;
 class QPushButton;
