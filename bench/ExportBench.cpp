@@ -4,7 +4,8 @@
 // buffer and counts its lines with memchr. Both run as fresh processes, side
 // by side, on generated files of 1,000 to 300,000 documents; the peak memory
 // of each is printed against the file's size. The stages of the path are
-// timed in-process as well (Google Benchmark), to show where the time goes.
+// timed in-process as well (Google Benchmark), to show where the time goes,
+// and what the requisite checks add to the program's load.
 //
 // Options (before Google Benchmark's own): --runs N (counted pairs, default 5),
 // --sizes 1000,10000 (documents), --no-stages (whole processes only).
@@ -12,6 +13,7 @@
 #include "support/GeneratedExchangeFile.h"
 
 #include "core/bankexport/ExportRun.h"
+#include "core/checks/DocumentChecks.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/StampCache.h"
@@ -19,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,9 +64,14 @@ void EmptyLog(const std::string& path) {
     log.Close();
 }
 
-// The load as the window does it: the file, its log line, document 0.
+// The day the generated files' orders are checked on, as the window checks them on its day.
+const CalendarDate kCheckDay{2026, 2, 5};
+
+// The load as the window does it: the file with every document checked, its log line, document 0.
 void LoadAsTheWindowDoes(LoadedFile& file, const std::string& path, const std::string& logPath) {
-    file.Load(path);
+    DocumentChecks checks(kCheckDay);
+    file.Load(path, checks.Visitor());
+    benchmark::DoNotOptimize(checks.DocumentsWithErrors());
     WriteLogLine(logPath, TimeStampNow() + LoadedLogLine(file.DocCount()));
     file.DocIndex = 0;
     file.ParseDocument();
@@ -131,12 +140,36 @@ void Load(benchmark::State& state, int documents) {
     EmptyLog(Work().logPath);
 }
 
+// The program's load of the file (decoding, findings, summaries), with or
+// without every document checked on the way as the window loads it; seconds.
+double ProgramLoadSeconds(const std::string& file, bool checked) {
+    const auto start = std::chrono::steady_clock::now();
+    LoadedFile loaded;
+    DocumentChecks checks(kCheckDay);
+    loaded.Load(file, checked ? checks.Visitor() : DocumentVisitor());
+    benchmark::DoNotOptimize(checks.DocumentsWithErrors());
+    benchmark::DoNotOptimize(loaded.DocCount());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The fastest of several loads each way, taken in turns, so that whatever
+// else the machine does falls on both alike and only slows a load down.
+std::pair<double, double> FastestLoads(const std::string& file, int turns) {
+    double plain = 1e9, checked = 1e9;
+    for (int turn = 0; turn < turns; ++turn) {
+        plain = std::min(plain, ProgramLoadSeconds(file, false));
+        checked = std::min(checked, ProgramLoadSeconds(file, true));
+    }
+    return {plain, checked};
+}
+
 void ParseAll(benchmark::State& state, int documents) {
     LoadedFile file;
     file.Load(Work().files.at(documents));
+    TPaymentOrder order;  // one for all, as the run reads them
     for (auto _ : state) {
         for (int k = 0; k < file.DocCount(); ++k) {
-            TPaymentOrder order = ParseOrder(file.Lines(), file.Layout(), k);
+            ReadOrder(file.Lines(), file.Layout(), k, order);
             benchmark::DoNotOptimize(order);
         }
     }
@@ -276,6 +309,17 @@ int main(int argc, char** argv) {
         }
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
+    }
+
+    if (stages) {
+        std::printf("\nThe requisite checks on the program's load (fastest of 7 loads each way, taken in turns;\n"
+                    "target: at most 1.10):\n");
+        for (const int documents : gSizes) {
+            if (documents > kLargestStageSize) continue;
+            const auto [plain, checked] = FastestLoads(work.files.at(documents), 7);
+            std::printf("%9d documents: load %.1f ms, checked %.1f ms: %.3fx\n", documents, plain * 1e3, checked * 1e3,
+                        checked / plain);
+        }
     }
 
     CompareWholePaths(runs);

@@ -121,9 +121,18 @@ struct Program {
     }
 };
 
+// Nothing modal may hold a child up: what a load tells is taken as read, and
+// the question before exporting documents with errors is answered "Да" (the
+// generated files have such a document in every fifty).
+void AnswerEverything() {
+    AppSeams().showMessage = [](const std::string&) {};
+    AppSeams().askQuestion = [](const std::string&) { return true; };
+}
+
 int StartReadyChild(int argc, char** argv, const std::string& programDir) {
     alarm(kChildDeadlineSeconds);
     Program program(argc, argv, programDir);
+    AnswerEverything();
     program.WhenReady([] {
         std::printf("ready %lld\n", OwnPeakResident());
         std::fflush(stdout);
@@ -151,6 +160,7 @@ int BareWindowChild(int argc, char** argv) {
 int ExportAllChild(int argc, char** argv, const std::string& programDir) {
     alarm(kChildDeadlineSeconds);
     Program program(argc, argv, programDir);
+    AnswerEverything();
     Clock::time_point started;
     Clock::time_point lastTick;
     double longestGap = 0;
@@ -212,6 +222,20 @@ void CoreExport(benchmark::State& state) {
         total += Since(start);
     }
     gCoreSeconds = total / static_cast<double>(state.iterations());
+}
+
+// "Обновить": the load with its checks, the payee list with its marks, the
+// summary and totals, document 0 in the grid.
+void WindowRefresh(benchmark::State& state) {
+    ProgramWindows windows(gFolder->programDir + "Export");
+    windows.Show();
+    while (!windows.fmMain.ActivationEnded()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    auto* refresh = windows.fmMain.findChild<QPushButton*>(QStringLiteral("ksoBalloonButton2"));
+    for (auto _ : state) {
+        refresh->click();
+        QCoreApplication::processEvents();
+    }
+    windows.fmMain.close();
 }
 
 void WindowExport(benchmark::State& state) {
@@ -286,6 +310,7 @@ void ExportAllInTheWindow(int runs) {
 
 BENCHMARK(CoreExport)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(WindowExport)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(WindowRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -315,6 +340,10 @@ int main(int argc, char** argv) {
     if (!inProcess) return 0;
 
     ExportApplication app(argc, argv);
+    // Nothing modal may stop the run; a failure is printed instead.
+    AppSeams().showMessage = [](const std::string&) {};
+    // The generated file has a document with errors in every fifty: the run is confirmed.
+    AppSeams().askQuestion = [](const std::string&) { return true; };
     AppSeams().showError = [](const std::string& text) { std::fprintf(stderr, "error: %s\n", text.c_str()); };
     ProgramFolder folder(std::filesystem::temp_directory_path() / ("windowbench-" + std::to_string(getpid())),
                          kInProcessDocuments);

@@ -11,7 +11,7 @@ demo="$PWD/build/demo"
 kept=""
 [ -f "$demo/system.ini" ] && kept=$(mktemp) && cp "$demo/system.ini" "$kept"
 cmake --install build/release --prefix "$demo" >/dev/null
-cp demo/1c_to_kl.txt "$demo/1c_to_kl.txt"
+bash tools/copy-demo-file.sh "$demo/1c_to_kl.txt"
 if [ -n "$kept" ]; then
   mv "$kept" "$demo/system.ini"
 else

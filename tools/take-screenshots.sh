@@ -32,7 +32,7 @@ trap cleanup EXIT
 
 rm -rf "$folder"
 cmake --install build/release --prefix "$folder" >/dev/null
-cp demo/1c_to_kl.txt "$folder/1c_to_kl.txt"
+bash tools/copy-demo-file.sh "$folder/1c_to_kl.txt"
 printf '[Main]\r\nImportFile=%s\r\nExportFile=\r\nLogSize=500\r\n' "$folder/1c_to_kl.txt" >"$folder/system.ini"
 
 # A display number that no other X server uses, from Xvfb itself.

@@ -131,6 +131,7 @@ ExportResult RunExport(const ExportRunSetup& setup) {
         bank.emplace(setup.exportPath);
         log.emplace(setup.logPath);
         log->WriteLine(setup.timeStamp() + ExportStartLogLine());
+        if (!setup.startNote.empty()) log->WriteLine(setup.timeStamp() + setup.startNote);
         WriteDocuments(setup, *bank, *log);
         bank->Complete();
         log->WriteLine(setup.timeStamp() + ExportEndLogLine());

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// A view into text; inline, since every value of every record is trimmed.
+// A view into text; inline, since every value of every order is trimmed.
 inline std::string_view TrimmedControls(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();

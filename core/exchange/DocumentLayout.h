@@ -61,41 +61,7 @@ struct DocumentSummary {
     bool hasStatementDate = false;  // a "ДатаПоступило=" or "ДатаСписано=" with a date: a statement's entry
 };
 
-// Measures the layout and summarizes the documents from the lines given in
-// order, one at a time: a load does it as it splits the file into lines, in
-// the same pass.
-class DocumentScan {
-public:
-    // textSize, when known, makes room for as many documents as a text of
-    // that size could hold, in address space only (pages never written are
-    // never given memory), so that nothing is copied as the documents come.
-    explicit DocumentScan(std::size_t textSize = 0);
-    void Line(std::size_t index, std::string_view line);
-    // Once every one of lineCount lines has been given.
-    DocumentLayout TakeLayout(std::size_t lineCount);
-    std::vector<DocumentSummary> TakeSummaries() { return std::move(summaries_); }
-
-private:
-    void OpenDocument(std::size_t index, std::string_view kind);
-    void CloseDocument(std::size_t last, DocumentEnd end);
-    void NoteDocumentValue(std::size_t index, int key, std::string_view value);
-    void NoteMarker(std::size_t index, std::string_view line, std::string_view key, int found);
-
-    DocumentLayout layout_;
-    std::vector<DocumentSummary> summaries_;
-    bool open_ = false;       // a document has begun and not yet ended
-    bool found_ = false;      // a section line has been seen
-    bool inAccount_ = false;  // inside a "СекцияРасчСчет"
-    bool accountHasBalance_ = false;
-};
-
-struct ScannedDocuments {
-    DocumentLayout layout;
-    std::vector<DocumentSummary> summaries;  // entry k belongs to document k; views into the lines
-};
-
-// The layout and summaries of lines already split.
-ScannedDocuments ScanDocuments(const ImportLines& lines);
+// The layout of lines already split (DocumentScan).
 DocumentLayout MeasureLayout(const ImportLines& lines);
 
 // The payee list alone: entry k is document k's payee, as in its summary.

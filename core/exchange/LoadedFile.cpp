@@ -2,6 +2,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/Trim.h"
+#include "core/exchange/DocumentScan.h"
 
 #include <algorithm>
 
@@ -79,12 +80,12 @@ void LoadedFile::Forget() {
     header_ = HeaderValues();
 }
 
-void LoadedFile::Load(const std::string& path) {
+void LoadedFile::Load(const std::string& path, const DocumentVisitor& visit) {
     Forget();
-    LoadContents(path, ReadExchangeBytes(path));
+    LoadContents(path, ReadExchangeBytes(path), visit);
 }
 
-void LoadedFile::LoadContents(const std::string& path, StampedContents contents) {
+void LoadedFile::LoadContents(const std::string& path, StampedContents contents, const DocumentVisitor& visit) {
     Forget();
     const ExchangeEncoding encoding = DetectExchangeEncoding(contents.bytes.view());
     ByteBuffer text;
@@ -111,7 +112,7 @@ void LoadedFile::LoadContents(const std::string& path, StampedContents contents)
     }
 
     // One pass over the text: its lines, where its documents lie, what each is.
-    DocumentScan scan(text.size());
+    DocumentScan scan(text.size(), visit);
     lines_ = ImportLines::FromText(std::move(text), scan);
     layout_ = scan.TakeLayout(lines_.Count());
     summaries_ = scan.TakeSummaries();

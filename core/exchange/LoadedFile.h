@@ -6,6 +6,7 @@
 #include "core/base/Errors.h"
 #include "core/base/FileSystem.h"
 #include "core/exchange/DocumentLayout.h"
+#include "core/exchange/DocumentValues.h"
 #include "core/exchange/ExchangeHeader.h"
 #include "core/exchange/FileProblems.h"
 #include "core/exchange/ImportLines.h"
@@ -31,11 +32,13 @@ public:
     // into 1251 text first when it is written in another encoding. Whatever
     // fails, nothing of the former file stays: its lines, documents, layout
     // and current order are dropped first. Raises "Cannot open file %s" and
-    // the other file errors, or NotAnExchangeFileError.
-    void Load(const std::string& path);
+    // the other file errors, or NotAnExchangeFileError. visit, when given,
+    // sees each document's values as the load reads them (a load that fails
+    // may have shown it some documents before it failed).
+    void Load(const std::string& path, const DocumentVisitor& visit = {});
 
     // The same for contents already read from path.
-    void LoadContents(const std::string& path, StampedContents contents);
+    void LoadContents(const std::string& path, StampedContents contents, const DocumentVisitor& visit = {});
 
     // A load has succeeded since the program started.
     bool HasLoaded() const { return hasLoaded_; }

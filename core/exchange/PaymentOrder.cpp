@@ -52,11 +52,16 @@ std::string_view Copy(std::string_view text, std::size_t position, std::size_t c
 
 }  // namespace
 
+std::size_t StoreDate(std::string_view value, char (&kept)[8]) {
+    std::size_t length = 0;
+    for (const std::string_view part : {Copy(value, 0, 2), Copy(value, 3, 2), Copy(value, 6, 4)})
+        for (const char c : part) kept[length++] = c;
+    return length;
+}
+
 std::string StoredDate(std::string_view value) {
-    std::string date(Copy(value, 0, 2));
-    date.append(Copy(value, 3, 2));
-    date.append(Copy(value, 6, 4));
-    return date;
+    char kept[8];
+    return std::string(kept, StoreDate(value, kept));
 }
 
 std::string ShownDate(std::string_view docDate) {
@@ -96,7 +101,8 @@ const std::array<std::size_t, std::size(kOrderFields)>& KeyLengths() {
 void StoreValue(const OrderField& target, std::string_view value, TPaymentOrder& order) {
     std::string& field = order.*target.member;
     if (target.cut == ValueCut::Date) {
-        field = StoredDate(value);
+        char kept[8];
+        field.assign(kept, StoreDate(value, kept));
     } else {
         field.assign(value);
         if (target.cut == ValueCut::Substituted) ConvertCharsInPlace(field);

@@ -57,6 +57,10 @@ void ConvertCharsInPlace(std::string& text);
 // 4-5 and 7-10 of it, fewer (or none) where the value is shorter.
 std::string StoredDate(std::string_view value);
 
+// The same written into kept, for a caller that reads many dates; returns its
+// length (0 to 8).
+std::size_t StoreDate(std::string_view value, char (&kept)[8]);
+
 // A kept date ddmmyyyy as the details grid shows it, dd.mm.yyyy: characters
 // 1-2, 3-4 and 5-8 of it with dots between, fewer where it is shorter.
 std::string ShownDate(std::string_view docDate);

@@ -41,7 +41,7 @@ TEST(ExchangeFileBuilder, OrdersReadBackAsWrittenWithEveryLineEnd) {
         const DocumentLayout layout = MeasureLayout(lines);
         ASSERT_EQ(layout.DocCount, 2);
         EXPECT_EQ(layout.DocStart, 11);
-        EXPECT_EQ(layout.DocOffset, 23);
+        EXPECT_EQ(layout.DocOffset, 24);
         EXPECT_EQ(layout.documents[1].last, lines.Count() - 1);
         EXPECT_EQ(lines.Line(lines.Count() - 1), Win1251("ПолучательКПП=770201001"));
 

@@ -15,6 +15,7 @@ ALLOWED = {
     "core/settings": ["core/base"],
     "core/logging": ["core/base"],
     "core/bankexport": ["core/base", "core/exchange", "core/logging"],
+    "core/checks": ["core/base", "core/exchange"],
     "ui/base": ["core"],
     "ui/settings": ["core", "ui/base"],
     "ui/viewer": ["core", "ui/base"],

@@ -26,31 +26,34 @@ struct ExchangeHeaderValues {
     std::string creationTime = "09:41:07";
     std::string periodStart = "20.12.2026";
     std::string periodEnd = "20.12.2026";
-    std::string account = "40702810900000001234";
+    std::string account = "40702810000000001234";
     std::string document = Win1251("Платежное поручение");
 };
 
-// A payment order of 23 lines (section line and end line included) as the
+// A payment order of 24 lines (section line and end line included) as the
 // accounting program writes a plain one. The payer's and the payee's account
-// each fill both of their account lines.
+// each fill both of their account lines. The defaults pass every requisite
+// check: the accounts' control keys agree with their (made-up) BICs, the
+// INNs have their check digits.
 struct PaymentOrderValues {
     std::string kind = Win1251("Платежное поручение");
     std::string number = "1";
     std::string date = "20.12.2026";
     std::string amount = "100.00";
-    std::string payerAccount = "40702810900000001234";
+    std::string payerAccount = "40702810000000001234";
     std::string payer = Win1251("ООО \"Ромашка\"");
     std::string payerInn = "7701000001";
     std::string payerKpp = "770101001";
     std::string payerBank = Win1251("АКБ \"Талва\"");
-    std::string payerBic = "044500001";
-    std::string payerCorrAccount = "30101810400000000001";
-    std::string payeeAccount = "40702810500000005678";
+    std::string payerBic = "044599901";
+    std::string payerCorrAccount = "30101810000000000901";
+    std::string payeeAccount = "40702810300000005678";
     std::string payee = Win1251("ООО \"Альфа\"");
-    std::string payeeInn = "7702000002";
+    std::string payeeInn = "7702000004";
+    std::string payeeKpp = "770201001";
     std::string payeeBank = Win1251("ПАО Банк");
-    std::string payeeBic = "044500002";
-    std::string payeeCorrAccount = "30101810400000000002";
+    std::string payeeBic = "044599902";
+    std::string payeeCorrAccount = "30101810300000000902";
     std::string paymentKind = Win1251("электронно");
     std::string priority = "5";
     std::string purpose = Win1251("Оплата по счету 1");

@@ -4,6 +4,8 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
+#include "core/checks/BankAccounts.h"
+#include "core/checks/TaxNumbers.h"
 
 #include <random>
 #include <vector>
@@ -45,8 +47,17 @@ struct Texts {
 };
 
 const std::string kDate = "05.02.2026";
-const std::string kOwnAccount = "40702810900000012345";
-const std::string kPayerInn = "7705123456";
+// The payer's bank and account, whose key agrees with the BIC.
+const std::string kOwnBic = "044599901";
+const std::string kOwnCorrAccount = "30101810000000000901";
+const std::string kOwnAccount = "40702810700000012345";
+const std::string kPayerInn = "7705123452";
+// The treasury's division for the budget payments: a treasury account and the single treasury account.
+const std::string kTreasuryBic = "004525988";
+const std::string kTreasuryCorrAccount = "40102810545370000003";
+const std::string kTreasuryAccount = "03100643000000017300";
+// One document in this many has a mistyped digit in the payee's account, as accountants' files have now and then.
+constexpr int kMistypedEvery = 50;
 
 ExchangeHeaderValues GeneratedHeader() {
     ExchangeHeaderValues header;
@@ -63,6 +74,24 @@ std::string Digits(std::mt19937& rng, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out += static_cast<char>('0' + rng() % 10);
     return out;
+}
+
+// An INN of an organisation (10 digits) or a person (12) with its check digits; never beginning with "00".
+std::string Inn(std::mt19937& rng, int length) {
+    const std::string region = std::to_string(10 + rng() % 90);
+    return WithInnCheckDigits(region + Digits(rng, length == 12 ? 8 : 7));
+}
+
+// A bank's BIC and its correspondent account, with the key that belongs to them.
+std::pair<std::string, std::string> Bank(std::mt19937& rng) {
+    const std::string bic = "0445999" + Digits(rng, 2);
+    const std::string corr = WithControlKey(CorrAccountBankPart(bic), "30101810000000000" + bic.substr(6));
+    return {bic, corr};
+}
+
+std::string Mistyped(std::string account) {
+    account[19] = account[19] == '9' ? '0' : static_cast<char>(account[19] + 1);
+    return account;
 }
 
 template <typename T>
@@ -98,14 +127,17 @@ void WriteOrder(ExchangeFileBuilder& file, std::mt19937& rng, const Texts& texts
     const std::string& payerName = texts.payerNames[k % texts.payerNames.size()];
     const std::string& payeeName = budget ? texts.budgetPayee : Pick(rng, texts.payeeNames);
     const int innLength = rng() % 4 == 0 ? 12 : 10;
-    const std::string payeeInn = Digits(rng, innLength);
-    const std::string payeeAccount = budget ? "03100643000000019900" : "40702810" + Digits(rng, 12);
+    const std::string payeeInn = Inn(rng, innLength);
+    const auto [bankBic, bankCorrAccount] = Bank(rng);
+    const std::string payeeBic = budget ? kTreasuryBic : bankBic;
+    const std::string bankAccount = WithControlKey(AccountBankPart(payeeBic), "40702810" + Digits(rng, 12));
+    const std::string payeeAccount =
+        budget ? kTreasuryAccount : k % kMistypedEvery == kMistypedEvery - 2 ? Mistyped(bankAccount) : bankAccount;
     const std::string& payeeBank = budget ? texts.budgetBank : Pick(rng, texts.banks);
     const std::string amount = Amount(rng);
     const std::string purpose = Purpose(rng, budget ? Pick(rng, texts.budgetPurposes) : Pick(rng, texts.purposes));
     const std::string& payeeCity = Pick(rng, texts.cities);
-    const std::string payeeBic = "0445999" + Digits(rng, 2);
-    const std::string payeeCorrAccount = budget ? "" : "301018100000000009" + Digits(rng, 2);
+    const std::string payeeCorrAccount = budget ? kTreasuryCorrAccount : bankCorrAccount;
 
     file.DocumentStart(texts.kind)
         .Field(key.number, std::to_string(k + 1))
@@ -118,8 +150,8 @@ void WriteOrder(ExchangeFileBuilder& file, std::mt19937& rng, const Texts& texts
         .Field(key.payerSettlementAccount, kOwnAccount)
         .Field(key.payerBank1, texts.banks[0])
         .Field(key.payerBank2, texts.cities[0])
-        .Field(key.payerBic, "044599901")
-        .Field(key.payerCorrAccount, "30101810900000000901")
+        .Field(key.payerBic, kOwnBic)
+        .Field(key.payerCorrAccount, kOwnCorrAccount)
         .Field(key.payeeAccount, payeeAccount)
         .Field(key.payeeWithInn, texts.innPrefix + payeeInn + " " + payeeName)
         .Field(key.payeeInn, payeeInn)

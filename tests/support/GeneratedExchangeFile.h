@@ -2,8 +2,10 @@
 // Realistic exchange files of any size, for benchmarks: a 1С header and
 // account section, then payment orders of about 40 lines each with Cyrillic
 // names, banks and purposes; every fifth one is a budget payment carrying the
-// tax fields and so is longer than the others. The same options give the same
-// bytes, whatever the compiler.
+// tax fields and so is longer than the others. The requisites pass the
+// checks (keys that agree with the BICs, INNs with their check digits) but in
+// one document of fifty, whose payee account has a mistyped digit. The same
+// options give the same bytes, whatever the compiler.
 #include "support/ExchangeFileBuilder.h"
 
 #include <cstdint>

@@ -124,6 +124,7 @@ TEST_F(ExportRunWindow, OnItsOwnThreadTheRunLeavesTheEventLoopFreeAndWritesWhatI
     ClickEntry(2);
     const std::string formerPayee = Grid(20);
     AppSeams().runInBackground = RunOnWorkerThread;
+    seams.answers.push_back(true);  // the generated file has a document with errors in every fifty: "Да"
 
     QTest::mouseClick(Button("ksoBalloonButton1"), Qt::LeftButton);
     // The click has returned and the run goes on: its end can only reach the window through the event loop.
@@ -132,7 +133,7 @@ TEST_F(ExportRunWindow, OnItsOwnThreadTheRunLeavesTheEventLoopFreeAndWritesWhatI
     std::vector<std::string> progress;
     QElapsedTimer waited;
     waited.start();
-    while (seams.messages.empty() && waited.elapsed() < 60000) {
+    while (seams.messages.empty() && waited.elapsed() < 30000) {
         seams.AdvanceClock(250);  // two progress ticks: the text is there before the end can be taken
         if (StatusPanel(2)->text().startsWith(QString::fromUtf8("Экспорт: ")))
             progress.push_back(StatusPanel(2)->text().toStdString());

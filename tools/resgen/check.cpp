@@ -4,6 +4,7 @@
 #include "banners.h"
 #include "emblem.h"
 #include "icons.h"
+#include "marks.h"
 
 #include <QFile>
 #include <QImage>
@@ -72,6 +73,8 @@ bool files(const QString &dir)
     for (int i = 0; i < icons::kCount; ++i)
         ok &= picture(QStringLiteral("%1/icons/%2.png").arg(dir).arg(i, 2, 10, QLatin1Char('0')),
                       16, 16, false);
+    for (const QString &name : marks::names())
+        ok &= picture(QStringLiteral("%1/marks/%2.png").arg(dir, name), 16, 16, false);
     for (int size : appicon::sizes())
         ok &= picture(QStringLiteral("%1/app/icon-%2.png").arg(dir).arg(size), size, size, false);
     ok &= iconFile(dir + QStringLiteral("/app/kestrin-export.ico"));
@@ -101,6 +104,14 @@ bool sheet(const QString &dir, const QString &out)
         p.drawImage(QPoint(x + 72, y + 20), img);
         p.setPen(Qt::black);
         p.drawText(x, y + 82, QString::number(i));
+    }
+    // the list's marks ×4 and 1:1 on white, right of the icons
+    for (int i = 0; i < marks::names().size(); ++i) {
+        const QImage img(QStringLiteral("%1/marks/%2.png").arg(dir, marks::names()[i]));
+        const int mx = 10 + i * 120, my = 1250;
+        p.fillRect(mx, my, 66, 66, Qt::white);
+        p.drawImage(QRect(mx + 1, my + 1, 64, 64), img);
+        p.drawImage(QPoint(mx + 72, my), img);
     }
     // the program icon at each size 1:1
     int x = 10;

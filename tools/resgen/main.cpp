@@ -11,6 +11,7 @@
 #include "ico.h"
 #include "icons.h"
 #include "indexed.h"
+#include "marks.h"
 #include "qrcfile.h"
 
 #include <QDir>
@@ -33,6 +34,16 @@ bool writeIcons(const QDir &dir)
     for (int i = 0; i < icons::kCount; ++i) {
         const QString path = dir.filePath(QStringLiteral("icons/%1.png").arg(i, 2, 10, QLatin1Char('0')));
         ok &= wrote(icons::icon(i).convertToFormat(QImage::Format_ARGB32).save(path, "PNG"), path);
+    }
+    return ok;
+}
+
+bool writeMarks(const QDir &dir)
+{
+    bool ok = dir.mkpath(QStringLiteral("marks"));
+    for (const QString &name : marks::names()) {
+        const QString path = dir.filePath(QStringLiteral("marks/%1.png").arg(name));
+        ok &= wrote(marks::mark(name).convertToFormat(QImage::Format_ARGB32).save(path, "PNG"), path);
     }
     return ok;
 }
@@ -103,6 +114,7 @@ int main(int argc, char **argv)
     if (!QDir().mkpath(dir.path()))
         return wrote(false, dir.path()) ? 0 : 1;
     bool ok = writeIcons(dir);
+    ok &= writeMarks(dir);
     ok &= writeAppIcon(dir);
     ok &= writeBanners(dir);
     ok &= writeEmblem(dir);

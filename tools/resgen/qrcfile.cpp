@@ -3,6 +3,7 @@
 #include "appicon.h"
 #include "banners.h"
 #include "icons.h"
+#include "marks.h"
 
 #include <QStringList>
 
@@ -34,6 +35,11 @@ QString text()
         const QString nn = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
         out += entry(nn, QStringLiteral("icons/%1.png").arg(nn));
     }
+    out += QStringLiteral("    </qresource>\n");
+
+    out += QStringLiteral("    <qresource prefix=\"/marks\">\n");
+    for (const QString &name : marks::names())
+        out += entry(name, QStringLiteral("marks/%1.png").arg(name));
     out += QStringLiteral("    </qresource>\n");
 
     out += QStringLiteral("    <qresource prefix=\"/app\">\n");

@@ -12,6 +12,19 @@ QIcon ImageListIcon(int index) {
     return QFile::exists(name) ? QIcon(name) : QIcon();
 }
 
+namespace {
+
+QIcon Mark(const char* name) {
+    const QString path = QStringLiteral(":/marks/%1").arg(QLatin1String(name));
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+}  // namespace
+
+QIcon ErrorMarkIcon() { return Mark("error"); }
+
+QIcon WarningMarkIcon() { return Mark("warning"); }
+
 QIcon ProgramIcon() {
     QIcon icon;
     for (const char* size : {"16", "32", "48", "256"}) {

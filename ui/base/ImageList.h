@@ -4,6 +4,11 @@
 // Icon of ImageList1 by index (0 to 19), 16 × 16, for the menu and the tabs.
 QIcon ImageListIcon(int index);
 
+// The marks of the payee list (16 × 16): a document whose requisites have
+// errors, and one with warnings only.
+QIcon ErrorMarkIcon();
+QIcon WarningMarkIcon();
+
 // The program's icon.
 QIcon ProgramIcon();
 

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
@@ -184,6 +185,28 @@ QWidget* TfmMain::BuildButtonPanel() {
     return panel;
 }
 
+QWidget* TfmMain::BuildCheckSummary() {
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("CheckPanel"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(6, 3, 6, 3);
+    rows->setSpacing(2);
+    auto line = [rows](const char* name) {
+        auto* label = new QLabel;
+        label->setObjectName(QLatin1String(name));
+        // Long totals wrap within the column instead of widening it.
+        label->setWordWrap(true);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        rows->addWidget(label);
+        return label;
+    };
+    CheckSummaryLabel = line("CheckSummaryLabel");
+    TotalsLabel = line("TotalsLabel");
+    return panel;
+}
+
 void TfmMain::BuildGrid() {
     sg = new QTableWidget(kGridRows, 2);
     sg->setObjectName(QStringLiteral("sg"));
@@ -230,6 +253,7 @@ QWidget* TfmMain::BuildDocumentPanel() {
     column->setSpacing(0);
     column->addWidget(BuildHeaderPanel());
     column->addWidget(BuildButtonPanel());
+    column->addWidget(BuildCheckSummary());
     ListBox2 = new QListWidget;
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
     ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -239,6 +263,8 @@ QWidget* TfmMain::BuildDocumentPanel() {
     column->addWidget(ListBox2, 1);
     connect(ListBox2, &QListWidget::currentRowChanged, this, Guarded(this, &TfmMain::ListBox2Click));
     connect(ListBox2, &QListWidget::clicked, this, Guarded(this, &TfmMain::ListBox2Click));
+    connect(ListBox2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            Guarded([this] { ShowTotals(); }));
 
     BuildGrid();
 

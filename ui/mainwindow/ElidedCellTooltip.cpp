@@ -47,7 +47,10 @@ bool ElidedCellTooltip::helpEvent(QHelpEvent* event, QAbstractItemView* view, co
     if (event->type() != QEvent::ToolTip || !index.isValid() || !IsElided(option, index, view))
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString whole = index.data(Qt::DisplayRole).toString();
-    QToolTip::showText(event->globalPos(), WrappedAt(whole, QFontMetrics(QToolTip::font()), kTooltipLineWidth),
-                       view->viewport(), option.rect);
+    QString text = WrappedAt(whole, QFontMetrics(QToolTip::font()), kTooltipLineWidth);
+    // A cell's own tooltip (what the checks found wrong with it) comes first.
+    const QString own = index.data(Qt::ToolTipRole).toString();
+    if (!own.isEmpty()) text = own + QStringLiteral("\n\n") + text;
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
     return true;
 }

@@ -2,8 +2,9 @@
 #include <QStyledItemDelegate>
 
 // Draws cells as usual; a cell whose text does not fit and ends in "…" shows
-// its whole text as its tooltip, in lines of a readable width. Cells that fit
-// show no tooltip.
+// its whole text as its tooltip, in lines of a readable width, after the
+// cell's own tooltip if it has one. Cells that fit show their own tooltip or
+// none.
 class ElidedCellTooltip : public QStyledItemDelegate {
     Q_OBJECT
 public:

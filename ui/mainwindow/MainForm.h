@@ -3,12 +3,15 @@
 // command. The state it works on lives in the core (the settings, the loaded
 // exchange file with its current document); the window shows it and runs the
 // commands on it. Its controls are private: tests find them by objectName.
+#include "core/checks/CheckTexts.h"
+#include "core/checks/DocumentChecks.h"
 #include "core/exchange/DocumentSelection.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/settings/Settings.h"
 #include "ui/base/ProgramTimer.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,7 +136,8 @@ private:
     // The run on a worker thread (the window keeps painting, its clock
     // running), the progress in the status bar meanwhile, and on the window's
     // thread again what follows the run: its message, the former document.
-    void StartExportRun(std::optional<DocumentSelection> selection);
+    // startNote: the log's line after the start line (the documents with errors), or empty.
+    void StartExportRun(std::optional<DocumentSelection> selection, const std::string& startNote);
     void ShowExportProgress();
     void FinishExportRun(ExportJob& job);
     // Shows the settings dialog (its import field active where asked) and
@@ -156,8 +160,21 @@ private:
     bool EnsureCurrentFile(bool selectedOnly);
     // Refuses a damaged file and asks the questions the load's findings raise
     // for the documents to be exported; false when the run must not go on.
-    bool PassesExportGate(const DocumentSelection& selection, bool selectedOnly);
+    bool PassesExportGate(const std::function<bool(int)>& exported);
     void MakeFirstEntryCurrent();
+
+    // ---- The requisite checks (MainFormChecks.cpp) ----
+    // The day of the checks, from the clock.
+    CalendarDate Today() const;
+    // The marks of the payee list, the summary line and the totals, for the checks of the file loaded.
+    void ShowCheckMarks();
+    // The totals of the list and of its selection.
+    void ShowTotals();
+    // Colours the rows of the details grid that the current document's problems concern, with their reasons.
+    void MarkGridRows();
+    // Asks before a run that would write documents with errors; false when
+    // the user says "Нет". documentsWithErrors: how many the run writes.
+    bool ConfirmErrorsBeforeExport(const std::function<bool(int)>& exported, int& documentsWithErrors);
     void ShowHeaderValues();
     void ShowLayoutAndPayees();
     void SetHeaderValue(int label, const std::string& value);
@@ -175,6 +192,7 @@ private:
     QWidget* BuildDocumentPanel();
     QWidget* BuildHeaderPanel();
     QWidget* BuildButtonPanel();
+    QWidget* BuildCheckSummary();
     void BuildGrid();
     QWidget* BuildHelpTab();
     void SelectTopicTab(int n);
@@ -188,6 +206,8 @@ private:
     TSettings settings_;
     // Shared with an export run while it goes; nothing changes it meanwhile.
     std::shared_ptr<LoadedFile> file_ = std::make_shared<LoadedFile>();
+    DocumentChecks checks_;  // of the documents of file_, made as it loaded
+    AmountTotal fileTotal_;  // what all of its documents come to
     std::shared_ptr<ExportJob> exportRun_;  // the run going on, if any
     std::unique_ptr<ProgramTimer> progressTimer_;
     int progressTicks_ = 0;
@@ -222,6 +242,8 @@ private:
     QAction* N20 = nullptr;        // refresh
     QAction* mProperty = nullptr;  // settings
     QAction* log2 = nullptr;       // archive the log
+    QLabel* CheckSummaryLabel = nullptr;  // "Проверка: …"
+    QLabel* TotalsLabel = nullptr;        // "Всего: … · выделено: …"
     QListWidget* ListBox2 = nullptr;
     QTableWidget* sg = nullptr;
     QWidget* Panel16 = nullptr;  // the banner strip

@@ -66,18 +66,23 @@ void TfmMain::ShowLayoutAndPayees() {
     ListBox2->setUpdatesEnabled(false);
     ListBox2->clear();
     ListBox2->addItems(entries);
+    ShowCheckMarks();
     ListBox2->setUpdatesEnabled(true);
 }
 
 void TfmMain::LoadImportFile() {
+    // Every document is checked as the load reads it.
+    DocumentChecks checks(Today());
     try {
-        file_->Load(settings_.ImportFile);
+        file_->Load(settings_.ImportFile, checks.Visitor());
     } catch (...) {
         // Nothing of the former file may be chosen or exported any more; its header values stay.
+        checks_ = DocumentChecks(Today());
         ShowLayoutAndPayees();
         FillGrid();
         throw;
     }
+    checks_ = std::move(checks);
     ShowHeaderValues();
     ShowLayoutAndPayees();
     WriteLogLine(LogPath(), TimeStamp() + LoadedLogLine(file_->DocCount()));
@@ -101,6 +106,7 @@ void TfmMain::FillGrid() {
             text = FromCp1251(order.*field.member);
         sg->item(field.gridRow - 1, 1)->setText(text);
     }
+    MarkGridRows();
 }
 
 void TfmMain::EditSettings(bool importFieldActive) {
@@ -197,10 +203,8 @@ bool TfmMain::EnsureCurrentFile(bool selectedOnly) {
     return true;
 }
 
-bool TfmMain::PassesExportGate(const DocumentSelection& selection, bool selectedOnly) {
-    const ExportGate gate = GateBeforeExport(file_->Findings(), [&](int k) {
-        return !selectedOnly || (k < selection.EntryCount() && selection.IsSelected(k));
-    });
+bool TfmMain::PassesExportGate(const std::function<bool(int)>& exported) {
+    const ExportGate gate = GateBeforeExport(file_->Findings(), exported);
     if (gate.refusal) {
         ShowMessage(*gate.refusal);
         return false;
@@ -232,8 +236,14 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
     if (selectedOnly)
         for (const QItemSelectionRange& range : ListBox2->selectionModel()->selection())
             selection.Select(range.top(), range.bottom());
-    if (!PassesExportGate(selection, selectedOnly)) return;
-    StartExportRun(selectedOnly ? std::optional<DocumentSelection>(std::move(selection)) : std::nullopt);
+    const auto exported = [&](int k) {
+        return !selectedOnly || (k < selection.EntryCount() && selection.IsSelected(k));
+    };
+    if (!PassesExportGate(exported)) return;
+    int documentsWithErrors = 0;
+    if (!ConfirmErrorsBeforeExport(exported, documentsWithErrors)) return;
+    StartExportRun(selectedOnly ? std::optional<DocumentSelection>(std::move(selection)) : std::nullopt,
+                   documentsWithErrors > 0 ? ExportedWithErrorsLogLine(documentsWithErrors) : std::string());
 }
 
 void TfmMain::mPropertyClick() {

@@ -30,8 +30,9 @@ std::function<std::string()> RunTimeStamp() {
 
 }  // namespace
 
-void TfmMain::StartExportRun(std::optional<DocumentSelection> selection) {
+void TfmMain::StartExportRun(std::optional<DocumentSelection> selection, const std::string& startNote) {
     ExportRunSetup setup;
+    setup.startNote = startNote;
     setup.exportPath = settings_.ExportFile;
     setup.logPath = LogPath();
     setup.exchangePath = settings_.ImportFile;

@@ -1,0 +1,53 @@
+#include "core/checks/Amounts.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AllDigits(std::string_view text) {
+    for (const char c : text)
+        if (!IsDigit(c)) return false;
+    return true;
+}
+
+std::int64_t Number(std::string_view digits) {
+    std::int64_t n = 0;
+    for (const char c : digits) n = n * 10 + (c - '0');
+    return n;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> KopecksOf(std::string_view amount) {
+    const std::size_t point = amount.find('.');
+    const std::string_view roubles = amount.substr(0, point);
+    const std::string_view kopecks = point == std::string_view::npos ? std::string_view() : amount.substr(point + 1);
+    if (roubles.empty() || roubles.size() > kMaxRoubleDigits || !AllDigits(roubles)) return std::nullopt;
+    if (point != std::string_view::npos && (kopecks.empty() || kopecks.size() > 2 || !AllDigits(kopecks)))
+        return std::nullopt;
+    const std::int64_t fraction = kopecks.empty() ? 0 : Number(kopecks) * (kopecks.size() == 1 ? 10 : 1);
+    return Number(roubles) * 100 + fraction;
+}
+
+void KopeckSum::Add(std::int64_t kopecks) {
+    const auto amount = static_cast<std::uint64_t>(kopecks < 0 ? 0 : kopecks);  // no amount is below zero
+    high_ += amount / kLowLimit;
+    low_ += amount % kLowLimit;
+    if (low_ >= kLowLimit) {
+        low_ -= kLowLimit;
+        ++high_;
+    }
+}
+
+std::string KopeckSum::Text() const {
+    std::string digits = std::to_string(low_);
+    if (high_ > 0) digits = std::to_string(high_) + std::string(18 - digits.size(), '0') + digits;
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    const std::string roubles = digits.substr(0, digits.size() - 2);
+    std::string text;
+    for (std::size_t i = 0; i < roubles.size(); ++i) {
+        if (i > 0 && (roubles.size() - i) % 3 == 0) text += ' ';
+        text += roubles[i];
+    }
+    return text + "," + digits.substr(digits.size() - 2);
+}

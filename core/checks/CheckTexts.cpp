@@ -1,0 +1,123 @@
+#include "core/checks/CheckTexts.h"
+
+#include "core/base/Cp1251.h"
+#include "core/exchange/FileProblems.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDocumentsAsked = 10;
+
+std::string Messages(RuleSet failed, CheckLevel level, const char* separator) {
+    std::string text;
+    for (std::size_t r = 0; r < kOrderRuleCount; ++r) {
+        if (!(failed & (RuleSet(1) << r)) || kOrderRules[r].level != level) continue;
+        if (!text.empty()) text += separator;
+        text += RuleMessage(r);
+    }
+    return text;
+}
+
+std::size_t FirstRule(RuleSet failed, CheckLevel level) {
+    for (std::size_t r = 0; r < kOrderRuleCount; ++r)
+        if ((failed & (RuleSet(1) << r)) && kOrderRules[r].level == level) return r;
+    return kOrderRuleCount;
+}
+
+void Mark(std::vector<GridMark>& marks, std::string TPaymentOrder::*field, std::size_t rule) {
+    const int gridRow = kOrderFields[RowOf(field)].gridRow;
+    if (gridRow == 0) return;
+    auto mark = std::find_if(marks.begin(), marks.end(), [&](const GridMark& m) { return m.gridRow == gridRow; });
+    if (mark == marks.end()) {
+        marks.push_back({gridRow, kOrderRules[rule].level, RuleMessage(rule)});
+        return;
+    }
+    if (kOrderRules[rule].level == CheckLevel::Error) mark->level = CheckLevel::Error;
+    mark->text += "\n" + RuleMessage(rule);
+}
+
+std::string Total(const AmountTotal& total) {
+    std::string text = std::to_string(total.documents) + Win1251(" на сумму ") + total.sum.Text();
+    if (total.unreadAmounts > 0)
+        text += Win1251(" (без ") + std::to_string(total.unreadAmounts) + Win1251(" с ошибкой в сумме)");
+    return text;
+}
+
+}  // namespace
+
+std::string CountOfDocuments(int n) {
+    const int lastTwo = n % 100, last = n % 10;
+    const char* word = (lastTwo >= 11 && lastTwo <= 14) || last == 0 || last >= 5 ? "документов"
+                       : last == 1                                                ? "документ"
+                                                                                  : "документа";
+    return std::to_string(n) + " " + Win1251(word);
+}
+
+std::string ProblemsText(RuleSet failed) {
+    const std::string errors = Messages(failed, CheckLevel::Error, "; ");
+    const std::string warnings = Messages(failed, CheckLevel::Warning, "; ");
+    std::string text;
+    if (!errors.empty()) text = Win1251("Ошибки: ") + errors;
+    if (!warnings.empty()) text += (text.empty() ? "" : "\n") + Win1251("Предупреждения: ") + warnings;
+    return text;
+}
+
+std::vector<GridMark> GridMarks(RuleSet failed) {
+    std::vector<GridMark> marks;
+    for (std::size_t r = 0; r < kOrderRuleCount; ++r) {
+        if (!(failed & (RuleSet(1) << r))) continue;
+        Mark(marks, kOrderRules[r].field, r);
+        if (kOrderRules[r].otherField) Mark(marks, kOrderRules[r].otherField, r);
+    }
+    return marks;
+}
+
+std::string CheckSummaryText(const DocumentChecks& checks) {
+    const int errors = checks.DocumentsWithErrors();
+    const int warnings = checks.DocumentsWithWarningsOnly();
+    std::string text = Win1251("Проверка: ");
+    if (checks.Count() == 0) return text + Win1251("документов нет");
+    if (errors == 0 && warnings == 0) return text + Win1251("ошибок не найдено");
+    if (errors > 0) text += CountOfDocuments(errors) + Win1251(" с ошибками");
+    if (errors > 0 && warnings > 0) text += ", " + std::to_string(warnings) + Win1251(" с предупреждениями");
+    if (errors == 0) text += CountOfDocuments(warnings) + Win1251(" с предупреждениями");
+    return text;
+}
+
+void AmountTotal::Add(const std::optional<std::int64_t>& kopecks) {
+    ++documents;
+    if (kopecks)
+        sum.Add(*kopecks);
+    else
+        ++unreadAmounts;
+}
+
+std::string TotalsText(const AmountTotal& all, const AmountTotal& selected) {
+    return Win1251("Всего: ") + Total(all) + Win1251(" · выделено: ") + Total(selected);
+}
+
+ErrorsBeforeExport FindErrorsBeforeExport(const DocumentChecks& checks, const std::vector<DocumentSummary>& summaries,
+                                          const std::function<bool(int)>& exported) {
+    ErrorsBeforeExport found;
+    std::string listed;
+    const int count = std::min(checks.Count(), static_cast<int>(summaries.size()));
+    for (int k = 0; k < count; ++k) {
+        if (!checks.HasErrors(k) || !exported(k)) continue;
+        if (++found.documents > kDocumentsAsked) continue;
+        listed += "\x95 " + DocumentName(summaries, k) + ": " +
+                  RuleMessage(FirstRule(checks.Failed(k), CheckLevel::Error)) + "\n";
+    }
+    if (found.documents == 0) return found;
+    found.question = Win1251("Выгружаемые документы с ошибками в реквизитах: ") + std::to_string(found.documents) +
+                     ".\n" + listed;
+    if (found.documents > kDocumentsAsked)
+        found.question += Win1251("и ещё ") + CountOfDocuments(found.documents - kDocumentsAsked) + ".\n";
+    found.question += Win1251("Банк может не принять такие поручения. Экспортировать всё равно?");
+    return found;
+}
+
+std::string ExportedWithErrorsLogLine(int documents) {
+    return Win1251(" - выгружаются документы с ошибками в реквизитах: ") + std::to_string(documents) +
+           Win1251(" (экспорт подтверждён)");
+}

@@ -1,0 +1,51 @@
+#pragma once
+// What the window tells of the checks, in 1251: a document's problems for its
+// list entry, the marks of the details grid, the summary line, the totals of
+// the list and of its selection, the question before an export that would
+// send documents with errors, and the run's log note about them.
+#include "core/checks/Amounts.h"
+#include "core/checks/DocumentChecks.h"
+#include "core/exchange/DocumentLayout.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// "Ошибки: …; …" and, on a line of its own, "Предупреждения: …"; "" for none.
+std::string ProblemsText(RuleSet failed);
+
+// A row of the details grid that a broken rule looks at.
+struct GridMark {
+    int gridRow;       // 1-26
+    CheckLevel level;  // the gravest of its rules
+    std::string text;  // their messages, one a line
+};
+std::vector<GridMark> GridMarks(RuleSet failed);
+
+// "Проверка: 2 документа с ошибками, 1 с предупреждениями".
+std::string CheckSummaryText(const DocumentChecks& checks);
+
+// How many documents, and what they come to.
+struct AmountTotal {
+    int documents = 0;
+    int unreadAmounts = 0;  // documents whose amount is no number, left out of the sum
+    KopeckSum sum;
+    void Add(const std::optional<std::int64_t>& kopecks);
+};
+
+// "Всего: 7 на сумму 123 456,78 · выделено: 2 на сумму 1 000,00".
+std::string TotalsText(const AmountTotal& all, const AmountTotal& selected);
+
+// The documents an export would write although they have errors.
+struct ErrorsBeforeExport {
+    int documents = 0;
+    std::string question;  // lists up to ten of them and asks "Экспортировать всё равно?"; "" when none
+};
+ErrorsBeforeExport FindErrorsBeforeExport(const DocumentChecks& checks, const std::vector<DocumentSummary>& summaries,
+                                          const std::function<bool(int)>& exported);
+
+// The log's note, without its time stamp, that a run writes documents with errors.
+std::string ExportedWithErrorsLogLine(int documents);
+
+// "1 документ", "2 документа", "5 документов".
+std::string CountOfDocuments(int n);

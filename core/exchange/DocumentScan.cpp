@@ -1,0 +1,159 @@
+#include "core/exchange/DocumentScan.h"
+
+#include "core/base/Cp1251.h"
+#include "core/base/Trim.h"
+#include "core/exchange/LineKeys.h"
+#include "core/exchange/OrderFields.h"
+
+namespace {
+
+static_assert(kOrderFieldCount == kFieldTableRows, "kFieldTableRows must be the field table's rows");
+
+// The rows of the field table whose values the summary takes.
+constexpr int kSection = static_cast<int>(RowOf(&TPaymentOrder::DocKind));  // "СекцияДокумент=": a document's first line and its kind
+constexpr int kPayee = static_cast<int>(RowOf(kPayeeField.member));
+constexpr int kNumber = static_cast<int>(RowOf(&TPaymentOrder::Number));
+static_assert(kSection < static_cast<int>(kOrderFieldCount) && kPayee < static_cast<int>(kOrderFieldCount) &&
+              kNumber < static_cast<int>(kOrderFieldCount));
+
+// Keys besides the field table's, numbered after its rows.
+enum ExtraKey : int {
+    kStatementDate = static_cast<int>(kFieldTableRows),  // "ДатаПоступило=", "ДатаСписано=" (a statement's entry)
+    kBalance,  // keys that only a statement's account section gives
+};
+
+// Every key a scan looks up, each line's at most once: the field table's, numbered by row, and the extras.
+const KeyTable& ScanKeys() {
+    static const KeyTable table([] {
+        std::vector<std::pair<std::string, int>> keys;
+        for (std::size_t row = 0; row < std::size(kOrderFields); ++row)
+            if (kOrderFields[row].key) keys.emplace_back(Win1251(kOrderFields[row].key), static_cast<int>(row));
+        for (const char* key : {"ДатаПоступило=", "ДатаСписано="}) keys.emplace_back(Win1251(key), kStatementDate);
+        for (const char* key : {"НачальныйОстаток=", "ВсегоПоступило=", "ВсегоСписано=", "КонечныйОстаток="})
+            keys.emplace_back(Win1251(key), kBalance);
+        return keys;
+    }());
+    return table;
+}
+
+// Only lines that begin with these letters can be the marks without "=".
+constexpr char kCapitalKa = '\xCA';  // К: КонецДокумента, КонецФайла, КонецРасчСчет
+constexpr char kCapitalEs = '\xD1';  // С: СекцияРасчСчет
+
+// The marks without "=" that a line may start with.
+struct Markers {
+    std::string end = Win1251("КонецДокумента");
+    std::string fileEnd = Win1251("КонецФайла");
+    std::string accountSection = Win1251("СекцияРасчСчет");
+    std::string accountEnd = Win1251("КонецРасчСчет");
+};
+
+const Markers& Marks() {
+    static const Markers markers;
+    return markers;
+}
+
+}  // namespace
+
+// No payment order is shorter than this; the room made for documents is for this size.
+constexpr std::size_t kShortestDocumentGuess = 256;
+
+DocumentScan::DocumentScan(std::size_t textSize, DocumentVisitor visit) : visit_(std::move(visit)) {
+    layout_.documents.reserve(textSize / kShortestDocumentGuess);
+    summaries_.reserve(textSize / kShortestDocumentGuess);
+}
+
+void DocumentScan::Line(std::size_t a, std::string_view line) {
+    const std::string_view key = LineKey(line);
+    const int found = key.empty() ? KeyTable::kNone : ScanKeys().Find(key);
+    if (found == kSection) {
+        OpenDocument(a, line.substr(key.size()));
+        return;
+    }
+    if (!line.empty() && (line[0] == kCapitalKa || line[0] == kCapitalEs)) {
+        NoteMarker(a, line, key, found);
+        return;
+    }
+    if (inAccount_ && found == kBalance) accountHasBalance_ = true;
+    if (open_ && found != KeyTable::kNone) NoteDocumentValue(a, found, line.substr(key.size()));
+}
+
+void DocumentScan::NoteMarker(std::size_t a, std::string_view line, std::string_view key, int found) {
+    const Markers& m = Marks();
+    if (StartsWith(line, m.end)) {
+        if (layout_.DocOffset == 0) layout_.DocOffset = static_cast<int>(a) - layout_.DocStart + 1;
+        if (open_) CloseDocument(a, DocumentEnd::EndLine);
+        return;
+    }
+    if (StartsWith(line, m.fileEnd)) {
+        layout_.hasFileEnd = true;
+    } else if (StartsWith(line, m.accountSection)) {
+        inAccount_ = true;
+        accountHasBalance_ = false;
+    } else if (inAccount_ && StartsWith(line, m.accountEnd)) {
+        if (accountHasBalance_) ++layout_.accountSectionsWithBalances;
+        inAccount_ = false;
+    } else if (inAccount_ && found == kBalance) {
+        accountHasBalance_ = true;
+    }
+    if (open_ && found != KeyTable::kNone) NoteDocumentValue(a, found, line.substr(key.size()));
+}
+
+void DocumentScan::OpenDocument(std::size_t a, std::string_view kind) {
+    if (open_) CloseDocument(a - 1, DocumentEnd::NextSection);
+    DocumentRange& range = layout_.documents.emplace_back();
+    range.first = range.last = a;
+    range.fieldsIndexed = true;
+    range.fieldLines.fill(kNoFieldLine);
+    range.fieldLines[kSection] = 0;
+    DocumentSummary& summary = summaries_.emplace_back();
+    summary.kind = TrimmedControls(kind);
+    values_ = DocumentValues();
+    values_.fields[static_cast<std::size_t>(kSection)] = kind;
+    open_ = true;
+    ++layout_.DocCount;
+    if (!found_) layout_.DocStart = static_cast<int>(a);
+    found_ = true;
+    layout_.hasFileEnd = false;
+}
+
+void DocumentScan::CloseDocument(std::size_t last, DocumentEnd end) {
+    layout_.documents.back().last = last;
+    layout_.documents.back().end = end;
+    open_ = false;
+    if (visit_) visit_(static_cast<int>(layout_.documents.size()) - 1, values_);
+}
+
+void DocumentScan::NoteDocumentValue(std::size_t a, int key, std::string_view value) {
+    DocumentSummary& summary = summaries_.back();
+    if (key == kStatementDate) {
+        if (!TrimmedControls(value).empty()) summary.hasStatementDate = values_.hasStatementDate = true;
+        return;
+    }
+    if (key >= static_cast<int>(kFieldTableRows)) return;
+    values_.fields[static_cast<std::size_t>(key)] = value;
+    if (key == kPayee) summary.payee = value;
+    if (key == kNumber) summary.number = TrimmedControls(value);
+    DocumentRange& range = layout_.documents.back();
+    const std::size_t offset = a - range.first;
+    if (offset < kNoFieldLine)
+        range.fieldLines[static_cast<std::size_t>(key)] = static_cast<std::uint16_t>(offset);
+    else
+        range.fieldsIndexed = false;
+}
+
+DocumentLayout DocumentScan::TakeLayout(std::size_t lineCount) {
+    if (open_) CloseDocument(lineCount - 1, DocumentEnd::EndOfFile);
+    if (inAccount_ && accountHasBalance_) ++layout_.accountSectionsWithBalances;
+    inAccount_ = false;
+    return std::move(layout_);
+}
+
+ScannedDocuments ScanDocuments(const ImportLines& lines, const DocumentVisitor& visit) {
+    DocumentScan scan(0, visit);
+    for (std::size_t a = 0; a < lines.Count(); ++a) scan.Line(a, lines.LineUnchecked(a));
+    ScannedDocuments scanned;
+    scanned.layout = scan.TakeLayout(lines.Count());
+    scanned.summaries = scan.TakeSummaries();
+    return scanned;
+}

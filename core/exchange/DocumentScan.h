@@ -1,0 +1,48 @@
+#pragma once
+// The load's one pass over an exchange file: as the text is split into lines,
+// each line is looked up once and the layout measured, every document
+// summarized, the line of each of its requisites noted, and its values handed
+// to whoever looks at every document on a load (the requisite checks).
+#include "core/exchange/DocumentLayout.h"
+#include "core/exchange/DocumentValues.h"
+#include "core/exchange/ImportLines.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+class DocumentScan {
+public:
+    // textSize, when known, makes room for as many documents as a text of
+    // that size could hold, in address space only (pages never written are
+    // never given memory), so that nothing is copied as the documents come.
+    // visit, when given, sees each document's values as soon as it ends.
+    explicit DocumentScan(std::size_t textSize = 0, DocumentVisitor visit = {});
+    void Line(std::size_t index, std::string_view line);
+    // Once every one of lineCount lines has been given.
+    DocumentLayout TakeLayout(std::size_t lineCount);
+    std::vector<DocumentSummary> TakeSummaries() { return std::move(summaries_); }
+
+private:
+    void OpenDocument(std::size_t index, std::string_view kind);
+    void CloseDocument(std::size_t last, DocumentEnd end);
+    void NoteDocumentValue(std::size_t index, int key, std::string_view value);
+    void NoteMarker(std::size_t index, std::string_view line, std::string_view key, int found);
+
+    DocumentVisitor visit_;
+    DocumentLayout layout_;
+    std::vector<DocumentSummary> summaries_;
+    DocumentValues values_;   // of the document open
+    bool open_ = false;       // a document has begun and not yet ended
+    bool found_ = false;      // a section line has been seen
+    bool inAccount_ = false;  // inside a "СекцияРасчСчет"
+    bool accountHasBalance_ = false;
+};
+
+struct ScannedDocuments {
+    DocumentLayout layout;
+    std::vector<DocumentSummary> summaries;  // entry k belongs to document k; views into the lines
+};
+
+// The same for lines already split.
+ScannedDocuments ScanDocuments(const ImportLines& lines, const DocumentVisitor& visit = {});

@@ -1,0 +1,128 @@
+// The checks of a whole file, made as the file loads: what each document
+// breaks, the counts of the summary line, the totals, and the one question
+// before an export that would send documents with errors.
+#include "core/checks/CheckTexts.h"
+#include "core/checks/DocumentChecks.h"
+
+#include "core/base/Cp1251.h"
+#include "core/exchange/LoadedFile.h"
+#include "support/ExchangeFileBuilder.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+PaymentOrderValues Order(int number, const char* amount) {
+    PaymentOrderValues order;
+    order.number = std::to_string(number);
+    order.amount = amount;
+    order.payee = Win1251("ООО Получатель ") + order.number;
+    return order;
+}
+
+PaymentOrderValues WithWrongAccount(PaymentOrderValues order) {
+    order.payeeAccount = "40702810300000005578";
+    return order;
+}
+
+PaymentOrderValues WithOldDate(PaymentOrderValues order) {
+    order.date = "01.12.2026";
+    return order;
+}
+
+class Checks : public ::testing::Test {
+protected:
+    void Load(const std::vector<PaymentOrderValues>& orders) {
+        file.Load(dir.Write("1c_to_kl.txt", ExchangeFileOf(orders)).string(), checks.Visitor());
+    }
+    std::string Question(const std::function<bool(int)>& exported) {
+        return Cp1251ToUtf8(FindErrorsBeforeExport(checks, file.Summaries(), exported).question);
+    }
+    TempDir dir;
+    LoadedFile file;
+    DocumentChecks checks{CalendarDate{2026, 12, 20}};
+};
+
+TEST_F(Checks, ALoadChecksEveryDocumentAndCountsThemForTheSummary) {
+    Load({Order(1, "100.00"), WithWrongAccount(Order(2, "200.50")), WithOldDate(Order(3, "300")),
+          WithOldDate(WithWrongAccount(Order(4, "0.01")))});
+    ASSERT_EQ(checks.Count(), 4);
+    EXPECT_FALSE(checks.HasErrors(0) || checks.HasWarnings(0));
+    EXPECT_TRUE(checks.HasErrors(1) && !checks.HasWarnings(1));
+    EXPECT_TRUE(!checks.HasErrors(2) && checks.HasWarnings(2));
+    EXPECT_TRUE(checks.HasErrors(3) && checks.HasWarnings(3));
+    // A document with errors and warnings counts once, with the errors.
+    EXPECT_EQ(Cp1251ToUtf8(CheckSummaryText(checks)), "Проверка: 2 документа с ошибками, 1 с предупреждениями");
+    EXPECT_EQ(checks.Kopecks(1), 20050);
+    EXPECT_EQ(checks.Failed(4), 0u);  // past the last document
+}
+
+TEST_F(Checks, TheSummaryLineCountsInRussian) {
+    Load({Order(1, "1.00")});
+    EXPECT_EQ(Cp1251ToUtf8(CheckSummaryText(checks)), "Проверка: ошибок не найдено");
+    const std::pair<int, const char*> counts[] = {{1, "1 документ"},    {2, "2 документа"},   {4, "4 документа"},
+                                                  {5, "5 документов"},  {11, "11 документов"}, {14, "14 документов"},
+                                                  {21, "21 документ"},  {22, "22 документа"}, {111, "111 документов"},
+                                                  {0, "0 документов"}};
+    for (const auto& [n, text] : counts) EXPECT_EQ(Cp1251ToUtf8(CountOfDocuments(n)), text);
+    EXPECT_EQ(Cp1251ToUtf8(CheckSummaryText(DocumentChecks())), "Проверка: документов нет");
+}
+
+TEST_F(Checks, TotalsAreExactAndLeaveOutWhatIsNoAmount) {
+    Load({Order(1, "0.10"), Order(2, "0.20"), Order(3, "1 000"), Order(4, "123456.48")});
+    AmountTotal all, selected;
+    for (int k = 0; k < checks.Count(); ++k) all.Add(checks.Kopecks(k));
+    selected.Add(checks.Kopecks(1));
+    EXPECT_EQ(Cp1251ToUtf8(TotalsText(all, selected)),
+              "Всего: 4 на сумму 123 456,78 (без 1 с ошибкой в сумме) · выделено: 1 на сумму 0,20");
+    EXPECT_EQ(Cp1251ToUtf8(TotalsText(AmountTotal(), AmountTotal())), "Всего: 0 на сумму 0,00 · выделено: 0 на сумму 0,00");
+}
+
+TEST_F(Checks, TheQuestionListsTheExportedDocumentsWithErrorsAndTheirFirstProblem) {
+    Load({WithWrongAccount(Order(1, "1.00")), Order(2, "2.00"), WithOldDate(Order(3, "3.00")),
+          WithWrongAccount(Order(4, "0.00"))});
+    EXPECT_EQ(Question([](int) { return true; }),
+              "Выгружаемые документы с ошибками в реквизитах: 2.\n"
+              "• № 1 (ООО Получатель 1): Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах "
+              "счёта или БИК\n"
+              "• № 4 (ООО Получатель 4): Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах "
+              "счёта или БИК\n"
+              "Банк может не принять такие поручения. Экспортировать всё равно?");
+    // Only the documents the run writes count; warnings alone ask nothing.
+    EXPECT_EQ(FindErrorsBeforeExport(checks, file.Summaries(), [](int k) { return k == 3; }).documents, 1);
+    EXPECT_EQ(Question([](int k) { return k == 1 || k == 2; }), "");
+}
+
+TEST_F(Checks, TheQuestionNamesTenAndCountsTheRest) {
+    std::vector<PaymentOrderValues> orders;
+    for (int n = 1; n <= 13; ++n) orders.push_back(WithWrongAccount(Order(n, "1.00")));
+    Load(orders);
+    const std::string question = Question([](int) { return true; });
+    EXPECT_THAT(question, StartsWith("Выгружаемые документы с ошибками в реквизитах: 13.\n"));
+    EXPECT_THAT(question, HasSubstr("• № 10 (ООО Получатель 10)"));
+    EXPECT_THAT(question, Not(HasSubstr("№ 11 ")));
+    EXPECT_THAT(question, HasSubstr("\nи ещё 3 документа.\nБанк может не принять"));
+    EXPECT_EQ(Cp1251ToUtf8(ExportedWithErrorsLogLine(13)),
+              " - выгружаются документы с ошибками в реквизитах: 13 (экспорт подтверждён)");
+}
+
+// The sample file shows the feature: every requisite right on the day it was
+// written, but for one mistyped digit in the payee account of № 105.
+TEST(DemoFileChecks, OneDocumentHasOneWrongDigit) {
+    LoadedFile demo;
+    DocumentChecks checks(CalendarDate{2026, 2, 6});
+    demo.Load(EXPORT_TEST_DATA_DIR "/../../demo/1c_to_kl.txt", checks.Visitor());
+    ASSERT_EQ(checks.Count(), 7);
+    EXPECT_EQ(Cp1251ToUtf8(CheckSummaryText(checks)), "Проверка: 1 документ с ошибками");
+    EXPECT_EQ(demo.Summaries()[4].number, "105");
+    EXPECT_EQ(Cp1251ToUtf8(ProblemsText(checks.Failed(4))),
+              "Ошибки: Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счёта или БИК");
+}
+
+}  // namespace

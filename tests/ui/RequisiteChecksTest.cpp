@@ -1,0 +1,151 @@
+// The requisite checks in the real window: the marks of the payee list, the
+// summary and the totals as the selection changes, the coloured rows of the
+// grid, and the one question before an export that would send errors.
+#include "core/base/Cp1251.h"
+#include "support/ExchangeFileBuilder.h"
+#include "support/MainWindowFixture.h"
+#include "ui/base/ImageList.h"
+#include "ui/mainwindow/MainForm.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+const char kWrongAccount[] =
+    "Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счёта или БИК";
+const char kOldDate[] = "Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет поручение";
+
+PaymentOrderValues Order(const char* number, const char* payee, const char* amount) {
+    PaymentOrderValues order;
+    order.number = number;
+    order.payee = Win1251(payee);
+    order.amount = amount;
+    return order;
+}
+
+class RequisiteChecks : public ::testing::Test, public MainWindowFixture {
+protected:
+    // Four orders dated the tests' today: the second with a mistyped digit in
+    // the payee's account, the third from three weeks ago.
+    void StartWithCheckedOrders() {
+        PaymentOrderValues mistyped = Order("2", "ООО \"Бета\"", "200.50");
+        mistyped.payeeAccount = "40702810300000005578";
+        PaymentOrderValues old = Order("3", "ИП Гамма", "300");
+        old.date = "01.12.2026";
+        WriteExchangeFile(ExchangeFileOf(
+            {Order("1", "ООО \"Альфа\"", "100.00"), mistyped, old, Order("4", "АО \"Дельта\"", "4000.75")}));
+        WriteSettings(ExchangePath());
+        Start();
+    }
+    std::string Text(const char* label) const { return Control<QLabel>(label)->text().toStdString(); }
+    QTableWidgetItem* Cell(int row, int column) const { return Control<QTableWidget>("sg")->item(row - 1, column); }
+    static bool SameIcon(const QIcon& a, const QIcon& b) {
+        return !a.isNull() && a.pixmap(16, 16).toImage() == b.pixmap(16, 16).toImage();
+    }
+};
+
+TEST_F(RequisiteChecks, TheListMarksEachDocumentWithItsProblemsInPictureAndInText) {
+    StartWithCheckedOrders();
+    QListWidget* list = List();
+    EXPECT_TRUE(list->item(0)->icon().isNull());
+    EXPECT_TRUE(list->item(0)->toolTip().isEmpty());
+
+    EXPECT_TRUE(SameIcon(list->item(1)->icon(), ErrorMarkIcon()));
+    EXPECT_EQ(list->item(1)->toolTip().toStdString(), std::string("Ошибки: ") + kWrongAccount);
+    EXPECT_EQ(list->item(1)->data(Qt::AccessibleDescriptionRole).toString(), list->item(1)->toolTip());
+
+    EXPECT_TRUE(SameIcon(list->item(2)->icon(), WarningMarkIcon()));
+    EXPECT_EQ(list->item(2)->toolTip().toStdString(), std::string("Предупреждения: ") + kOldDate);
+    EXPECT_EQ(list->item(2)->data(Qt::AccessibleDescriptionRole).toString(), list->item(2)->toolTip());
+}
+
+TEST_F(RequisiteChecks, TheSummaryAndTheTotalsFollowTheLoadAndTheSelection) {
+    StartWithCheckedOrders();
+    EXPECT_EQ(Text("CheckSummaryLabel"), "Проверка: 1 документ с ошибками, 1 с предупреждениями");
+    EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 4 601,25 · выделено: 0 на сумму 0,00");
+    ClickEntry(1);
+    EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 4 601,25 · выделено: 1 на сумму 200,50");
+    ClickEntry(3, Qt::ControlModifier);
+    EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 4 601,25 · выделено: 2 на сумму 4 201,25");
+    ClickEntry(0, Qt::ShiftModifier);
+    EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 4 601,25 · выделено: 4 на сумму 4 601,25");
+
+    // A refresh on a file without errors starts afresh: nothing selected, nothing marked.
+    WriteExchangeFile(ExchangeFileOf({Order("9", "ООО \"Омега\"", "0.10"), Order("10", "ООО \"Сигма\"", "0.20")}));
+    Choose("N20");
+    EXPECT_EQ(Text("CheckSummaryLabel"), "Проверка: ошибок не найдено");
+    EXPECT_EQ(Text("TotalsLabel"), "Всего: 2 на сумму 0,30 · выделено: 0 на сумму 0,00");
+    EXPECT_TRUE(List()->item(1)->icon().isNull());
+}
+
+TEST_F(RequisiteChecks, TheGridColoursTheFailingRowsOfTheDocumentShownWithTheReason) {
+    StartWithCheckedOrders();
+    const QBrush plain = Cell(1, 1)->background();
+    ClickEntry(1);
+    for (int row : {24, 25})  // the payee's account and the BIC it does not agree with
+        for (int column : {0, 1}) {
+            EXPECT_NE(Cell(row, column)->background(), plain) << row;
+            EXPECT_EQ(Cell(row, column)->toolTip().toStdString(), kWrongAccount) << row;
+        }
+    EXPECT_EQ(Cell(3, 1)->background(), plain);
+    EXPECT_TRUE(Cell(3, 1)->toolTip().isEmpty());
+    const QBrush error = Cell(24, 1)->background();
+
+    ClickEntry(2);
+    EXPECT_NE(Cell(3, 1)->background(), plain);
+    EXPECT_NE(Cell(3, 1)->background(), error);  // a warning's colour is not an error's
+    EXPECT_EQ(Cell(3, 0)->toolTip().toStdString(), kOldDate);
+    EXPECT_EQ(Cell(24, 1)->background(), plain);
+    EXPECT_TRUE(Cell(24, 1)->toolTip().isEmpty());
+}
+
+TEST_F(RequisiteChecks, AnExportWithErrorsAsksOnceAndNoWritesNothing) {
+    StartWithCheckedOrders();
+    Choose("N17");  // "Нет", the default
+    ASSERT_EQ(seams.questions.size(), 1u);
+    EXPECT_EQ(seams.QuestionsUtf8()[0], std::string("Выгружаемые документы с ошибками в реквизитах: 1.\n"
+                                                    "• № 2 (ООО \"Бета\"): ") +
+                                            kWrongAccount +
+                                            "\nБанк может не принять такие поручения. Экспортировать всё равно?");
+    EXPECT_THAT(seams.messages, IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(BankPath()));
+    EXPECT_THAT(Log(), Not(HasSubstr("начало подготовки")));
+
+    seams.answers = {true};
+    Choose("N17");
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(Bank(), HasSubstr("200.50;2;"));
+    EXPECT_THAT(Log(), HasSubstr("10:15:02 - начало подготовки платежных документов для банка\r\n"
+                                 "20.12.2026 10:15:02 - выгружаются документы с ошибками в реквизитах: 1 (экспорт "
+                                 "подтверждён)\r\n20.12.2026 10:15:02    [ООО \"Альфа\"]"));
+}
+
+TEST_F(RequisiteChecks, OnlyTheDocumentsExportedCountAndWarningsAloneAskNothing) {
+    StartWithCheckedOrders();
+    ClickEntry(0);
+    ClickEntry(2, Qt::ControlModifier);  // a good one and one with a warning
+    Choose("N18");
+    EXPECT_THAT(seams.questions, IsEmpty());
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(Log(), Not(HasSubstr("с ошибками в реквизитах")));
+
+    ClickEntry(1, Qt::ControlModifier);
+    Choose("N18");
+    ASSERT_EQ(seams.questions.size(), 1u);
+    EXPECT_THAT(seams.QuestionsUtf8()[0], StartsWith("Выгружаемые документы с ошибками в реквизитах: 1.\n• № 2 "));
+    EXPECT_THAT(seams.QuestionsUtf8()[0], EndsWith("Экспортировать всё равно?"));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// What the main window shows of the requisite checks: the marks of the payee
+// list, the summary line and the totals, the coloured rows of the details
+// grid, and the question before an export that would send documents with
+// errors.
+#include "core/base/Cp1251.h"
+#include "ui/base/ImageList.h"
+#include "ui/base/Seams.h"
+#include "ui/base/TextCodec.h"
+#include "ui/mainwindow/MainForm.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <map>
+
+namespace {
+
+// Light enough for the grid's black bold text to stay readable on them.
+const QColor kErrorRow(0xff, 0xd2, 0xd2);
+const QColor kWarningRow(0xff, 0xf0, 0xb0);
+
+}  // namespace
+
+CalendarDate TfmMain::Today() const {
+    const LocalDateTime now = AppSeams().now();
+    return CalendarDate{now.year, now.month, now.day};
+}
+
+void TfmMain::ShowCheckMarks() {
+    const QIcon error = ErrorMarkIcon(), warning = WarningMarkIcon();
+    QAbstractItemModel* entries = ListBox2->model();
+    const int count = std::min(entries->rowCount(), checks_.Count());
+    // Many documents of a file share their problems (all dated last month): each text is made once.
+    std::map<RuleSet, QString> texts;
+    for (int k = 0; k < count; ++k) {
+        const RuleSet failed = checks_.Failed(k);
+        if (!failed) continue;
+        auto text = texts.find(failed);
+        if (text == texts.end()) text = texts.emplace(failed, FromCp1251(ProblemsText(failed))).first;
+        const QString& problems = text->second;
+        // The mark is also text, for whoever cannot see the picture. All of
+        // it goes in at once: one change for the list to take in, not three.
+        entries->setItemData(entries->index(k, 0), {{Qt::DecorationRole, checks_.HasErrors(k) ? error : warning},
+                                                    {Qt::ToolTipRole, problems},
+                                                    {Qt::AccessibleDescriptionRole, problems}});
+    }
+    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_)));
+    fileTotal_ = AmountTotal();
+    for (int k = 0; k < file_->DocCount(); ++k) fileTotal_.Add(checks_.Kopecks(k));
+    ShowTotals();
+}
+
+void TfmMain::ShowTotals() {
+    AmountTotal selected;
+    for (const QItemSelectionRange& range : ListBox2->selectionModel()->selection())
+        for (int k = range.top(); k <= range.bottom(); ++k) selected.Add(checks_.Kopecks(k));
+    TotalsLabel->setText(FromCp1251(TotalsText(fileTotal_, selected)));
+}
+
+void TfmMain::MarkGridRows() {
+    for (int row = 0; row < sg->rowCount(); ++row)
+        for (int column = 0; column < sg->columnCount(); ++column) {
+            QTableWidgetItem* cell = sg->item(row, column);
+            cell->setBackground(QBrush());
+            cell->setToolTip(QString());
+            cell->setData(Qt::AccessibleDescriptionRole, QVariant());
+        }
+    for (const GridMark& mark : GridMarks(checks_.Failed(file_->DocIndex))) {
+        const QString reason = FromCp1251(mark.text);
+        for (int column = 0; column < sg->columnCount(); ++column) {
+            QTableWidgetItem* cell = sg->item(mark.gridRow - 1, column);
+            cell->setBackground(mark.level == CheckLevel::Error ? kErrorRow : kWarningRow);
+            cell->setToolTip(reason);
+            cell->setData(Qt::AccessibleDescriptionRole, reason);
+        }
+    }
+}
+
+bool TfmMain::ConfirmErrorsBeforeExport(const std::function<bool(int)>& exported, int& documentsWithErrors) {
+    const ErrorsBeforeExport errors = FindErrorsBeforeExport(checks_, file_->Summaries(), exported);
+    documentsWithErrors = errors.documents;
+    return errors.documents == 0 || AskQuestion(errors.question);
+}
