@@ -7,6 +7,7 @@
 #include "ui/about/AboutForm.h"
 #include "ui/mainwindow/HelpBrowser.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 #include "ui/settings/CalcEdit.h"
 #include "ui/settings/FileNameEdit.h"
 #include "ui/settings/PropertyForm.h"
@@ -16,7 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QListWidget>
+#include <QIcon>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -114,7 +115,17 @@ QWidget* MainWindowFixture::Control(const char* name) const {
     return found;
 }
 
-QListWidget* MainWindowFixture::List() const { return Control<QListWidget>("ListBox2"); }
+PayeeListBox* MainWindowFixture::List() const { return Control<PayeeListBox>("ListBox2"); }
+
+std::string MainWindowFixture::EntryText(int row) const {
+    return List()->EntryData(row, Qt::DisplayRole).toString().toStdString();
+}
+
+QIcon MainWindowFixture::EntryIcon(int row) const {
+    return qvariant_cast<QIcon>(List()->EntryData(row, Qt::DecorationRole));
+}
+
+QString MainWindowFixture::EntryToolTip(int row) const { return List()->EntryData(row, Qt::ToolTipRole).toString(); }
 QTabWidget* MainWindowFixture::Pages() const {
     return fmMain->centralWidget()->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
 }
@@ -187,6 +198,6 @@ void MainWindowFixture::Choose(const char* item) {
 }
 
 void MainWindowFixture::ClickEntry(int row, Qt::KeyboardModifiers modifiers) {
-    QListWidget* list = List();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+    PayeeListBox* list = List();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(list->model()->index(row, 0)).center());
 }

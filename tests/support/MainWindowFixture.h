@@ -12,7 +12,7 @@
 class QAction;
 class QDialog;
 class QLabel;
-class QListWidget;
+class PayeeListBox;
 class QPushButton;
 class QTabBar;
 class QTabWidget;
@@ -61,7 +61,11 @@ public:
     T* Control(const char* name) const {
         return qobject_cast<T*>(Control(name));
     }
-    QListWidget* List() const;                 // the payee list
+    PayeeListBox* List() const;                // the payee list
+    // An entry of the payee list: its text, its mark, its tooltip.
+    std::string EntryText(int row) const;
+    QIcon EntryIcon(int row) const;
+    QString EntryToolTip(int row) const;
     QTabWidget* Pages() const;                 // the export and help tabs
     QWidget* HelpTab() const;
     QWidget* ExportTab() const;

@@ -7,7 +7,7 @@
 #include "ui/mainwindow/MainForm.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include "ui/mainwindow/PayeeListBox.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ TEST_F(ExchangeFileFindings, AUtf8FileIsShownAsConvertedAndExportsAsIts1251Twin)
     Refresh(Cp1251ToUtf8(ExchangeFileWith(FourOrders())));
     EXPECT_THAT(seams.messages, IsEmpty());
     EXPECT_EQ(HeaderValue(3)->text().toStdString(), "UTF-8 (преобразовано)");
-    EXPECT_EQ(List()->item(1)->text().toStdString(), "ООО \"Бета\"");
+    EXPECT_EQ(EntryText(1), "ООО \"Бета\"");
     Choose("N17");
     EXPECT_EQ(Bank(), goodBank);
 }

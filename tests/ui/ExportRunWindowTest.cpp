@@ -13,7 +13,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
+#include "ui/mainwindow/PayeeListBox.h"
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>

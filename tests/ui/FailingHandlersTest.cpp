@@ -7,7 +7,7 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
+#include "ui/mainwindow/PayeeListBox.h"
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>

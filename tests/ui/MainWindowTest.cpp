@@ -8,7 +8,7 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
+#include "ui/mainwindow/PayeeListBox.h"
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -45,8 +45,8 @@ TEST_F(MainWindow, StartUpLoadsTheFileAndShowsDocumentZero) {
     EXPECT_EQ(Pages()->currentWidget(), ExportTab());
     EXPECT_EQ(List()->count(), 4);
     EXPECT_EQ(List()->currentRow(), 0);
-    EXPECT_TRUE(List()->selectedItems().isEmpty());
-    EXPECT_EQ(List()->item(1)->text().toStdString(), "ООО \"Бета\"");
+    EXPECT_TRUE(List()->SelectedRows().empty());
+    EXPECT_EQ(EntryText(1), "ООО \"Бета\"");
     EXPECT_EQ(Grid(1), "100.00");
     EXPECT_EQ(Grid(3), "01.12.2026");
     EXPECT_EQ(Grid(6), "... служебное поле банка ...");
@@ -107,13 +107,13 @@ TEST_F(MainWindow, RefreshReturnsToDocumentZeroWithNothingSelected) {
     StartWithFourOrders();
     ClickEntry(1);
     ClickEntry(3, Qt::ShiftModifier);
-    ASSERT_EQ(List()->selectedItems().size(), 3);
+    ASSERT_EQ(List()->SelectedRows().size(), 3);
     Pages()->setCurrentWidget(HelpTab());
     Choose("N20");
     EXPECT_EQ(fmMain->DocIndex(), 0);
     EXPECT_EQ(Grid(1), "100.00");
     EXPECT_EQ(List()->currentRow(), 0);
-    EXPECT_TRUE(List()->selectedItems().isEmpty());
+    EXPECT_TRUE(List()->SelectedRows().empty());
     EXPECT_EQ(Pages()->currentWidget(), ExportTab());
 }
 

@@ -8,7 +8,7 @@
 #include "ui/mainwindow/MainForm.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include "ui/mainwindow/PayeeListBox.h"
 #include <QTableWidget>
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -58,17 +58,16 @@ protected:
 
 TEST_F(RequisiteChecks, TheListMarksEachDocumentWithItsProblemsInPictureAndInText) {
     StartWithCheckedOrders();
-    QListWidget* list = List();
-    EXPECT_TRUE(list->item(0)->icon().isNull());
-    EXPECT_TRUE(list->item(0)->toolTip().isEmpty());
+    EXPECT_TRUE(EntryIcon(0).isNull());
+    EXPECT_TRUE(EntryToolTip(0).isEmpty());
 
-    EXPECT_TRUE(SameIcon(list->item(1)->icon(), ErrorMarkIcon()));
-    EXPECT_EQ(list->item(1)->toolTip().toStdString(), std::string("Ошибки: ") + kWrongAccount);
-    EXPECT_EQ(list->item(1)->data(Qt::AccessibleDescriptionRole).toString(), list->item(1)->toolTip());
+    EXPECT_TRUE(SameIcon(EntryIcon(1), ErrorMarkIcon()));
+    EXPECT_EQ(EntryToolTip(1).toStdString(), std::string("Ошибки: ") + kWrongAccount);
+    EXPECT_EQ(List()->EntryData(1, Qt::AccessibleDescriptionRole).toString(), EntryToolTip(1));
 
-    EXPECT_TRUE(SameIcon(list->item(2)->icon(), WarningMarkIcon()));
-    EXPECT_EQ(list->item(2)->toolTip().toStdString(), std::string("Предупреждения: ") + kOldDate);
-    EXPECT_EQ(list->item(2)->data(Qt::AccessibleDescriptionRole).toString(), list->item(2)->toolTip());
+    EXPECT_TRUE(SameIcon(EntryIcon(2), WarningMarkIcon()));
+    EXPECT_EQ(EntryToolTip(2).toStdString(), std::string("Предупреждения: ") + kOldDate);
+    EXPECT_EQ(List()->EntryData(2, Qt::AccessibleDescriptionRole).toString(), EntryToolTip(2));
 }
 
 TEST_F(RequisiteChecks, TheSummaryAndTheTotalsFollowTheLoadAndTheSelection) {
@@ -87,7 +86,7 @@ TEST_F(RequisiteChecks, TheSummaryAndTheTotalsFollowTheLoadAndTheSelection) {
     Choose("N20");
     EXPECT_EQ(Text("CheckSummaryLabel"), "Проверка: ошибок не найдено");
     EXPECT_EQ(Text("TotalsLabel"), "Всего: 2 на сумму 0,30 · выделено: 0 на сумму 0,00");
-    EXPECT_TRUE(List()->item(1)->icon().isNull());
+    EXPECT_TRUE(EntryIcon(1).isNull());
 }
 
 TEST_F(RequisiteChecks, TheGridColoursTheFailingRowsOfTheDocumentShownWithTheReason) {

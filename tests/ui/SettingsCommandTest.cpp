@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include "ui/mainwindow/PayeeListBox.h"
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

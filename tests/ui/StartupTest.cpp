@@ -11,7 +11,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
+#include "ui/mainwindow/PayeeListBox.h"
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -25,7 +25,7 @@ using ::testing::HasSubstr;
 
 class Startup : public ::testing::Test, public MainWindowFixture {
 protected:
-    // What the window looked like while the load filled the payee list.
+    // What the window looked like when the load gave the payee list its entries.
     struct DuringTheLoad {
         bool seen = false;
         QString status;
@@ -41,7 +41,8 @@ protected:
         auto* painted = new PaintRecorder(panel, [&during, panel] {
             if (panel->text() == QString::fromUtf8("Загрузка…")) during.loadingPainted = true;
         });
-        QObject::connect(List()->model(), &QAbstractItemModel::rowsInserted, painted, [this, &during, painted] {
+        QObject::connect(List()->model(), &QAbstractItemModel::modelReset, painted, [this, &during, painted] {
+            if (List()->count() == 0) return;  // emptied before the load; the entries come with its end
             during.seen = true;
             during.status = StatusPanel(2)->text();
             const QCursor* cursor = QGuiApplication::overrideCursor();

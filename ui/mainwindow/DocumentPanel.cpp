@@ -6,13 +6,13 @@
 #include "ui/mainwindow/ElidedCellTooltip.h"
 #include "ui/mainwindow/ElidedLabel.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QItemSelectionModel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -254,15 +254,15 @@ QWidget* TfmMain::BuildDocumentPanel() {
     column->addWidget(BuildHeaderPanel());
     column->addWidget(BuildButtonPanel());
     column->addWidget(BuildCheckSummary());
-    ListBox2 = new QListWidget;
+    ListBox2 = new PayeeListBox;
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
     ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox2->setFrameShape(QFrame::Box);
     ListBox2->setFrameShadow(QFrame::Plain);
     ListBox2->setUniformItemSizes(true);  // keeps a list of 100,000 payees quick
     column->addWidget(ListBox2, 1);
-    connect(ListBox2, &QListWidget::currentRowChanged, this, Guarded(this, &TfmMain::ListBox2Click));
-    connect(ListBox2, &QListWidget::clicked, this, Guarded(this, &TfmMain::ListBox2Click));
+    connect(ListBox2, &PayeeListBox::currentRowChanged, this, Guarded(this, &TfmMain::ListBox2Click));
+    connect(ListBox2, &PayeeListBox::clicked, this, Guarded(this, &TfmMain::ListBox2Click));
     connect(ListBox2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             Guarded([this] { ShowTotals(); }));
 

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@
 struct ExportJob;
 class QAction;
 class QLabel;
-class QListWidget;
+class PayeeListBox;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -166,8 +167,10 @@ private:
     // ---- The requisite checks (MainFormChecks.cpp) ----
     // The day of the checks, from the clock.
     CalendarDate Today() const;
-    // The marks of the payee list, the summary line and the totals, for the checks of the file loaded.
+    // The payee list with its marks, the summary line and the totals, for the checks of the file loaded.
     void ShowCheckMarks();
+    // What entry k of the payee list shows of its document's checks in role (its mark, the problems in words).
+    QVariant CheckMark(int k, int role) const;
     // The totals of the list and of its selection.
     void ShowTotals();
     // Colours the rows of the details grid that the current document's problems concern, with their reasons.
@@ -208,6 +211,7 @@ private:
     std::shared_ptr<LoadedFile> file_ = std::make_shared<LoadedFile>();
     DocumentChecks checks_;  // of the documents of file_, made as it loaded
     AmountTotal fileTotal_;  // what all of its documents come to
+    mutable std::map<RuleSet, QString> markTexts_;  // the payee list's text of each set of problems found
     std::shared_ptr<ExportJob> exportRun_;  // the run going on, if any
     std::unique_ptr<ProgramTimer> progressTimer_;
     int progressTicks_ = 0;
@@ -244,7 +248,7 @@ private:
     QAction* log2 = nullptr;       // archive the log
     QLabel* CheckSummaryLabel = nullptr;  // "Проверка: …"
     QLabel* TotalsLabel = nullptr;        // "Всего: … · выделено: …"
-    QListWidget* ListBox2 = nullptr;
+    PayeeListBox* ListBox2 = nullptr;
     QTableWidget* sg = nullptr;
     QWidget* Panel16 = nullptr;  // the banner strip
     QWidget* Panel19 = nullptr;  // the left column of the help tab

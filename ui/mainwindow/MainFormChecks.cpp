@@ -7,13 +7,13 @@
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
 #include <QTableWidget>
 #include <map>
 
@@ -30,24 +30,22 @@ CalendarDate TfmMain::Today() const {
     return CalendarDate{now.year, now.month, now.day};
 }
 
-void TfmMain::ShowCheckMarks() {
-    const QIcon error = ErrorMarkIcon(), warning = WarningMarkIcon();
-    QAbstractItemModel* entries = ListBox2->model();
-    const int count = std::min(entries->rowCount(), checks_.Count());
+QVariant TfmMain::CheckMark(int k, int role) const {
+    const RuleSet failed = checks_.Failed(k);
+    if (!failed) return QVariant();
+    if (role == Qt::DecorationRole) return checks_.HasErrors(k) ? ErrorMarkIcon() : WarningMarkIcon();
+    // The mark is also text, for whoever cannot see the picture.
+    if (role != Qt::ToolTipRole && role != Qt::AccessibleDescriptionRole) return QVariant();
     // Many documents of a file share their problems (all dated last month): each text is made once.
-    std::map<RuleSet, QString> texts;
-    for (int k = 0; k < count; ++k) {
-        const RuleSet failed = checks_.Failed(k);
-        if (!failed) continue;
-        auto text = texts.find(failed);
-        if (text == texts.end()) text = texts.emplace(failed, FromCp1251(ProblemsText(failed))).first;
-        const QString& problems = text->second;
-        // The mark is also text, for whoever cannot see the picture. All of
-        // it goes in at once: one change for the list to take in, not three.
-        entries->setItemData(entries->index(k, 0), {{Qt::DecorationRole, checks_.HasErrors(k) ? error : warning},
-                                                    {Qt::ToolTipRole, problems},
-                                                    {Qt::AccessibleDescriptionRole, problems}});
-    }
+    auto text = markTexts_.find(failed);
+    if (text == markTexts_.end()) text = markTexts_.emplace(failed, FromCp1251(ProblemsText(failed))).first;
+    return text->second;
+}
+
+void TfmMain::ShowCheckMarks() {
+    // The list asks for an entry's mark as it draws the entry: nothing is kept a document.
+    markTexts_.clear();
+    ListBox2->Entries()->Show(file_->Summaries(), [this](int k, int role) { return CheckMark(k, role); });
     CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_)));
     fileTotal_ = AmountTotal();
     for (int k = 0; k < file_->DocCount(); ++k) fileTotal_.Add(checks_.Kopecks(k));

@@ -11,11 +11,11 @@
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 #include "ui/mainwindow/MainFormWork.h"
 #include "ui/settings/PropertyForm.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -59,18 +59,13 @@ void TfmMain::ShowLayoutAndPayees() {
         kinds += (kinds.empty() ? "" : "; ") + kind + ": " + std::to_string(count);
     OtherKindsLabel->setText(FromCp1251(kinds));
     OtherKindsLabel->setToolTip(FromCp1251(kinds));
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(file_->Summaries().size()));
-    for (const DocumentSummary& summary : file_->Summaries()) entries << FromCp1251(summary.payee);
     // The whole list goes in at once: one repaint, however many documents.
-    ListBox2->setUpdatesEnabled(false);
-    ListBox2->clear();
-    ListBox2->addItems(entries);
     ShowCheckMarks();
-    ListBox2->setUpdatesEnabled(true);
 }
 
 void TfmMain::LoadImportFile() {
+    // The list shows the file's summaries, which the load is about to replace.
+    ListBox2->Entries()->Clear();
     // Every document is checked as the load reads it.
     DocumentChecks checks(Today());
     try {

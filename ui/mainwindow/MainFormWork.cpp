@@ -1,11 +1,11 @@
 // The main window while it works on the loaded file: a load, an export run.
 #include "ui/base/TextCodec.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 void TfmMain::BeginWork(const std::string& what) {

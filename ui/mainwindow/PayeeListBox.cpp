@@ -1,0 +1,48 @@
+#include "ui/mainwindow/PayeeListBox.h"
+
+#include "ui/base/TextCodec.h"
+
+#include <QItemSelectionModel>
+#include <algorithm>
+
+void PayeeListModel::Show(const std::vector<DocumentSummary>& summaries, EntryRoles roles) {
+    beginResetModel();
+    summaries_ = &summaries;
+    roles_ = std::move(roles);
+    endResetModel();
+}
+
+void PayeeListModel::Clear() {
+    beginResetModel();
+    summaries_ = nullptr;
+    roles_ = nullptr;
+    endResetModel();
+}
+
+int PayeeListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !summaries_ ? 0 : static_cast<int>(summaries_->size());
+}
+
+QVariant PayeeListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return QVariant();
+    if (role == Qt::DisplayRole) return FromCp1251((*summaries_)[static_cast<std::size_t>(index.row())].payee);
+    return roles_ ? roles_(index.row(), role) : QVariant();
+}
+
+PayeeListBox::PayeeListBox(QWidget* parent) : QListView(parent), entries_(new PayeeListModel(this)) {
+    setModel(entries_);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+}
+
+int PayeeListBox::currentRow() const {
+    const QModelIndex current = selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+std::vector<int> PayeeListBox::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
