@@ -16,7 +16,7 @@
 #include <vector>
 
 // What ended a document's lines.
-enum class DocumentEnd {
+enum class DocumentEnd : std::uint8_t {
     EndLine,      // its "КонецДокумента"
     NextSection,  // the next "СекцияДокумент=" came first
     EndOfFile,    // the file ended inside it
@@ -24,19 +24,22 @@ enum class DocumentEnd {
 
 // One slot for each row of the field table (OrderFields.h checks the number).
 inline constexpr std::size_t kFieldTableRows = 24;
-inline constexpr std::uint16_t kNoFieldLine = 0xFFFF;
+inline constexpr std::uint8_t kNoFieldLine = 0xFF;
 
 struct DocumentRange {
     std::size_t first;  // the "СекцияДокумент=" line
     std::size_t last;   // the "КонецДокумента" line, or the line before the next section or the file's last line
     DocumentEnd end = DocumentEnd::EndLine;
+    bool hasStatementDate = false;  // a "ДатаПоступило=" or "ДатаСписано=" with a date: a statement's entry
     // Where each row's key stands, counted in lines from first (the last line
     // where there are several), so that an order is read without looking its
     // lines up again; kNoFieldLine where the document lacks the key. Only
     // when fieldsIndexed (a scan indexes them): a range made otherwise, or a
-    // document of more than 65,534 lines, is read line by line instead.
+    // document of more than 254 lines (payment orders have some 35 to 60), is
+    // read line by line instead. A byte a row keeps the file's 100,000
+    // documents at 48 bytes each.
     bool fieldsIndexed = false;
-    std::array<std::uint16_t, kFieldTableRows> fieldLines{};
+    std::array<std::uint8_t, kFieldTableRows> fieldLines{};
 };
 
 struct DocumentLayout {
@@ -58,7 +61,6 @@ struct DocumentSummary {
     std::string_view payee;   // its own "Получатель1=" value (the last one if several), unchanged, or empty
     std::string_view number;  // its "Номер=" value (the last one), trimmed
     std::string_view kind;    // its section line's value, trimmed ("Платежное поручение")
-    bool hasStatementDate = false;  // a "ДатаПоступило=" or "ДатаСписано=" with a date: a statement's entry
 };
 
 // The layout of lines already split (DocumentScan).

@@ -8,6 +8,7 @@
 namespace {
 
 static_assert(kOrderFieldCount == kFieldTableRows, "kFieldTableRows must be the field table's rows");
+static_assert(sizeof(DocumentRange) <= 48, "a document's range is kept for every document of a file");
 
 // The rows of the field table whose values the summary takes.
 constexpr int kSection = static_cast<int>(RowOf(&TPaymentOrder::DocKind));  // "СекцияДокумент=": a document's first line and its kind
@@ -127,7 +128,7 @@ void DocumentScan::CloseDocument(std::size_t last, DocumentEnd end) {
 void DocumentScan::NoteDocumentValue(std::size_t a, int key, std::string_view value) {
     DocumentSummary& summary = summaries_.back();
     if (key == kStatementDate) {
-        if (!TrimmedControls(value).empty()) summary.hasStatementDate = values_.hasStatementDate = true;
+        if (!TrimmedControls(value).empty()) layout_.documents.back().hasStatementDate = values_.hasStatementDate = true;
         return;
     }
     if (key >= static_cast<int>(kFieldTableRows)) return;
@@ -137,7 +138,7 @@ void DocumentScan::NoteDocumentValue(std::size_t a, int key, std::string_view va
     DocumentRange& range = layout_.documents.back();
     const std::size_t offset = a - range.first;
     if (offset < kNoFieldLine)
-        range.fieldLines[static_cast<std::size_t>(key)] = static_cast<std::uint16_t>(offset);
+        range.fieldLines[static_cast<std::size_t>(key)] = static_cast<std::uint8_t>(offset);
     else
         range.fieldsIndexed = false;
 }

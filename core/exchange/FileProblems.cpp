@@ -57,10 +57,9 @@ void AddReplacedCharacters(LoadFindings& findings, const FileFacts& facts, const
                                      {}});
 }
 
-void AddStatementSigns(LoadFindings& findings, const DocumentLayout& layout,
-                       const std::vector<DocumentSummary>& summaries) {
-    const auto dated = std::count_if(summaries.begin(), summaries.end(),
-                                     [](const DocumentSummary& s) { return s.hasStatementDate; });
+void AddStatementSigns(LoadFindings& findings, const DocumentLayout& layout) {
+    const auto dated = std::count_if(layout.documents.begin(), layout.documents.end(),
+                                     [](const DocumentRange& d) { return d.hasStatementDate; });
     if (layout.accountSectionsWithBalances == 0 && dated == 0) return;
     std::string evidence;
     if (layout.accountSectionsWithBalances > 0) evidence += Win1251("в нём есть остатки и обороты по счёту");
@@ -143,7 +142,7 @@ LoadFindings JudgeFile(ExchangeEncoding encoding, const FileFacts& facts, const 
                                              "полностью."),
                                      {}});
     AddReplacedCharacters(findings, facts, layout, summaries);
-    AddStatementSigns(findings, layout, summaries);
+    AddStatementSigns(findings, layout);
     CountOtherKinds(findings, summaries);
     return findings;
 }

@@ -127,7 +127,7 @@ void ReadIndexedLines(const ImportLines& lines, const DocumentRange& document, T
     lines.Prefetch(document.first, document.last);
     const auto& keyLengths = KeyLengths();
     for (std::size_t row = 0; row < std::size(kOrderFields); ++row) {
-        const std::uint16_t offset = document.fieldLines[row];
+        const std::uint8_t offset = document.fieldLines[row];
         if (offset == kNoFieldLine || !kOrderFields[row].key) continue;
         const std::string_view line = lines.LineUnchecked(document.first + offset);
         StoreValue(kOrderFields[row], line.substr(keyLengths[row]), order);

@@ -160,7 +160,7 @@ TEST(ParseOrder, TheLinesTheScanIndexedGiveWhatReadingEveryLineGives) {
 
 TEST(ParseOrder, ADocumentTooLongToIndexIsReadLineByLine) {
     std::string file = ExchangeText({"1CClientBankExchange", "СекцияДокумент=Платежное поручение", "Номер=1"});
-    for (int i = 0; i < 70000; ++i) file += "ВидОплаты=01\r\n";
+    for (int i = 0; i < 300; ++i) file += "ВидОплаты=01\r\n";
     file += ExchangeText({"Получатель1=ООО Ёлка", "Номер=2", "КонецДокумента"});
     const ImportLines lines = ImportLines::FromBytes(file);
     const DocumentLayout layout = MeasureLayout(lines);
