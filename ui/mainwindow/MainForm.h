@@ -10,6 +10,7 @@
 #include "core/settings/Settings.h"
 #include "ui/base/ProgramTimer.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <functional>
 #include <map>
@@ -212,6 +213,7 @@ private:
     DocumentChecks checks_;  // of the documents of file_, made as it loaded
     AmountTotal fileTotal_;  // what all of its documents come to
     mutable std::map<RuleSet, QString> markTexts_;  // the payee list's text of each set of problems found
+    QIcon errorMark_, warningMark_;                  // the payee list's marks, made once
     std::shared_ptr<ExportJob> exportRun_;  // the run going on, if any
     std::unique_ptr<ProgramTimer> progressTimer_;
     int progressTicks_ = 0;

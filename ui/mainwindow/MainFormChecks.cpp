@@ -33,7 +33,7 @@ CalendarDate TfmMain::Today() const {
 QVariant TfmMain::CheckMark(int k, int role) const {
     const RuleSet failed = checks_.Failed(k);
     if (!failed) return QVariant();
-    if (role == Qt::DecorationRole) return checks_.HasErrors(k) ? ErrorMarkIcon() : WarningMarkIcon();
+    if (role == Qt::DecorationRole) return checks_.HasErrors(k) ? errorMark_ : warningMark_;
     // The mark is also text, for whoever cannot see the picture.
     if (role != Qt::ToolTipRole && role != Qt::AccessibleDescriptionRole) return QVariant();
     // Many documents of a file share their problems (all dated last month): each text is made once.
@@ -45,6 +45,8 @@ QVariant TfmMain::CheckMark(int k, int role) const {
 void TfmMain::ShowCheckMarks() {
     // The list asks for an entry's mark as it draws the entry: nothing is kept a document.
     markTexts_.clear();
+    if (errorMark_.isNull()) errorMark_ = ErrorMarkIcon();
+    if (warningMark_.isNull()) warningMark_ = WarningMarkIcon();
     ListBox2->Entries()->Show(file_->Summaries(), [this](int k, int role) { return CheckMark(k, role); });
     CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_)));
     fileTotal_ = AmountTotal();
