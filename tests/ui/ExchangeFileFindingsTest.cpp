@@ -5,9 +5,9 @@
 #include "core/base/Cp1251.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 
 #include <QLabel>
-#include "ui/mainwindow/PayeeListBox.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -7,13 +7,13 @@
 #include "support/MainWindowFixture.h"
 #include "ui/base/WorkerThread.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
-#include "ui/mainwindow/PayeeListBox.h"
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>

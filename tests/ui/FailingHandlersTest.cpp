@@ -4,10 +4,10 @@
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/ClickableLabel.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 
 #include <QAction>
 #include <QLabel>
-#include "ui/mainwindow/PayeeListBox.h"
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>

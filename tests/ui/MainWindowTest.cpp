@@ -4,11 +4,11 @@
 #include "core/logging/LogFile.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 #include "ui/viewer/LogForm.h"
 
 #include <QAction>
 #include <QLabel>
-#include "ui/mainwindow/PayeeListBox.h"
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>

@@ -6,9 +6,9 @@
 #include "support/MainWindowFixture.h"
 #include "ui/base/ImageList.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 
 #include <QLabel>
-#include "ui/mainwindow/PayeeListBox.h"
 #include <QTableWidget>
 #include <filesystem>
 #include <gmock/gmock.h>

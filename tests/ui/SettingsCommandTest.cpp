@@ -4,12 +4,12 @@
 #include "core/base/WriteFaults.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include "ui/mainwindow/PayeeListBox.h"
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

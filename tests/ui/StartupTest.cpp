@@ -3,6 +3,7 @@
 #include "core/base/FileSystem.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 #include "ui/settings/FileNameEdit.h"
 #include "ui/settings/PropertyForm.h"
 
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
-#include "ui/mainwindow/PayeeListBox.h"
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
