@@ -298,11 +298,11 @@ void ExportAllInTheWindow(int runs) {
         const long long peak = PeakIn(run.output, "peak ");
         peaks.push_back(static_cast<double>(peak));
         std::string line = run.output.substr(0, run.output.find('\n'));
-        std::printf("  %s%s -> peak %.2fx the file\n", line.c_str(), run.ok ? "" : " (FAILED)",
+        std::printf("  %s%s -> peak %.3fx the file\n", line.c_str(), run.ok ? "" : " (FAILED)",
                     static_cast<double>(peak) / static_cast<double>(folder.exchangeBytes));
     }
     const Spread peak = SpreadOf(peaks);
-    std::printf("  program's peak memory: median %.1f MB = %.2fx the file [%.2f-%.2f]\n", peak.median / 1e6,
+    std::printf("  program's peak memory: median %.1f MB = %.3fx the file [%.3f-%.3f]\n", peak.median / 1e6,
                 peak.median / folder.exchangeBytes, peak.min / folder.exchangeBytes, peak.max / folder.exchangeBytes);
 }
 

@@ -90,12 +90,15 @@ QPushButton* CommandButton(const char* name, const char* caption, const char* to
     button->setObjectName(QLatin1String(name));
     button->setToolTip(QString::fromUtf8(tooltip));
     button->setAutoDefault(false);
+    // While the window works on the file (a load, an export run) the buttons wait, and look it.
     button->setStyleSheet(prominent ? QStringLiteral("QPushButton { background: #808080; color: yellow; font-weight: bold;"
                                                      " border: 1px solid black; padding: 2px 8px; }"
-                                                     "QPushButton:pressed { background: #6a6a6a; }")
+                                                     "QPushButton:pressed { background: #6a6a6a; }"
+                                                     "QPushButton:disabled { color: #c8c8c8; }")
                                     : QStringLiteral("QPushButton { background: #c0c0c0; color: black;"
                                                      " border: 1px solid black; padding: 2px 8px; }"
-                                                     "QPushButton:pressed { background: #a8a8a8; }"));
+                                                     "QPushButton:pressed { background: #a8a8a8; }"
+                                                     "QPushButton:disabled { color: #808080; }"));
     return button;
 }
 
