@@ -118,7 +118,7 @@ LoadFindings JudgeFile(ExchangeEncoding encoding, const FileFacts& facts, const 
     bool cut = false;
     for (std::size_t k = 0; k < layout.documents.size(); ++k) {
         const DocumentRange& document = layout.documents[k];
-        if (document.end == DocumentEnd::EndLine) continue;  // most documents: nothing to say, nothing to name
+        if (document.end == DocumentEnd::EndLine) continue;  // most are: their name is made only when told
         const std::string where = DocumentName(summaries, static_cast<int>(k)) + Win1251(" (строка ") +
                                   LineNumber(document.first) + ")";
         if (document.end == DocumentEnd::EndOfFile) {
