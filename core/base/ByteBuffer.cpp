@@ -1,5 +1,7 @@
 #include "core/base/ByteBuffer.h"
 
+#include "core/base/BlockMemory.h"
+
 #include <cstring>
 
 ByteBuffer::ByteBuffer(std::string_view bytes) : ByteBuffer(Uninitialized(bytes.size())) {
@@ -19,11 +21,13 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
 
 ByteBuffer ByteBuffer::Uninitialized(std::size_t size) {
     ByteBuffer buffer;
-    // new char[] without "()" leaves the bytes as they are: no pass over them before they are read into.
-    buffer.bytes_.reset(new char[size > 0 ? size : 1]);
+    // The block is not cleared: no pass over its bytes before they are read into.
+    buffer.bytes_.reset(block_memory::Allocate(size));
     buffer.size_ = size;
     return buffer;
 }
+
+void ByteBuffer::FreeBlock::operator()(char* block) const { block_memory::Free(block); }
 
 void ByteBuffer::Grow(std::size_t size) {
     if (size <= size_) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Bytes in one block of memory that is not cleared when it is made, so that a
-// file is read straight into it, and that stays where it is when the buffer
+// file is read straight into it (a large block comes in large pages where the
+// system has them: BlockMemory.h), and that stays where it is when the buffer
 // is moved, so that views into it stay good (a short std::string would move
 // its bytes along with it).
 #include <cstddef>
@@ -32,6 +33,9 @@ public:
     void Grow(std::size_t size);
 
 private:
-    std::unique_ptr<char[]> bytes_;
+    struct FreeBlock {
+        void operator()(char* block) const;
+    };
+    std::unique_ptr<char[], FreeBlock> bytes_;
     std::size_t size_ = 0;
 };
