@@ -1,9 +1,15 @@
 #pragma once
 // Scanning text eight bytes at a time for particular byte values, in plain
-// C++ (no intrinsics): a word holds a byte b exactly when HasByte is non-zero.
+// C++: a word holds a byte b exactly when HasByte is non-zero. The search for
+// line ends, which stops at every line of a file, takes sixteen bytes a step
+// with SSE2 where the compiler offers it (every x86-64 processor has it).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace bytescan {
 
@@ -30,21 +36,54 @@ inline bool LittleEndian() {
     return first == 1;
 }
 
+// The byte of a little-endian word that the lowest high bit of a non-zero hit marks.
+inline std::size_t FirstMarked(std::uint64_t hit) {
+#if defined(__GNUC__)
+    return static_cast<std::size_t>(__builtin_ctzll(hit)) / 8;
+#else
+    std::size_t byte = 0;
+    while (!((hit >> (8 * byte + 7)) & 1)) ++byte;
+    return byte;
+#endif
+}
+
 // Index of the first byte c among the first limit bytes of p, or limit when there is none.
 inline std::size_t FindByte(const char* p, std::size_t limit, char c) {
     std::size_t i = 0;
     if (LittleEndian()) {
         for (; i + 8 <= limit; i += 8) {
             const std::uint64_t hit = HasByte(Load(p + i), static_cast<unsigned char>(c));
-            if (hit) {
-                std::size_t byte = 0;
-                while (!((hit >> (8 * byte + 7)) & 1)) ++byte;
-                return i + byte;
-            }
+            if (hit) return i + FirstMarked(hit);
         }
     }
     for (; i < limit; ++i)
         if (p[i] == c) return i;
+    return limit;
+}
+
+// Index of the first CR or LF among the first limit bytes of p, or limit when
+// there is none: one pass for both, where two searches would each stop at
+// every line (the OR of two words' marks has its lowest bit at the first of either).
+inline std::size_t FindLineEnd(const char* p, std::size_t limit) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= limit; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const int hit = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (hit) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hit)));
+    }
+#endif
+    if (LittleEndian()) {
+        for (; i + 8 <= limit; i += 8) {
+            const std::uint64_t word = Load(p + i);
+            const std::uint64_t hit = HasByte(word, '\r') | HasByte(word, '\n');
+            if (hit) return i + FirstMarked(hit);
+        }
+    }
+    for (; i < limit; ++i)
+        if (p[i] == '\r' || p[i] == '\n') return i;
     return limit;
 }
 

@@ -5,6 +5,7 @@
 // buffer, with the start offset of every line beside it (32 bits each: no
 // exchange file comes near 4 GB).
 #include "core/base/ByteBuffer.h"
+#include "core/exchange/ByteScan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -110,28 +111,12 @@ void ImportLines::Split(Sink& sink) {
     const char* const end = text + bytes_.size();
     starts_.clear();
     starts_.reserve(bytes_.size() / kBytesPerLineGuess + 2);
-    auto find = [](const char* from, const char* to, char c) {
-        const void* hit = std::memchr(from, c, static_cast<std::size_t>(to - from));
-        return hit ? static_cast<const char*>(hit) : nullptr;
-    };
-    // The next LF is searched for once it has been passed; a CR can end a
-    // line only before it. So a file of CR-only line ends costs no more than
-    // any other, and a CR LF file two short searches a line.
-    const char* nextLf = nullptr;
     const char* p = text;
     while (p < end) {
-        if (!nextLf || nextLf < p) {
-            const char* lf = find(p, end, '\n');
-            nextLf = lf ? lf : end;
-        }
-        const char* cr = find(p, nextLf, '\r');
-        const char* lineEnd = cr ? cr : nextLf;
+        const char* const lineEnd = p + bytescan::FindLineEnd(p, static_cast<std::size_t>(end - p));
         sink.Line(starts_.size(), std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
         starts_.push_back(static_cast<Offset>(p - text));
-        if (lineEnd == end) {
-            p = end;
-            break;
-        }
+        if (lineEnd == end) break;
         p = lineEnd + 1;
         if (*lineEnd == '\r' && p < end && *p == '\n') ++p;
     }

@@ -39,6 +39,27 @@ TEST(ImportLines, LinesEndAtCrLfOrCrLfAndTextEndsAtNul) {
     for (const SplitCase& c : cases) EXPECT_EQ(AllLines(ImportLines::FromBytes(c.bytes)), c.lines) << c.name;
 }
 
+// Lines of every length from 0 to 40 bytes, so that each kind of line end
+// falls at every place of the search's 8- and 16-byte steps, with bytes next
+// to CR and LF in value around them.
+TEST(ImportLines, LineEndsAreFoundAtEveryPlaceOfALongerLine) {
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    const std::string filler = "\x0C\x0E\x8D\x8A\x0B\x09=\xFF";
+    std::string text;
+    std::vector<std::string> expected;
+    for (std::size_t length = 0; length <= 40; ++length)
+        for (const char* end : ends) {
+            std::string line;
+            for (std::size_t i = 0; i < length; ++i) line += filler[(i + length) % filler.size()];
+            text += line + end;
+            expected.push_back(line);
+        }
+    EXPECT_EQ(AllLines(ImportLines::FromBytes(text)), expected);
+    text += std::string(37, 'x');  // a last line without a line end, longer than one step
+    expected.push_back(std::string(37, 'x'));
+    EXPECT_EQ(AllLines(ImportLines::FromBytes(text)), expected);
+}
+
 TEST(ImportLines, IndexOutsideTheLinesIsAnIndexError) {
     const ImportLines three = ImportLines::FromBytes("a\nb\nc");
     EXPECT_EQ(three.Line(2), "c");
