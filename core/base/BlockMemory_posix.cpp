@@ -25,12 +25,13 @@ char* Allocate(std::size_t size) {
         if (void* block = std::malloc(size)) return static_cast<char*>(block);
         throw std::bad_alloc();
     }
-    // Whole large pages, so that the last one lies inside the block as well.
-    const std::size_t rounded = (size + kLargePage - 1) / kLargePage * kLargePage;
     void* block = nullptr;
-    if (posix_memalign(&block, kLargePage, rounded) != 0) throw std::bad_alloc();
+    if (posix_memalign(&block, kLargePage, size) != 0) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-    madvise(block, rounded, MADV_HUGEPAGE);  // a hint: a system that declines it still gives memory
+    // Only the whole large pages: a large page for the last part would hold
+    // up to 2 MB that the block never uses. The mark is a hint; a system
+    // that declines it still gives the memory.
+    madvise(block, size / kLargePage * kLargePage, MADV_HUGEPAGE);
 #endif
     return static_cast<char*>(block);
 }
