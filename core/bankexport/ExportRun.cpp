@@ -52,13 +52,15 @@ void WriteDocuments(const ExportRunSetup& setup, FileReplacement& bank, LogWrite
     record.reserve(1024);
     line.reserve(256);
     for (int k = 0; k < setup.docCount; ++k) {
+        // Every document is read, so that one that cannot be read fails the run
+        // whether or not it is selected; only a selected one gets its record.
         setup.readDocument(k, order);
-        record.clear();
-        AppendBankRecord(record, order);
         if (!setup.isSelected || setup.isSelected(k)) {
             line.assign(setup.timeStamp());
             AppendExportedDocumentLogLine(line, order);
             log.WriteLine(line);
+            record.clear();
+            AppendBankRecord(record, order);
             record += kRecordEnd;
             bank.Write(record);
         }

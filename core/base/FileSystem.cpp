@@ -10,6 +10,13 @@ namespace {
 constexpr std::size_t kOutputBufferSize = 1u << 16;
 }
 
+std::string ParentDirectory(const std::string& path) {
+    const auto cut = path.find_last_of(kFolderEnds);
+    if (cut == std::string::npos) return {};
+    if (cut == 0) return path.substr(0, 1);
+    return path.substr(0, cut);
+}
+
 std::string DirectoryWithSeparator(const std::string& path) {
     std::string dir = ParentDirectory(path);
     if (dir.empty() || dir.back() != kPathSeparator) dir += kPathSeparator;

@@ -9,11 +9,14 @@
 #include <string>
 #include <string_view>
 
-// The separator of path components on this platform.
+// The separator of path components on this platform, and every character
+// that ends a folder's name in a path.
 #ifdef _WIN32
 constexpr char kPathSeparator = '\\';
+constexpr const char* kFolderEnds = "\\/:";
 #else
 constexpr char kPathSeparator = '/';
+constexpr const char* kFolderEnds = "/";
 #endif
 
 bool FileExists(const std::string& path);

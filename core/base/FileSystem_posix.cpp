@@ -137,12 +137,22 @@ bool DirectoryExists(const std::string& path) {
     return Stat(path.empty() ? std::string(".") : path, st) && S_ISDIR(st.st_mode);
 }
 
-std::string ParentDirectory(const std::string& path) {
-    const auto cut = path.rfind('/');
-    if (cut == std::string::npos) return {};
-    if (cut == 0) return path.substr(0, 1);
-    return path.substr(0, cut);
+namespace {
+
+// Reads up to size bytes of the open file, 0 at its end; a failure closes it
+// and raises the file error.
+std::size_t ReadSome(int fd, char* into, std::size_t size, const std::string& path) {
+    for (;;) {
+        const ssize_t got = read(fd, into, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno == EINTR) continue;
+        const int err = errno;
+        close(fd);
+        ThrowFileError(err, path);
+    }
 }
+
+}  // namespace
 
 std::string ReadWholeFile(const std::string& path) {
     const int fd = open(Native(path).c_str(), O_RDONLY | O_CLOEXEC);
@@ -155,17 +165,7 @@ std::string ReadWholeFile(const std::string& path) {
     std::string contents;
     if (st.st_size > 0) contents.reserve(static_cast<std::size_t>(st.st_size));
     char chunk[65536];
-    for (;;) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int err = errno;
-            close(fd);
-            ThrowFileError(err, path);
-        }
-        if (got == 0) break;
-        contents.append(chunk, static_cast<std::size_t>(got));
-    }
+    while (const std::size_t got = ReadSome(fd, chunk, sizeof chunk, path)) contents.append(chunk, got);
     close(fd);
     return contents;
 }
@@ -210,15 +210,9 @@ StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes)
             const std::uint64_t grown = done + (done < 65536 ? 65536 : done / 2);
             contents.bytes.Grow(static_cast<std::size_t>(grown < maxBytes + 1 ? grown : maxBytes + 1));
         }
-        const ssize_t got = read(fd, contents.bytes.data() + done, contents.bytes.size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int err = errno;
-            close(fd);
-            ThrowFileError(err, path);
-        }
+        const std::size_t got = ReadSome(fd, contents.bytes.data() + done, contents.bytes.size() - done, path);
         if (got == 0) break;
-        done += static_cast<std::size_t>(got);
+        done += got;
     }
     close(fd);
     contents.bytes.Shorten(done);

@@ -114,13 +114,6 @@ bool DirectoryExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string ParentDirectory(const std::string& path) {
-    const auto cut = path.find_last_of("\\/:");
-    if (cut == std::string::npos) return {};
-    if (cut == 0) return path.substr(0, 1);
-    return path.substr(0, cut);
-}
-
 std::string ReadWholeFile(const std::string& path) {
     // Other writers are refused while the file is read.
     HANDLE h = CreateFileW(Native(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

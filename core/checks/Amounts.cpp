@@ -1,22 +1,6 @@
 #include "core/checks/Amounts.h"
 
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view text) {
-    for (const char c : text)
-        if (!IsDigit(c)) return false;
-    return true;
-}
-
-std::int64_t Number(std::string_view digits) {
-    std::int64_t n = 0;
-    for (const char c : digits) n = n * 10 + (c - '0');
-    return n;
-}
-
-}  // namespace
+#include "core/checks/Digits.h"
 
 std::optional<std::int64_t> KopecksOf(std::string_view amount) {
     const std::size_t point = amount.find('.');
@@ -25,8 +9,8 @@ std::optional<std::int64_t> KopecksOf(std::string_view amount) {
     if (roubles.empty() || roubles.size() > kMaxRoubleDigits || !AllDigits(roubles)) return std::nullopt;
     if (point != std::string_view::npos && (kopecks.empty() || kopecks.size() > 2 || !AllDigits(kopecks)))
         return std::nullopt;
-    const std::int64_t fraction = kopecks.empty() ? 0 : Number(kopecks) * (kopecks.size() == 1 ? 10 : 1);
-    return Number(roubles) * 100 + fraction;
+    const std::int64_t fraction = kopecks.empty() ? 0 : DigitsValue(kopecks) * (kopecks.size() == 1 ? 10 : 1);
+    return DigitsValue(roubles) * 100 + fraction;
 }
 
 void KopeckSum::Add(std::int64_t kopecks) {

@@ -1,19 +1,13 @@
 #include "core/checks/BankAccounts.h"
 
+#include "core/checks/Digits.h"
+
 namespace {
 
 constexpr std::size_t kBicLength = 9;
 constexpr std::size_t kAccountLength = 20;
 constexpr std::size_t kCurrencyLetterPlace = 5;  // the 6th character
 constexpr std::size_t kKeyPlace = 8;             // the 9th character
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view text) {
-    for (const char c : text)
-        if (!IsDigit(c)) return false;
-    return true;
-}
 
 // The digit a clearing currency's letter counts as in the key, or -1. The
 // rule names Cyrillic letters chosen to look like Latin ones, so a Latin

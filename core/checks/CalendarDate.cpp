@@ -1,5 +1,7 @@
 #include "core/checks/CalendarDate.h"
 
+#include "core/checks/Digits.h"
+
 namespace {
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -9,16 +11,9 @@ int DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-bool AllDigits(std::string_view text) {
-    for (const char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-int Number(std::string_view digits) {
-    int n = 0;
-    for (const char c : digits) n = n * 10 + (c - '0');
-    return n;
+// Digits of a date as a number of the calendar.
+int Part(std::string_view digits, std::size_t at, std::size_t count) {
+    return static_cast<int>(DigitsValue(digits.substr(at, count)));
 }
 
 }  // namespace
@@ -30,7 +25,7 @@ bool IsRealDate(const CalendarDate& date) {
 
 std::optional<CalendarDate> DateFromKept(std::string_view ddmmyyyy) {
     if (ddmmyyyy.size() != 8 || !AllDigits(ddmmyyyy)) return std::nullopt;
-    const CalendarDate date{Number(ddmmyyyy.substr(4, 4)), Number(ddmmyyyy.substr(2, 2)), Number(ddmmyyyy.substr(0, 2))};
+    const CalendarDate date{Part(ddmmyyyy, 4, 4), Part(ddmmyyyy, 2, 2), Part(ddmmyyyy, 0, 2)};
     if (!IsRealDate(date)) return std::nullopt;
     return date;
 }

@@ -1,14 +1,8 @@
 #include "core/checks/TaxNumbers.h"
 
+#include "core/checks/Digits.h"
+
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view text) {
-    for (const char c : text)
-        if (!IsDigit(c)) return false;
-    return true;
-}
 
 // The check digit of the digits before it: their sum weighted from the end
 // of the weights, modulo 11, modulo 10.

@@ -26,9 +26,7 @@ enum ExtraKey : int {
 // Every key a scan looks up, each line's at most once: the field table's, numbered by row, and the extras.
 const KeyTable& ScanKeys() {
     static const KeyTable table([] {
-        std::vector<std::pair<std::string, int>> keys;
-        for (std::size_t row = 0; row < std::size(kOrderFields); ++row)
-            if (kOrderFields[row].key) keys.emplace_back(Win1251(kOrderFields[row].key), static_cast<int>(row));
+        std::vector<std::pair<std::string, int>> keys = OrderFieldKeys();
         for (const char* key : {"ДатаПоступило=", "ДатаСписано="}) keys.emplace_back(Win1251(key), kStatementDate);
         for (const char* key : {"НачальныйОстаток=", "ВсегоПоступило=", "ВсегоСписано=", "КонечныйОстаток="})
             keys.emplace_back(Win1251(key), kBalance);

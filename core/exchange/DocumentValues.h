@@ -27,9 +27,6 @@ struct DocumentValues {
     bool hasStatementDate = false;  // a "ДатаПоступило=" or "ДатаСписано=" with a date: a statement's entry
 };
 
-// The values of the document whose lines are range (views into lines, which must outlive them).
-DocumentValues ReadDocumentValues(const ImportLines& lines, const DocumentRange& range);
-
 // Looks at document k's values while a load reads them (DocumentScan);
 // called for the documents in file order.
 using DocumentVisitor = std::function<void(int k, const DocumentValues& values)>;

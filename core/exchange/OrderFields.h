@@ -10,6 +10,8 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 // How the value after a key is kept.
 enum class ValueCut {
@@ -66,6 +68,9 @@ inline constexpr OrderField kOrderFields[] = {
     {"К/с банка получателя",      &TPaymentOrder::PayeeCorrAccount, "ПолучательКорсчет=",  ValueCut::AsIs,        nullptr, {22},        nullptr, 26, nullptr},
 };
 // clang-format on
+
+// The table's keys in 1251, each numbered by its row, for a KeyTable.
+std::vector<std::pair<std::string, int>> OrderFieldKeys();
 
 // The field the payee list shows: the order's payee name, as its key's line holds it.
 inline constexpr const OrderField& kPayeeField = kOrderFields[17];

@@ -77,12 +77,7 @@ namespace {
 
 // The keys of the field table, numbered by their row.
 const KeyTable& OrderKeys() {
-    static const KeyTable table([] {
-        std::vector<std::pair<std::string, int>> keys;
-        for (std::size_t row = 0; row < std::size(kOrderFields); ++row)
-            if (kOrderFields[row].key) keys.emplace_back(Win1251(kOrderFields[row].key), static_cast<int>(row));
-        return keys;
-    }());
+    static const KeyTable table(OrderFieldKeys());
     return table;
 }
 

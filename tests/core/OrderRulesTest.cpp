@@ -5,7 +5,7 @@
 #include "core/checks/OrderRules.h"
 
 #include "core/base/Cp1251.h"
-#include "core/exchange/DocumentValues.h"
+#include "core/exchange/DocumentScan.h"
 #include "support/ExchangeFileBuilder.h"
 
 #include <gmock/gmock.h>
@@ -22,10 +22,17 @@ using ::testing::IsEmpty;
 
 const CalendarDate kToday{2026, 12, 20};
 
+// The order's values as a load hands them to the checks.
 RuleSet Failed(const PaymentOrderValues& order, const CalendarDate& today = kToday) {
     const ImportLines lines = ImportLines::FromBytes(ExchangeFileOf({order}));
-    const DocumentLayout layout = MeasureLayout(lines);
-    return CheckOrder(FactsOf(ReadDocumentValues(lines, layout.documents.at(0)).fields, today));
+    RuleSet failed = 0;
+    int documents = 0;
+    ScanDocuments(lines, [&](int, const DocumentValues& values) {
+        failed = CheckOrder(FactsOf(values.fields, today));
+        ++documents;
+    });
+    EXPECT_EQ(documents, 1);
+    return failed;
 }
 
 // The messages of the rules the order breaks, in UTF-8, in table order.

@@ -188,8 +188,7 @@ void TfmMain::LoadAfterFirstPaint() {
         if (!isVisible()) return;  // closed before it was ever painted: the activation goes no further
         LoadDocumentZero();
     }
-    MakeFirstEntryCurrent();
-    TellLoadFindings();
+    AfterLoad();
     FinishActivation();
 }
 

@@ -155,6 +155,8 @@ private:
     void LoadDocumentZero();
     // What the load found wrong with the file, told once document 0 is on screen.
     void TellLoadFindings();
+    // Once a load's work is over: list entry 0 current, and what the load found told.
+    void AfterLoad();
     // Before an export run: the documents on screen are those of the file the
     // settings name, as it is now. Export all loads it (again) where they are
     // not; export selected refuses, since the selection was made on the old

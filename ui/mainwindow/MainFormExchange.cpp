@@ -157,15 +157,19 @@ void TfmMain::ReloadImportFile() {
         const WorkScope loading(*this, Win1251("Загрузка…"));
         LoadDocumentZero();
     }
-    // After the work: the list takes the focus only once it is enabled again.
-    MakeFirstEntryCurrent();
-    TellLoadFindings();
+    AfterLoad();
 }
 
 void TfmMain::LoadDocumentZero() {
     LoadImportFile();
     file_->DocIndex = 0;
     ParseDocument();
+}
+
+void TfmMain::AfterLoad() {
+    // After the work: the list takes the focus only once it is enabled again.
+    MakeFirstEntryCurrent();
+    TellLoadFindings();
 }
 
 void TfmMain::TellLoadFindings() {

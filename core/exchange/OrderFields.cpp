@@ -1,0 +1,12 @@
+#include "core/exchange/OrderFields.h"
+
+#include "core/base/Cp1251.h"
+
+#include <iterator>
+
+std::vector<std::pair<std::string, int>> OrderFieldKeys() {
+    std::vector<std::pair<std::string, int>> keys;
+    for (std::size_t row = 0; row < std::size(kOrderFields); ++row)
+        if (kOrderFields[row].key) keys.emplace_back(Win1251(kOrderFields[row].key), static_cast<int>(row));
+    return keys;
+}
