@@ -18,6 +18,9 @@
 // The platform is QT_QPA_PLATFORM's (offscreen when it is not set); run it
 // under xvfb-run for a real X server. Options (before Google Benchmark's own):
 // --runs N (counted pairs, default 5), --no-inprocess.
+// To profile one start: "windowbench --folder DIR N" lays out a program folder
+// with N generated documents and keeps it; "windowbench --child start-ready DIR/"
+// then starts the program on it once and exits when it is ready.
 #include "WholeProcess.h"
 #include "support/GeneratedExchangeFile.h"
 
@@ -67,6 +70,8 @@ struct ProgramFolder {
     std::string exchange;
     std::uint64_t exchangeBytes = 0;
 
+    bool keep = false;
+
     ProgramFolder(const std::filesystem::path& where, int documents) : root(where) {
         std::filesystem::remove_all(root);
         for (const char* dir : {"log", "export", "help"}) std::filesystem::create_directories(root / dir);
@@ -81,6 +86,7 @@ struct ProgramFolder {
             << "[Main]\r\nImportFile=" << exchange << "\r\nExportFile=\r\nLogSize=500\r\n";
     }
     ~ProgramFolder() {
+        if (keep) return;
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
@@ -321,6 +327,12 @@ int main(int argc, char** argv) {
         if (mode == "bare-window") return BareWindowChild(childArgc, argv);
         if (mode == "export-all" && argc == 4) return ExportAllChild(childArgc, argv, argv[3]);
         return 64;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--folder") == 0) {
+        ProgramFolder folder(std::filesystem::absolute(argv[2]), std::max(1, std::atoi(argv[3])));
+        folder.keep = true;
+        std::printf("%s\n", folder.programDir.c_str());
+        return 0;
     }
     int runs = 5;
     bool inProcess = true;

@@ -8,6 +8,9 @@ using namespace filesystem_platform;
 
 namespace {
 constexpr std::size_t kOutputBufferSize = 1u << 16;
+// A file of many megabytes goes to disk while it is still being written,
+// in steps of this size, rather than all of it at the close.
+constexpr std::size_t kWriteBackStep = 4u << 20;
 }
 
 std::string ParentDirectory(const std::string& path) {
@@ -55,7 +58,12 @@ void OutputFile::Flush() {
     const std::size_t fit = write_faults::BytesThatFit(path_, buffer_.size());
     if (const int error = WriteAll(handle_, buffer_.data(), fit)) Fail(error);
     if (fit < buffer_.size()) Fail(DiskFullError());
+    unsentBytes_ += buffer_.size();
     buffer_.clear();
+    if (unsentBytes_ >= kWriteBackStep) {
+        StartWriteBack(handle_);
+        unsentBytes_ = 0;
+    }
 }
 
 void OutputFile::Close() {

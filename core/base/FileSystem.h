@@ -135,4 +135,5 @@ private:
     std::string path_;
     std::intptr_t handle_ = kClosed;
     std::string buffer_;
+    std::size_t unsentBytes_ = 0;  // written since writing back to disk was last started
 };

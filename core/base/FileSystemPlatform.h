@@ -43,6 +43,11 @@ std::intptr_t OpenForWriting(const std::string& path, OutputFile::Mode mode);
 // Writes all of the bytes; 0, or the system's code of the failure.
 int WriteAll(std::intptr_t handle, const char* bytes, std::size_t size);
 
+// Starts writing what has been written so far to disk, without waiting for
+// it, so that the flush at the close has little left to wait for. Only a hint:
+// where the platform has no such call, nothing happens.
+void StartWriteBack(std::intptr_t handle);
+
 // Flushes the file to disk and closes the handle, which is closed whatever
 // fails; 0, or the system's code of the first failure.
 int SyncAndClose(std::intptr_t handle);

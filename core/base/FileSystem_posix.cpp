@@ -93,6 +93,15 @@ int WriteAll(std::intptr_t handle, const char* bytes, std::size_t size) {
     return 0;
 }
 
+void StartWriteBack(std::intptr_t handle) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    // The whole file: only its pages not yet on their way to disk are sent.
+    sync_file_range(static_cast<int>(handle), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)handle;
+#endif
+}
+
 int SyncAndClose(std::intptr_t handle) {
     const int fd = static_cast<int>(handle);
     // A file that cannot be synced (a pipe, some devices) says EINVAL: nothing to flush there.

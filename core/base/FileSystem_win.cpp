@@ -80,6 +80,8 @@ int WriteAll(std::intptr_t handle, const char* bytes, std::size_t size) {
     return 0;
 }
 
+void StartWriteBack(std::intptr_t) {}
+
 int SyncAndClose(std::intptr_t handle) {
     const int error = FlushFileBuffers(AsHandle(handle)) ? 0 : LastError();
     CloseHandle(AsHandle(handle));
