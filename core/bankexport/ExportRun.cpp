@@ -1,6 +1,7 @@
 #include "core/bankexport/ExportRun.h"
 
 #include "core/bankexport/BankRecord.h"
+#include "core/bankexport/BuiltBlocks.h"
 #include "core/base/Cp1251.h"
 #include "core/base/FileReplacement.h"
 #include "core/base/FileSystem.h"
@@ -10,8 +11,6 @@
 #include <optional>
 
 namespace {
-
-constexpr char kRecordEnd[] = "\r\n";
 
 // A run whose bank file is a file it must never write over is refused.
 std::optional<ExportResult> Refusal(const ExportRunSetup& setup) {
@@ -46,25 +45,29 @@ std::string CauseOf(const std::exception& error, const ExportRunSetup& setup) {
     return CauseWithFile(error);
 }
 
-void WriteDocuments(const ExportRunSetup& setup, FileReplacement& bank, LogWriter& log) {
-    TPaymentOrder order;        // reused from document to document, as are
-    std::string record, line;  // the record and the log line
-    record.reserve(1024);
+// The documents in file order, as the blocks bring them: for each selected
+// one its log line, stamped now, then its record. lastDocument follows the
+// document at hand, so that a failure leaves it at the one it stopped at.
+void WriteDocuments(const ExportRunSetup& setup, FileReplacement& bank, LogWriter& log, int& lastDocument) {
+    BuiltBlocks blocks(setup, setup.helperThreads < 0 ? BuiltBlocks::HelpersFor(setup.docCount) : setup.helperThreads);
+    std::string line;  // reused from document to document
     line.reserve(256);
-    for (int k = 0; k < setup.docCount; ++k) {
-        // Every document is read, so that one that cannot be read fails the run
-        // whether or not it is selected; only a selected one gets its record.
-        setup.readDocument(k, order);
-        if (!setup.isSelected || setup.isSelected(k)) {
-            line.assign(setup.timeStamp());
-            AppendExportedDocumentLogLine(line, order);
-            log.WriteLine(line);
-            record.clear();
-            AppendBankRecord(record, order);
-            record += kRecordEnd;
-            bank.Write(record);
+    while (const BuiltBlock* block = blocks.Next()) {
+        for (int k = block->first; k < block->end; ++k) {
+            lastDocument = k;
+            const std::string_view record = block->Record(k);
+            if (!record.empty()) {
+                line.assign(setup.timeStamp());
+                line.append(block->LogTail(k));
+                log.WriteLine(line);
+                bank.Write(record);
+            }
+            if (setup.progress) setup.progress(k + 1);
         }
-        if (setup.progress) setup.progress(k + 1);
+        if (block->failure) {
+            lastDocument = block->failedAt;
+            std::rethrow_exception(block->failure);
+        }
     }
 }
 
@@ -134,7 +137,7 @@ ExportResult RunExport(const ExportRunSetup& setup) {
         log.emplace(setup.logPath);
         log->WriteLine(setup.timeStamp() + ExportStartLogLine());
         if (!setup.startNote.empty()) log->WriteLine(setup.timeStamp() + setup.startNote);
-        WriteDocuments(setup, *bank, *log);
+        WriteDocuments(setup, *bank, *log, result.lastDocument);
         bank->Complete();
         log->WriteLine(setup.timeStamp() + ExportEndLogLine());
         log->Close();

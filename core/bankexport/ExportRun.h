@@ -14,6 +14,9 @@ struct ExportRunSetup {
     // Reads document k into order: every field the document has, the others
     // emptied (ReadOrder). The order is the run's own, the same from document
     // to document, so that its strings keep their storage.
+    // readDocument and isSelected only read: on a run of many documents they
+    // are called from helper threads, several at once for different
+    // documents, and ahead of the documents already written.
     std::function<void(int k, TPaymentOrder& order)> readDocument;
     std::function<bool(int)> isSelected;              // empty: every document; may raise for a missing list entry
     std::function<std::string()> timeStamp;           // the time stamp that begins each log line
@@ -22,6 +25,9 @@ struct ExportRunSetup {
     // documents done so far (1 to docCount), on the thread that runs the
     // run; may be empty.
     std::function<void(int documentsDone)> progress;
+    // Threads that read and build the documents ahead of the writing; -1: as
+    // many as help on this machine, 0: none, everything on the run's thread.
+    int helperThreads = -1;
 };
 
 enum class ExportOutcome {
@@ -41,6 +47,9 @@ struct ExportResult {
     bool formerFileKept = false;
     // Failed: why the failure could not be written to the log, when that is not the cause itself.
     std::string logFailure;
+    // The last document the run came to in file order: the last of the file
+    // after a success, the one it stopped at after a failure; -1 for none.
+    int lastDocument = -1;
 };
 
 // Refuses, writing nothing, when exportPath is the exchange file or the log

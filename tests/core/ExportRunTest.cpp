@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #ifdef __linux__
 #include <sys/mount.h>
@@ -81,8 +82,12 @@ protected:
         setup.logPath = dir.Write("log/log.txt", kEarlierLog).string();
         setup.exchangePath = dir.Write("1c_to_kl.txt", "1CClientBankExchange\r\n").string();
         setup.docCount = 2;
+        // A run of many documents calls it from its helper threads.
         setup.readDocument = [this](int k, TPaymentOrder& order) {
-            parsed.push_back(k);
+            {
+                const std::lock_guard<std::mutex> lock(parsedMutex);
+                parsed.push_back(k);
+            }
             order = Orders().at(static_cast<std::size_t>(k) % Orders().size());
         };
         setup.timeStamp = [] { return kStamp; };
@@ -93,6 +98,7 @@ protected:
 
     TempDir dir;
     ExportRunSetup setup;
+    std::mutex parsedMutex;
     std::vector<int> parsed;
 };
 
@@ -130,6 +136,70 @@ TEST_F(ExportRunTest, ProgressCountsEveryDocumentDoneAndStopsWithAFailure) {
     };
     ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Failed);
     EXPECT_EQ(progress, (std::vector<int>{1, 2}));
+}
+
+// Many documents are read and built on helper threads, in blocks; what the
+// run writes must not depend on it: the same records and log lines in file
+// order, the progress counted document by document, and a failure deep in the
+// file stopping the run at its document with nothing after it written.
+TEST_F(ExportRunTest, HelperThreadsChangeNothingTheRunWrites) {
+    constexpr int kDocuments = 3000;  // some blocks of documents
+    constexpr int kFailing = 2100;
+    struct Run {
+        ExportResult result;
+        std::string bank, log;
+        std::vector<int> progress;
+    };
+    const auto run = [&](int helpers, bool failing) {
+        std::filesystem::remove(setup.exportPath);
+        { std::ofstream(setup.logPath, std::ios::binary | std::ios::trunc); }
+        ExportRunSetup s = setup;
+        s.docCount = kDocuments;
+        s.helperThreads = helpers;
+        s.isSelected = [](int k) { return k % 7 != 3; };
+        const auto read = setup.readDocument;
+        if (failing)
+            s.readDocument = [read](int k, TPaymentOrder& order) {
+                if (k == kFailing) throw IndexError(k);
+                read(k, order);
+            };
+        Run out;
+        s.progress = [&out](int done) { out.progress.push_back(done); };
+        out.result = RunExport(s);
+        out.bank = std::filesystem::exists(s.exportPath) ? Bank() : "<none>";
+        out.log = Log();
+        return out;
+    };
+
+    std::string bank, log = kStart;
+    for (int k = 0; k < kDocuments; ++k) {
+        if (k % 7 == 3) continue;
+        bank += kRecords[k % 3];
+        log += kDocumentLines[k % 3];
+    }
+    for (const int helpers : {0, 1, 3}) {
+        SCOPED_TRACE("helpers: " + std::to_string(helpers));
+        const Run done = run(helpers, false);
+        ASSERT_EQ(done.result.outcome, ExportOutcome::Succeeded);
+        EXPECT_EQ(done.bank, bank);
+        EXPECT_EQ(done.log, log + kEnd);
+        ASSERT_EQ(done.progress.size(), std::size_t(kDocuments));
+        for (int k = 0; k < kDocuments; ++k) ASSERT_EQ(done.progress[std::size_t(k)], k + 1);
+        EXPECT_EQ(done.result.lastDocument, kDocuments - 1);
+
+        const Run failed = run(helpers, true);
+        EXPECT_EQ(failed.result.outcome, ExportOutcome::Failed);
+        EXPECT_EQ(failed.result.cause, "List index out of bounds (2100)");
+        EXPECT_EQ(failed.result.lastDocument, kFailing);
+        EXPECT_EQ(failed.bank, "<none>");
+        EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{});
+        ASSERT_FALSE(failed.progress.empty());
+        EXPECT_EQ(failed.progress.back(), kFailing);
+        std::string logUpToTheFailure = kStart;
+        for (int k = 0; k < kFailing; ++k)
+            if (k % 7 != 3) logUpToTheFailure += kDocumentLines[k % 3];
+        EXPECT_EQ(failed.log, logUpToTheFailure + kFailed + CauseLine("List index out of bounds (2100)") + kNotCreated);
+    }
 }
 
 TEST(ExportProgressText, GroupsTheDigitsByThousands) {

@@ -10,8 +10,8 @@ std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
     job->setup.docCount = job->file->DocCount();
     // The callbacks live in the job and reach it by a plain pointer: the job outlives its run.
     ExportJob* const self = job.get();
+    // Called from the run's helper threads as well: it only reads the file.
     job->setup.readDocument = [self](int k, TPaymentOrder& order) {
-        self->lastParsed = k;
         ReadOrder(self->file->Lines(), self->file->Layout(), k, order);
     };
     if (job->selection) job->setup.isSelected = [self](int k) { return self->selection->IsSelected(k); };

@@ -21,7 +21,6 @@ struct ExportJob {
     // Written by the run, read by the window: while it goes, for the progress ...
     std::atomic<int> documentsDone{0};
     // ... and once it has ended.
-    int lastParsed = -1;           // the last document the run read, -1 for none
     ExportResult result;
     std::exception_ptr escaped;    // what escaped the run's own handling (nothing should)
 };

@@ -58,9 +58,9 @@ void TfmMain::FinishExportRun(ExportJob& job) {
     exportRun_.reset();
     {
         const WorkScope ending = WorkScope::Ending(*this);
-        // While the message is up the grid shows the last document the run read.
-        if (job.lastParsed >= 0) {
-            file_->DocIndex = job.lastParsed;
+        // While the message is up the grid shows the last document the run came to.
+        if (job.result.lastDocument >= 0) {
+            file_->DocIndex = job.result.lastDocument;
             ParseDocument();
         }
     }

@@ -1,0 +1,119 @@
+#include "core/bankexport/BuiltBlocks.h"
+
+#include "core/bankexport/BankRecord.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace {
+constexpr char kRecordEnd[] = "\r\n";
+// Past three, the run's own thread, which writes every byte, is what the others wait for.
+constexpr int kMostHelpers = 3;
+}  // namespace
+
+void BuiltBlock::Build(const ExportRunSetup& setup, int firstDocument, int endDocument, TPaymentOrder& order) {
+    first = end = firstDocument;
+    failedAt = -1;
+    failure = nullptr;
+    records_.clear();
+    logTails_.clear();
+    recordEnds_.clear();
+    logTailEnds_.clear();
+    for (int k = firstDocument; k < endDocument; ++k) {
+        try {
+            // Every document is read, so that one that cannot be read fails the
+            // run whether or not it is selected; only a selected one is built.
+            setup.readDocument(k, order);
+            if (!setup.isSelected || setup.isSelected(k)) {
+                AppendExportedDocumentLogLine(logTails_, order);
+                AppendBankRecord(records_, order);
+                records_ += kRecordEnd;
+            }
+            recordEnds_.push_back(records_.size());
+            logTailEnds_.push_back(logTails_.size());
+        } catch (...) {
+            failedAt = k;
+            failure = std::current_exception();
+            return;
+        }
+        end = k + 1;
+    }
+}
+
+std::string_view BuiltBlock::Part(const std::string& text, const std::vector<std::size_t>& ends, int k) const {
+    const auto i = static_cast<std::size_t>(k - first);
+    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(text.data() + begin, ends[i] - begin);
+}
+
+int BuiltBlocks::HelpersFor(int docCount) {
+    if (docCount <= kDocumentsPerBlock) return 0;
+    const int processors = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(processors - 1, 0, kMostHelpers);
+}
+
+BuiltBlocks::BuiltBlocks(const ExportRunSetup& setup, int helpers) : setup_(setup) {
+    blockCount_ = (std::max(setup.docCount, 0) + kDocumentsPerBlock - 1) / kDocumentsPerBlock;
+    helpers = std::clamp(helpers, 0, std::max(blockCount_ - 1, 0));
+    // Room for each helper to be a block or two ahead of the writing.
+    slots_.resize(static_cast<std::size_t>(helpers == 0 ? 1 : 2 * helpers + 2));
+    builtInSlot_.assign(slots_.size(), -1);
+    helpers_.reserve(static_cast<std::size_t>(helpers));
+    for (int i = 0; i < helpers; ++i) {
+        try {
+            helpers_.emplace_back([this] { Help(); });
+        } catch (const std::system_error&) {
+            break;  // the system has no thread to spare: those started do the work
+        }
+    }
+}
+
+BuiltBlocks::~BuiltBlocks() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& helper : helpers_) helper.join();
+}
+
+int BuiltBlocks::BlockStart(int block) const { return std::min(block * kDocumentsPerBlock, setup_.docCount); }
+
+const BuiltBlock* BuiltBlocks::Next() {
+    const int block = nextToGive_;
+    if (block >= blockCount_) return nullptr;
+    if (helpers_.empty()) {
+        slots_[0].Build(setup_, BlockStart(block), BlockStart(block + 1), ownOrder_);
+        nextToGive_ = block + 1;
+        return &slots_[0];
+    }
+    const std::size_t slot = static_cast<std::size_t>(block) % slots_.size();
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return builtInSlot_[slot] == block; });
+    // The block given before is done with: its slot may be built again.
+    nextToGive_ = block + 1;
+    lock.unlock();
+    changed_.notify_all();
+    return &slots_[slot];
+}
+
+void BuiltBlocks::Help() {
+    TPaymentOrder order;  // this helper's own, reused from document to document
+    const int slotCount = static_cast<int>(slots_.size());
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        // A helper never builds into the slot of the block being written:
+        // block b waits until the writing has reached block b - slotCount + 1.
+        changed_.wait(lock, [&] {
+            return stopping_ || nextToBuild_ >= blockCount_ || nextToBuild_ < nextToGive_ + slotCount - 1;
+        });
+        if (stopping_ || nextToBuild_ >= blockCount_) return;
+        const int block = nextToBuild_++;
+        const std::size_t slot = static_cast<std::size_t>(block) % slots_.size();
+        lock.unlock();
+        slots_[slot].Build(setup_, BlockStart(block), BlockStart(block + 1), order);
+        lock.lock();
+        builtInSlot_[slot] = block;
+        changed_.notify_all();
+    }
+}
