@@ -57,6 +57,9 @@ void TfmMain::BuildWindow() {
     Tab2->setObjectName(QStringLiteral("Tab2"));
     PageControl1->addTab(Tab1, ImageListIcon(9), QString::fromUtf8("Справочная система"));
     PageControl1->addTab(Tab2, ImageListIcon(7), QString::fromUtf8("Экспорт платежных поручений"));
+    // The window opens on the documents, as the activation turns it to them:
+    // the help page is laid out only when it is first shown.
+    PageControl1->setCurrentWidget(Tab2);
 
     BuildBannerStrip();
 
