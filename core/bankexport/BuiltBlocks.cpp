@@ -73,7 +73,7 @@ BuiltBlocks::~BuiltBlocks() {
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
-    changed_.notify_all();
+    roomMade_.notify_all();
     for (std::thread& helper : helpers_) helper.join();
 }
 
@@ -89,11 +89,16 @@ const BuiltBlock* BuiltBlocks::Next() {
     }
     const std::size_t slot = static_cast<std::size_t>(block) % slots_.size();
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return builtInSlot_[slot] == block; });
+    if (builtInSlot_[slot] != block) {
+        writerWaits_ = true;
+        built_.wait(lock, [&] { return builtInSlot_[slot] == block; });
+        writerWaits_ = false;
+    }
     // The block given before is done with: its slot may be built again.
     nextToGive_ = block + 1;
+    const bool helperWaits = waitingHelpers_ > 0;
     lock.unlock();
-    changed_.notify_all();
+    if (helperWaits) roomMade_.notify_one();
     return &slots_[slot];
 }
 
@@ -104,9 +109,11 @@ void BuiltBlocks::Help() {
     for (;;) {
         // A helper never builds into the slot of the block being written:
         // block b waits until the writing has reached block b - slotCount + 1.
-        changed_.wait(lock, [&] {
-            return stopping_ || nextToBuild_ >= blockCount_ || nextToBuild_ < nextToGive_ + slotCount - 1;
-        });
+        while (!stopping_ && nextToBuild_ < blockCount_ && nextToBuild_ >= nextToGive_ + slotCount - 1) {
+            ++waitingHelpers_;
+            roomMade_.wait(lock);
+            --waitingHelpers_;
+        }
         if (stopping_ || nextToBuild_ >= blockCount_) return;
         const int block = nextToBuild_++;
         const std::size_t slot = static_cast<std::size_t>(block) % slots_.size();
@@ -114,6 +121,7 @@ void BuiltBlocks::Help() {
         slots_[slot].Build(setup_, BlockStart(block), BlockStart(block + 1), order);
         lock.lock();
         builtInSlot_[slot] = block;
-        changed_.notify_all();
+        // Waking costs a system call: only the writer waiting for this very block is woken.
+        if (writerWaits_ && block == nextToGive_) built_.notify_one();
     }
 }

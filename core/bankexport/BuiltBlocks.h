@@ -19,7 +19,7 @@
 
 // Documents of one block: enough that handing a block over costs little
 // against building it, few enough that the first is written at once.
-inline constexpr int kDocumentsPerBlock = 512;
+inline constexpr int kDocumentsPerBlock = 1024;
 
 struct BuiltBlock {
     int first = 0;  // the block's documents are first to end - 1
@@ -72,7 +72,10 @@ private:
     TPaymentOrder ownOrder_;         // the order of a run without helpers
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable built_;     // the block the writer waits for is built
+    std::condition_variable roomMade_;  // a slot is free again, or the helpers are to stop
+    bool writerWaits_ = false;
+    int waitingHelpers_ = 0;
     int nextToBuild_ = 0;  // the next block a helper takes up
     int nextToGive_ = 0;   // the next block Next hands over
     bool stopping_ = false;

@@ -143,8 +143,8 @@ TEST_F(ExportRunTest, ProgressCountsEveryDocumentDoneAndStopsWithAFailure) {
 // order, the progress counted document by document, and a failure deep in the
 // file stopping the run at its document with nothing after it written.
 TEST_F(ExportRunTest, HelperThreadsChangeNothingTheRunWrites) {
-    constexpr int kDocuments = 3000;  // some blocks of documents
-    constexpr int kFailing = 2100;
+    constexpr int kDocuments = 5000;  // five blocks of documents
+    constexpr int kFailing = 3100;
     struct Run {
         ExportResult result;
         std::string bank, log;
@@ -189,7 +189,7 @@ TEST_F(ExportRunTest, HelperThreadsChangeNothingTheRunWrites) {
 
         const Run failed = run(helpers, true);
         EXPECT_EQ(failed.result.outcome, ExportOutcome::Failed);
-        EXPECT_EQ(failed.result.cause, "List index out of bounds (2100)");
+        EXPECT_EQ(failed.result.cause, "List index out of bounds (3100)");
         EXPECT_EQ(failed.result.lastDocument, kFailing);
         EXPECT_EQ(failed.bank, "<none>");
         EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{});
@@ -198,7 +198,7 @@ TEST_F(ExportRunTest, HelperThreadsChangeNothingTheRunWrites) {
         std::string logUpToTheFailure = kStart;
         for (int k = 0; k < kFailing; ++k)
             if (k % 7 != 3) logUpToTheFailure += kDocumentLines[k % 3];
-        EXPECT_EQ(failed.log, logUpToTheFailure + kFailed + CauseLine("List index out of bounds (2100)") + kNotCreated);
+        EXPECT_EQ(failed.log, logUpToTheFailure + kFailed + CauseLine("List index out of bounds (3100)") + kNotCreated);
     }
 }
 
