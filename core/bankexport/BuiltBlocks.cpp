@@ -40,6 +40,14 @@ void BuiltBlock::Build(const ExportRunSetup& setup, int firstDocument, int endDo
     }
 }
 
+void BuiltBlock::Reserve() {
+    constexpr std::size_t kTypicalRecord = 512, kTypicalLogTail = 96;
+    records_.reserve(kDocumentsPerBlock * kTypicalRecord);
+    logTails_.reserve(kDocumentsPerBlock * kTypicalLogTail);
+    recordEnds_.reserve(kDocumentsPerBlock);
+    logTailEnds_.reserve(kDocumentsPerBlock);
+}
+
 std::string_view BuiltBlock::Part(const std::string& text, const std::vector<std::size_t>& ends, int k) const {
     const auto i = static_cast<std::size_t>(k - first);
     const std::size_t begin = i == 0 ? 0 : ends[i - 1];
@@ -55,9 +63,12 @@ int BuiltBlocks::HelpersFor(int docCount) {
 BuiltBlocks::BuiltBlocks(const ExportRunSetup& setup, int helpers) : setup_(setup) {
     blockCount_ = (std::max(setup.docCount, 0) + kDocumentsPerBlock - 1) / kDocumentsPerBlock;
     helpers = std::clamp(helpers, 0, std::max(blockCount_ - 1, 0));
-    // Room for each helper to be a block or two ahead of the writing.
-    slots_.resize(static_cast<std::size_t>(helpers == 0 ? 1 : 2 * helpers + 2));
+    // A block for the writer, one for each helper and one to spare.
+    slots_.resize(static_cast<std::size_t>(helpers == 0 ? 1 : helpers + 2));
     builtInSlot_.assign(slots_.size(), -1);
+    // Made here rather than by the helpers, the blocks' memory comes from
+    // what the program already holds, freed by the load, where it can.
+    for (BuiltBlock& slot : slots_) slot.Reserve();
     helpers_.reserve(static_cast<std::size_t>(helpers));
     for (int i = 0; i < helpers; ++i) {
         try {

@@ -19,7 +19,7 @@
 
 // Documents of one block: enough that handing a block over costs little
 // against building it, few enough that the first is written at once.
-inline constexpr int kDocumentsPerBlock = 1024;
+inline constexpr int kDocumentsPerBlock = 512;
 
 struct BuiltBlock {
     int first = 0;  // the block's documents are first to end - 1
@@ -37,6 +37,8 @@ struct BuiltBlock {
     // Reads and builds documents first to end - 1 with order as the reused
     // order; stops at the first that fails. Never throws.
     void Build(const ExportRunSetup& setup, int first, int end, TPaymentOrder& order);
+    // Makes room for a block of typical documents, so that building one seldom grows it.
+    void Reserve();
 
 private:
     std::string_view Part(const std::string& text, const std::vector<std::size_t>& ends, int k) const;
