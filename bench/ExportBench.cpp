@@ -70,7 +70,7 @@ const CalendarDate kCheckDay{2026, 2, 5};
 // The load as the window does it: the file with every document checked, its log line, document 0.
 void LoadAsTheWindowDoes(LoadedFile& file, const std::string& path, const std::string& logPath) {
     DocumentChecks checks(kCheckDay);
-    file.Load(path, checks.Visitor());
+    file.Load(path, checks.Pass());
     benchmark::DoNotOptimize(checks.DocumentsWithErrors());
     WriteLogLine(logPath, TimeStampNow() + LoadedLogLine(file.DocCount()));
     file.DocIndex = 0;
@@ -146,7 +146,7 @@ double ProgramLoadSeconds(const std::string& file, bool checked) {
     const auto start = std::chrono::steady_clock::now();
     LoadedFile loaded;
     DocumentChecks checks(kCheckDay);
-    loaded.Load(file, checked ? checks.Visitor() : DocumentVisitor());
+    loaded.Load(file, checked ? checks.Pass() : DocumentsPass());
     benchmark::DoNotOptimize(checks.DocumentsWithErrors());
     benchmark::DoNotOptimize(loaded.DocCount());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

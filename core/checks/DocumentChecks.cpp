@@ -1,5 +1,11 @@
 #include "core/checks/DocumentChecks.h"
 
+#include "core/exchange/DocumentScan.h"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -15,23 +21,82 @@ const RuleSet& WarningRules() {
 
 }  // namespace
 
-DocumentChecks::DocumentChecks(const CalendarDate& today) : checker_(today) {}
+DocumentChecks::DocumentChecks(const CalendarDate& today) : today_(today), checker_(today) {}
 
-void DocumentChecks::Check(int k, const DocumentValues& values) {
-    if (k < 0) return;
-    if (static_cast<std::size_t>(k) >= documents_.size()) documents_.resize(static_cast<std::size_t>(k) + 1);
-    Document& document = documents_[static_cast<std::size_t>(k)];
-    const OrderChecker::Result checked = checker_.Check(values.fields);
-    document.failed = checked.failed;
-    document.kopecks = checked.kopecks ? *checked.kopecks : -1;
-    if (document.failed & ErrorRules())
-        ++withErrors_;
-    else if (document.failed & WarningRules())
-        ++withWarningsOnly_;
+void DocumentChecks::Tally::Add(RuleSet failed) {
+    if (failed & ErrorRules())
+        ++withErrors;
+    else if (failed & WarningRules())
+        ++withWarningsOnly;
 }
 
-DocumentVisitor DocumentChecks::Visitor() {
-    return [this](int k, const DocumentValues& values) { Check(k, values); };
+int DocumentChecks::CheckThreadsFor(int docCount) {
+    // Below this a thread costs more to start than it saves.
+    constexpr int kDocumentsPerThread = 5000;
+    constexpr int kMostThreads = 4;
+    const int processors = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return std::clamp(docCount / kDocumentsPerThread, 1, std::min(processors, kMostThreads));
+}
+
+DocumentChecks::Tally DocumentChecks::CheckRange(const ImportLines& lines, const DocumentLayout& layout, int first,
+                                                 int end) {
+    OrderChecker checker = checker_;  // it remembers the payer it saw last: one for each thread
+    Tally tally;
+    for (int k = first; k < end; ++k) {
+        const DocumentValues values = ValuesOfDocument(lines, layout.documents[static_cast<std::size_t>(k)]);
+        const OrderChecker::Result checked = checker.Check(values.fields);
+        Document& document = documents_[static_cast<std::size_t>(k)];
+        document.failed = checked.failed;
+        document.kopecks = checked.kopecks ? *checked.kopecks : -1;
+        tally.Add(document.failed);
+    }
+    return tally;
+}
+
+void DocumentChecks::CheckAll(const ImportLines& lines, const DocumentLayout& layout, int threads) {
+    const int count = static_cast<int>(layout.documents.size());
+    documents_.assign(static_cast<std::size_t>(count), Document());
+    // Each thread checks one stretch of the documents into their own places;
+    // the first stretch is the caller's.
+    threads = std::clamp(threads, 1, std::max(count, 1));
+    const auto stretchStart = [&](int i) { return static_cast<int>(static_cast<long long>(count) * i / threads); };
+    std::vector<Tally> tallies(static_cast<std::size_t>(threads));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+    const auto checkStretch = [&](int i) {
+        try {
+            tallies[static_cast<std::size_t>(i)] = CheckRange(lines, layout, stretchStart(i), stretchStart(i + 1));
+        } catch (...) {
+            failures[static_cast<std::size_t>(i)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(threads - 1));
+    for (int i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(checkStretch, i);
+        } catch (const std::system_error&) {
+            break;  // no thread to spare: the stretches not taken are checked here
+        }
+    }
+    checkStretch(0);
+    for (int i = static_cast<int>(helpers.size()) + 1; i < threads; ++i) checkStretch(i);
+    for (std::thread& helper : helpers) helper.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) {
+            *this = DocumentChecks(today_);
+            std::rethrow_exception(failure);
+        }
+    withErrors_ = withWarningsOnly_ = 0;
+    for (const Tally& tally : tallies) {
+        withErrors_ += tally.withErrors;
+        withWarningsOnly_ += tally.withWarningsOnly;
+    }
+}
+
+DocumentsPass DocumentChecks::Pass() {
+    return [this](const ImportLines& lines, const DocumentLayout& layout) {
+        CheckAll(lines, layout, CheckThreadsFor(static_cast<int>(layout.documents.size())));
+    };
 }
 
 RuleSet DocumentChecks::Failed(int k) const {

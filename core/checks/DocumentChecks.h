@@ -1,10 +1,13 @@
 #pragma once
-// The checks of every document of a loaded file, made while the file loads
-// (as its visitor) and kept for the window: which rules each document breaks
-// and the kopecks of its amount.
+// The checks of every document of a loaded file, made as the file loads
+// (as its pass over the documents) and kept for the window: which rules each
+// document breaks and the kopecks of its amount. A file of many documents is
+// checked on several threads, each a stretch of its documents.
 #include "core/checks/CalendarDate.h"
 #include "core/checks/OrderRules.h"
-#include "core/exchange/DocumentValues.h"
+#include "core/exchange/DocumentLayout.h"
+#include "core/exchange/ImportLines.h"
+#include "core/exchange/LoadedFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,10 +18,13 @@ public:
     // Checks made on the day today: the dates are judged against it.
     explicit DocumentChecks(const CalendarDate& today = CalendarDate{1970, 1, 1});
 
-    // Checks document k; a load hands each document over once, in file order.
-    void Check(int k, const DocumentValues& values);
-    // Check as a load's visitor.
-    DocumentVisitor Visitor();
+    // Checks every document of a load's lines and layout, in place of what
+    // was checked before, on up to threads threads (CheckThreadsFor).
+    void CheckAll(const ImportLines& lines, const DocumentLayout& layout, int threads);
+    // CheckAll as a load's pass over its documents, with the threads that help.
+    DocumentsPass Pass();
+    // The threads worth using for checking docCount documents on this machine.
+    static int CheckThreadsFor(int docCount);
 
     int Count() const { return static_cast<int>(documents_.size()); }
     // What document k breaks; nothing for a document that was not checked.
@@ -37,7 +43,16 @@ private:
         RuleSet failed = 0;
         std::int64_t kopecks = -1;  // -1: the amount does not read as one
     };
-    OrderChecker checker_;
+    struct Tally {
+        int withErrors = 0;
+        int withWarningsOnly = 0;
+        void Add(RuleSet failed);
+    };
+    // Checks documents first to end - 1 into their places, with a checker of its own.
+    Tally CheckRange(const ImportLines& lines, const DocumentLayout& layout, int first, int end);
+
+    CalendarDate today_;
+    OrderChecker checker_;  // each stretch is checked with a copy
     std::vector<Document> documents_;
     int withErrors_ = 0;
     int withWarningsOnly_ = 0;

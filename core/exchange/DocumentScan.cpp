@@ -57,7 +57,7 @@ const Markers& Marks() {
 // No payment order is shorter than this; the room made for documents is for this size.
 constexpr std::size_t kShortestDocumentGuess = 256;
 
-DocumentScan::DocumentScan(std::size_t textSize, DocumentVisitor visit) : visit_(std::move(visit)) {
+DocumentScan::DocumentScan(std::size_t textSize) {
     layout_.documents.reserve(textSize / kShortestDocumentGuess);
     summaries_.reserve(textSize / kShortestDocumentGuess);
 }
@@ -107,8 +107,6 @@ void DocumentScan::OpenDocument(std::size_t a, std::string_view kind) {
     range.fieldLines[kSection] = 0;
     DocumentSummary& summary = summaries_.emplace_back();
     summary.kind = TrimmedControls(kind);
-    values_ = DocumentValues();
-    values_.fields[static_cast<std::size_t>(kSection)] = kind;
     open_ = true;
     ++layout_.DocCount;
     if (!found_) layout_.DocStart = static_cast<int>(a);
@@ -120,17 +118,15 @@ void DocumentScan::CloseDocument(std::size_t last, DocumentEnd end) {
     layout_.documents.back().last = last;
     layout_.documents.back().end = end;
     open_ = false;
-    if (visit_) visit_(static_cast<int>(layout_.documents.size()) - 1, values_);
 }
 
 void DocumentScan::NoteDocumentValue(std::size_t a, int key, std::string_view value) {
     DocumentSummary& summary = summaries_.back();
     if (key == kStatementDate) {
-        if (!TrimmedControls(value).empty()) layout_.documents.back().hasStatementDate = values_.hasStatementDate = true;
+        if (!TrimmedControls(value).empty()) layout_.documents.back().hasStatementDate = true;
         return;
     }
     if (key >= static_cast<int>(kFieldTableRows)) return;
-    values_.fields[static_cast<std::size_t>(key)] = value;
     if (key == kPayee) summary.payee = value;
     if (key == kNumber) summary.number = TrimmedControls(value);
     DocumentRange& range = layout_.documents.back();
@@ -148,8 +144,36 @@ DocumentLayout DocumentScan::TakeLayout(std::size_t lineCount) {
     return std::move(layout_);
 }
 
-ScannedDocuments ScanDocuments(const ImportLines& lines, const DocumentVisitor& visit) {
-    DocumentScan scan(0, visit);
+DocumentValues ValuesOfDocument(const ImportLines& lines, const DocumentRange& document) {
+    DocumentValues values;
+    values.hasStatementDate = document.hasStatementDate;
+    if (document.fieldsIndexed) {
+        static const auto keyLengths = [] {
+            std::array<std::size_t, kOrderFieldCount> lengths{};
+            for (std::size_t row = 0; row < kOrderFieldCount; ++row)
+                if (kOrderFields[row].key) lengths[row] = Win1251(kOrderFields[row].key).size();
+            return lengths;
+        }();
+        for (std::size_t row = 0; row < kOrderFieldCount; ++row) {
+            const std::uint8_t offset = document.fieldLines[row];
+            if (offset != kNoFieldLine && kOrderFields[row].key)
+                values.fields[row] = lines.LineUnchecked(document.first + offset).substr(keyLengths[row]);
+        }
+        return values;
+    }
+    const KeyTable& keys = ScanKeys();
+    for (std::size_t a = document.first; a <= document.last; ++a) {
+        const std::string_view line = lines.LineUnchecked(a);
+        const std::string_view key = LineKey(line);
+        const int found = key.empty() ? KeyTable::kNone : keys.Find(key);
+        if (found >= 0 && found < static_cast<int>(kFieldTableRows))
+            values.fields[static_cast<std::size_t>(found)] = line.substr(key.size());
+    }
+    return values;
+}
+
+ScannedDocuments ScanDocuments(const ImportLines& lines) {
+    DocumentScan scan;
     for (std::size_t a = 0; a < lines.Count(); ++a) scan.Line(a, lines.LineUnchecked(a));
     ScannedDocuments scanned;
     scanned.layout = scan.TakeLayout(lines.Count());

@@ -1,8 +1,7 @@
 #pragma once
 // The load's one pass over an exchange file: as the text is split into lines,
 // each line is looked up once and the layout measured, every document
-// summarized, the line of each of its requisites noted, and its values handed
-// to whoever looks at every document on a load (the requisite checks).
+// summarized and the line of each of its requisites noted.
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/DocumentValues.h"
 #include "core/exchange/ImportLines.h"
@@ -16,8 +15,7 @@ public:
     // textSize, when known, makes room for as many documents as a text of
     // that size could hold, in address space only (pages never written are
     // never given memory), so that nothing is copied as the documents come.
-    // visit, when given, sees each document's values as soon as it ends.
-    explicit DocumentScan(std::size_t textSize = 0, DocumentVisitor visit = {});
+    explicit DocumentScan(std::size_t textSize = 0);
     void Line(std::size_t index, std::string_view line);
     // Once every one of lineCount lines has been given.
     DocumentLayout TakeLayout(std::size_t lineCount);
@@ -29,10 +27,8 @@ private:
     void NoteDocumentValue(std::size_t index, int key, std::string_view value);
     void NoteMarker(std::size_t index, std::string_view line, std::string_view key, int found);
 
-    DocumentVisitor visit_;
     DocumentLayout layout_;
     std::vector<DocumentSummary> summaries_;
-    DocumentValues values_;   // of the document open
     bool open_ = false;       // a document has begun and not yet ended
     bool found_ = false;      // a section line has been seen
     bool inAccount_ = false;  // inside a "СекцияРасчСчет"
@@ -45,4 +41,9 @@ struct ScannedDocuments {
 };
 
 // The same for lines already split.
-ScannedDocuments ScanDocuments(const ImportLines& lines, const DocumentVisitor& visit = {});
+ScannedDocuments ScanDocuments(const ImportLines& lines);
+
+// The values a scan handed over for document, taken again from the lines it
+// found: straight from the noted lines where the scan indexed them, else
+// looked up line by line. document is one of the scan's layout of lines.
+DocumentValues ValuesOfDocument(const ImportLines& lines, const DocumentRange& document);

@@ -1,15 +1,14 @@
 #pragma once
 // What one document's lines say: the value after every key of the field
-// table, as views into the loaded lines. A load's scan gathers them as it
-// goes and hands them to whoever looks at every document on a load (the
-// requisite checks), so no document's lines are scanned twice.
+// table, as views into the loaded lines, for whoever looks at every document
+// of a load (the requisite checks). ValuesOfDocument (DocumentScan.h) takes
+// them from the lines the load's scan noted.
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ImportLines.h"
 #include "core/exchange/OrderFields.h"
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -26,10 +25,6 @@ struct DocumentValues {
     OrderValues fields;
     bool hasStatementDate = false;  // a "ДатаПоступило=" or "ДатаСписано=" with a date: a statement's entry
 };
-
-// Looks at document k's values while a load reads them (DocumentScan);
-// called for the documents in file order.
-using DocumentVisitor = std::function<void(int k, const DocumentValues& values)>;
 
 // The row of kOrderFields that keeps member (kOrderFieldCount when none does).
 constexpr std::size_t RowOf(std::string TPaymentOrder::*member) {

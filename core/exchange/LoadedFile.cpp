@@ -80,12 +80,12 @@ void LoadedFile::Forget() {
     header_ = HeaderValues();
 }
 
-void LoadedFile::Load(const std::string& path, const DocumentVisitor& visit) {
+void LoadedFile::Load(const std::string& path, const DocumentsPass& pass) {
     Forget();
-    LoadContents(path, ReadExchangeBytes(path), visit);
+    LoadContents(path, ReadExchangeBytes(path), pass);
 }
 
-void LoadedFile::LoadContents(const std::string& path, StampedContents contents, const DocumentVisitor& visit) {
+void LoadedFile::LoadContents(const std::string& path, StampedContents contents, const DocumentsPass& pass) {
     Forget();
     const ExchangeEncoding encoding = DetectExchangeEncoding(contents.bytes.view());
     ByteBuffer text;
@@ -112,7 +112,7 @@ void LoadedFile::LoadContents(const std::string& path, StampedContents contents,
     }
 
     // One pass over the text: its lines, where its documents lie, what each is.
-    DocumentScan scan(text.size(), visit);
+    DocumentScan scan(text.size());
     lines_ = ImportLines::FromText(std::move(text), scan);
     layout_ = scan.TakeLayout(lines_.Count());
     summaries_ = scan.TakeSummaries();
@@ -127,6 +127,7 @@ void LoadedFile::LoadContents(const std::string& path, StampedContents contents,
     if (nul != std::string::npos && !(onlyPadding && layout_.hasFileEnd)) facts.nulLine = nulLine;
     for (const std::size_t offset : replaced) facts.replacedCharacterLines.push_back(lines_.LineAt(offset));
     findings_ = JudgeFile(encoding, facts, layout_, summaries_);
+    if (pass) pass(lines_, layout_);
 
     path_ = path;
     stamp_ = contents.stamp;

@@ -13,6 +13,7 @@
 #include "core/exchange/PaymentOrder.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,19 +27,23 @@ public:
     using ExportError::ExportError;
 };
 
+// Whoever looks at every document of a load (the requisite checks), given
+// the lines and where the documents lie in them.
+using DocumentsPass = std::function<void(const ImportLines& lines, const DocumentLayout& layout)>;
+
 class LoadedFile {
 public:
     // Reads the exchange file at path in place of the former one, turning it
     // into 1251 text first when it is written in another encoding. Whatever
     // fails, nothing of the former file stays: its lines, documents, layout
     // and current order are dropped first. Raises "Cannot open file %s" and
-    // the other file errors, or NotAnExchangeFileError. visit, when given,
-    // sees each document's values as the load reads them (a load that fails
-    // may have shown it some documents before it failed).
-    void Load(const std::string& path, const DocumentVisitor& visit = {});
+    // the other file errors, or NotAnExchangeFileError. pass, when given,
+    // looks at every document once the file has been read, before the load
+    // counts as done: what it raises fails the load.
+    void Load(const std::string& path, const DocumentsPass& pass = {});
 
     // The same for contents already read from path.
-    void LoadContents(const std::string& path, StampedContents contents, const DocumentVisitor& visit = {});
+    void LoadContents(const std::string& path, StampedContents contents, const DocumentsPass& pass = {});
 
     // A load has succeeded since the program started.
     bool HasLoaded() const { return hasLoaded_; }

@@ -5,8 +5,10 @@
 #include "core/checks/DocumentChecks.h"
 
 #include "core/base/Cp1251.h"
+#include "core/exchange/DocumentLayout.h"
 #include "core/exchange/LoadedFile.h"
 #include "support/ExchangeFileBuilder.h"
+#include "support/GeneratedExchangeFile.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -39,7 +41,7 @@ PaymentOrderValues WithOldDate(PaymentOrderValues order) {
 class Checks : public ::testing::Test {
 protected:
     void Load(const std::vector<PaymentOrderValues>& orders) {
-        file.Load(dir.Write("1c_to_kl.txt", ExchangeFileOf(orders)).string(), checks.Visitor());
+        file.Load(dir.Write("1c_to_kl.txt", ExchangeFileOf(orders)).string(), checks.Pass());
     }
     std::string Question(const std::function<bool(int)>& exported) {
         return Cp1251ToUtf8(FindErrorsBeforeExport(checks, file.Summaries(), exported).question);
@@ -114,10 +116,37 @@ TEST_F(Checks, TheQuestionNamesTenAndCountsTheRest) {
 
 // The sample file shows the feature: every requisite right on the day it was
 // written, but for one mistyped digit in the payee account of № 105.
+// Many documents are checked on several threads, each a stretch of them:
+// every document gets the same verdict and amount as on one thread.
+TEST(ChecksOnThreads, GiveWhatOneThreadGives) {
+    GeneratedFileOptions generated;
+    generated.documents = 3001;  // stretches of unequal length
+    const ImportLines lines = ImportLines::FromBytes(GenerateExchangeFile(generated));
+    const DocumentLayout layout = MeasureLayout(lines);
+    const CalendarDate day{2026, 2, 5};
+    DocumentChecks one(day), four(day);
+    one.CheckAll(lines, layout, 1);
+    four.CheckAll(lines, layout, 4);
+    ASSERT_EQ(one.Count(), generated.documents);
+    ASSERT_EQ(four.Count(), generated.documents);
+    EXPECT_GT(one.DocumentsWithErrors(), 0);
+    EXPECT_EQ(four.DocumentsWithErrors(), one.DocumentsWithErrors());
+    EXPECT_EQ(four.DocumentsWithWarningsOnly(), one.DocumentsWithWarningsOnly());
+    for (int k = 0; k < generated.documents; ++k) {
+        ASSERT_EQ(four.Failed(k), one.Failed(k)) << k;
+        ASSERT_EQ(four.Kopecks(k), one.Kopecks(k)) << k;
+    }
+    // Checking again replaces what was checked before.
+    const ImportLines oneOrder = ImportLines::FromBytes(ExchangeFileOf({Order(1, "5")}));
+    four.CheckAll(oneOrder, MeasureLayout(oneOrder), 4);
+    EXPECT_EQ(four.Count(), 1);
+    EXPECT_EQ(four.DocumentsWithErrors(), 0);
+}
+
 TEST(DemoFileChecks, OneDocumentHasOneWrongDigit) {
     LoadedFile demo;
     DocumentChecks checks(CalendarDate{2026, 2, 6});
-    demo.Load(EXPORT_TEST_DATA_DIR "/../../demo/1c_to_kl.txt", checks.Visitor());
+    demo.Load(EXPORT_TEST_DATA_DIR "/../../demo/1c_to_kl.txt", checks.Pass());
     ASSERT_EQ(checks.Count(), 7);
     EXPECT_EQ(Cp1251ToUtf8(CheckSummaryText(checks)), "Проверка: 1 документ с ошибками");
     EXPECT_EQ(demo.Summaries()[4].number, "105");

@@ -25,14 +25,10 @@ const CalendarDate kToday{2026, 12, 20};
 // The order's values as a load hands them to the checks.
 RuleSet Failed(const PaymentOrderValues& order, const CalendarDate& today = kToday) {
     const ImportLines lines = ImportLines::FromBytes(ExchangeFileOf({order}));
-    RuleSet failed = 0;
-    int documents = 0;
-    ScanDocuments(lines, [&](int, const DocumentValues& values) {
-        failed = CheckOrder(FactsOf(values.fields, today));
-        ++documents;
-    });
-    EXPECT_EQ(documents, 1);
-    return failed;
+    const ScannedDocuments scanned = ScanDocuments(lines);
+    EXPECT_EQ(scanned.layout.documents.size(), 1u);
+    if (scanned.layout.documents.empty()) return 0;
+    return CheckOrder(FactsOf(ValuesOfDocument(lines, scanned.layout.documents[0]).fields, today));
 }
 
 // The messages of the rules the order breaks, in UTF-8, in table order.

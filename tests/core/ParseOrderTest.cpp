@@ -1,3 +1,4 @@
+#include "core/exchange/DocumentScan.h"
 #include "core/exchange/PaymentOrder.h"
 
 #include "core/base/Cp1251.h"
@@ -154,6 +155,9 @@ TEST(ParseOrder, TheLinesTheScanIndexedGiveWhatReadingEveryLineGives) {
         for (int k = 0; k < indexed.DocCount; ++k) {
             EXPECT_TRUE(indexed.documents[static_cast<std::size_t>(k)].fieldsIndexed);
             EXPECT_EQ(FieldsOf(ParseOrder(lines, indexed, k)), FieldsOf(ParseOrder(lines, lineByLine, k))) << k;
+            // And so do the values the checks are given.
+            const DocumentValues values = ValuesOfDocument(lines, indexed.documents[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(values.fields, ValuesOfDocument(lines, lineByLine.documents[static_cast<std::size_t>(k)]).fields) << k;
         }
     }
 }
@@ -169,6 +173,9 @@ TEST(ParseOrder, ADocumentTooLongToIndexIsReadLineByLine) {
     const TPaymentOrder order = ParseOrder(lines, layout, 0);
     EXPECT_EQ(order.PayeeName, Win1251("ООО Елка"));
     EXPECT_EQ(order.Number, "2");
+    const DocumentValues values = ValuesOfDocument(lines, layout.documents[0]);
+    EXPECT_EQ(values.fields[RowOf(&TPaymentOrder::PayeeName)], Win1251("ООО Ёлка"));
+    EXPECT_EQ(values.fields[RowOf(&TPaymentOrder::Number)], "2");
 }
 
 TEST(ParseOrder, MissingDocumentIsAnIndexErrorOfItsNumber) {

@@ -2,6 +2,7 @@
 
 #include "core/bankexport/BankRecord.h"
 #include "core/base/Errors.h"
+#include "core/checks/DocumentChecks.h"
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ExchangeHeader.h"
 #include "core/exchange/LoadedFile.h"
@@ -64,12 +65,16 @@ std::string Check(const std::uint8_t* data, std::size_t size) {
 // converted, refused or judged. A refusal is an answer, not a fault.
 std::string CheckLoad(const std::uint8_t* data, std::size_t size) {
     LoadedFile file;
+    DocumentChecks checks(CalendarDate{2026, 12, 20});
     try {
-        file.LoadContents("input.txt", StampedContents{ByteBuffer(std::string_view(reinterpret_cast<const char*>(data), size)), {}});
+        file.LoadContents("input.txt", StampedContents{ByteBuffer(std::string_view(reinterpret_cast<const char*>(data), size)), {}},
+                          checks.Pass());
     } catch (const NotAnExchangeFileError&) {
         return {};
     }
     if (file.Summaries().size() != file.Layout().documents.size()) return "a summary per document";
+    if (checks.Count() != static_cast<int>(file.Layout().documents.size())) return "a verdict per document";
+    if (checks.DocumentsWithErrors() + checks.DocumentsWithWarningsOnly() > checks.Count()) return "more documents counted than checked";
     for (const FileProblem& problem : file.Findings().problems)
         for (const int k : problem.documents)
             if (k < 0 || k >= file.DocCount()) return "a finding names a document that does not exist";

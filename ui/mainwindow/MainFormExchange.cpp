@@ -66,10 +66,10 @@ void TfmMain::ShowLayoutAndPayees() {
 void TfmMain::LoadImportFile() {
     // The list shows the file's summaries, which the load is about to replace.
     ListBox2->Entries()->Clear();
-    // Every document is checked as the load reads it.
+    // Every document is checked as part of the load.
     DocumentChecks checks(Today());
     try {
-        file_->Load(settings_.ImportFile, checks.Visitor());
+        file_->Load(settings_.ImportFile, checks.Pass());
     } catch (...) {
         // Nothing of the former file may be chosen or exported any more; its header values stay.
         checks_ = DocumentChecks(Today());
