@@ -63,8 +63,8 @@ int BuiltBlocks::HelpersFor(int docCount) {
 BuiltBlocks::BuiltBlocks(const ExportRunSetup& setup, int helpers) : setup_(setup) {
     blockCount_ = (std::max(setup.docCount, 0) + kDocumentsPerBlock - 1) / kDocumentsPerBlock;
     helpers = std::clamp(helpers, 0, std::max(blockCount_ - 1, 0));
-    // A block for the writer, one for each helper and one to spare.
-    slots_.resize(static_cast<std::size_t>(helpers == 0 ? 1 : helpers + 2));
+    // A block for the writer and one for each helper.
+    slots_.resize(static_cast<std::size_t>(helpers == 0 ? 1 : helpers + 1));
     builtInSlot_.assign(slots_.size(), -1);
     // Made here rather than by the helpers, the blocks' memory comes from
     // what the program already holds, freed by the load, where it can.
