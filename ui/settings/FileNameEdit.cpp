@@ -2,13 +2,13 @@
 
 #include "core/base/Trim.h"
 #include "ui/base/GuardedHandler.h"
+#include "ui/base/ImageList.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QStyle>
 #include <QToolButton>
 
 FileNameEdit::FileNameEdit(QWidget* parent)
@@ -23,7 +23,8 @@ FileNameEdit::FileNameEdit(QWidget* parent)
     button_->setObjectName(QStringLiteral("browse"));
     button_->setAutoRaise(true);
     button_->setFocusPolicy(Qt::NoFocus);  // the field alone is a tab stop
-    button_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    // The program's own open folder: the style's would look the icon theme up at start.
+    button_->setIcon(ImageListIcon(0));
     if (button_->icon().isNull()) button_->setText(QStringLiteral("..."));
     button_->setToolTip(QString::fromUtf8("Выбрать файл"));
     connect(button_, &QToolButton::clicked, this, Guarded(this, &FileNameEdit::Browse));
