@@ -119,12 +119,6 @@ void AppendExportedDocumentLogLine(std::string& line, const TPaymentOrder& order
     line.append(TrimmedControls(order.Amount)).append("]");
 }
 
-std::string ExportedDocumentLogLine(const TPaymentOrder& order) {
-    std::string line;
-    AppendExportedDocumentLogLine(line, order);
-    return line;
-}
-
 ExportResult RunExport(const ExportRunSetup& setup) {
     if (std::optional<ExportResult> refusal = Refusal(setup)) return *refusal;
     ExportResult result;

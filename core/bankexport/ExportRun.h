@@ -79,5 +79,4 @@ std::string ExportProgressText(int documentsDone, int docCount);
 std::string ExportStartLogLine();
 std::string ExportEndLogLine();
 std::string ExportFailedLogLine();
-std::string ExportedDocumentLogLine(const TPaymentOrder& order);
 void AppendExportedDocumentLogLine(std::string& line, const TPaymentOrder& order);

@@ -21,7 +21,7 @@ const RuleSet& WarningRules() {
 
 }  // namespace
 
-DocumentChecks::DocumentChecks(const CalendarDate& today) : today_(today), checker_(today) {}
+DocumentChecks::DocumentChecks(const CalendarDate& today) : today_(today) {}
 
 void DocumentChecks::Tally::Add(RuleSet failed) {
     if (failed & ErrorRules())
@@ -40,7 +40,7 @@ int DocumentChecks::CheckThreadsFor(int docCount) {
 
 DocumentChecks::Tally DocumentChecks::CheckRange(const ImportLines& lines, const DocumentLayout& layout, int first,
                                                  int end) {
-    OrderChecker checker = checker_;  // it remembers the payer it saw last: one for each thread
+    OrderChecker checker(today_);  // it remembers the payer it saw last: one for each stretch
     Tally tally;
     for (int k = first; k < end; ++k) {
         const DocumentValues values = ValuesOfDocument(lines, layout.documents[static_cast<std::size_t>(k)]);

@@ -52,7 +52,6 @@ private:
     Tally CheckRange(const ImportLines& lines, const DocumentLayout& layout, int first, int end);
 
     CalendarDate today_;
-    OrderChecker checker_;  // each stretch is checked with a copy
     std::vector<Document> documents_;
     int withErrors_ = 0;
     int withWarningsOnly_ = 0;

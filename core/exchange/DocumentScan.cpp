@@ -148,6 +148,10 @@ DocumentValues ValuesOfDocument(const ImportLines& lines, const DocumentRange& d
     DocumentValues values;
     values.hasStatementDate = document.hasStatementDate;
     if (document.fieldsIndexed) {
+        // The rows do not come in the order of their lines, and a document
+        // read long after the load is no longer in the cache: it is fetched
+        // whole first, in one go.
+        lines.Prefetch(document.first, document.last);
         static const auto keyLengths = [] {
             std::array<std::size_t, kOrderFieldCount> lengths{};
             for (std::size_t row = 0; row < kOrderFieldCount; ++row)

@@ -3,7 +3,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/Errors.h"
 #include "core/exchange/ByteScan.h"
-#include "core/exchange/LineKeys.h"
+#include "core/exchange/DocumentScan.h"
 #include "core/exchange/OrderFields.h"
 
 #include <iterator>
@@ -59,11 +59,6 @@ std::size_t StoreDate(std::string_view value, char (&kept)[8]) {
     return length;
 }
 
-std::string StoredDate(std::string_view value) {
-    char kept[8];
-    return std::string(kept, StoreDate(value, kept));
-}
-
 std::string ShownDate(std::string_view docDate) {
     std::string date(Copy(docDate, 0, 2));
     date += '.';
@@ -75,23 +70,6 @@ std::string ShownDate(std::string_view docDate) {
 
 namespace {
 
-// The keys of the field table, numbered by their row.
-const KeyTable& OrderKeys() {
-    static const KeyTable table(OrderFieldKeys());
-    return table;
-}
-
-// The length of each row's key in 1251 (0 for a row without one).
-const std::array<std::size_t, std::size(kOrderFields)>& KeyLengths() {
-    static const auto lengths = [] {
-        std::array<std::size_t, std::size(kOrderFields)> out{};
-        for (std::size_t row = 0; row < out.size(); ++row)
-            if (kOrderFields[row].key) out[row] = Win1251(kOrderFields[row].key).size();
-        return out;
-    }();
-    return lengths;
-}
-
 // Stores the value after a row's key as the row says it is kept.
 void StoreValue(const OrderField& target, std::string_view value, TPaymentOrder& order) {
     std::string& field = order.*target.member;
@@ -101,31 +79,6 @@ void StoreValue(const OrderField& target, std::string_view value, TPaymentOrder&
     } else {
         field.assign(value);
         if (target.cut == ValueCut::Substituted) ConvertCharsInPlace(field);
-    }
-}
-
-// The document's lines looked up one by one, the later of two lines with one key winning.
-void ReadLineByLine(const ImportLines& lines, const DocumentRange& document, TPaymentOrder& order) {
-    const KeyTable& keys = OrderKeys();
-    for (std::size_t i = document.first; i <= document.last; ++i) {
-        const std::string_view line = lines.LineUnchecked(i);
-        const std::string_view key = LineKey(line);
-        const int row = keys.Find(key);
-        if (row != KeyTable::kNone) StoreValue(kOrderFields[row], line.substr(key.size()), order);
-    }
-}
-
-// The lines the scan found for each row, taken straight. The rows do not
-// come in the order of their lines, and a document read long after the load
-// is no longer in the cache: it is fetched whole first, in one go.
-void ReadIndexedLines(const ImportLines& lines, const DocumentRange& document, TPaymentOrder& order) {
-    lines.Prefetch(document.first, document.last);
-    const auto& keyLengths = KeyLengths();
-    for (std::size_t row = 0; row < std::size(kOrderFields); ++row) {
-        const std::uint8_t offset = document.fieldLines[row];
-        if (offset == kNoFieldLine || !kOrderFields[row].key) continue;
-        const std::string_view line = lines.LineUnchecked(document.first + offset);
-        StoreValue(kOrderFields[row], line.substr(keyLengths[row]), order);
     }
 }
 
@@ -152,13 +105,17 @@ void ReadOrder(const ImportLines& lines, const DocumentLayout& layout, int docIn
     if (docIndex < 0 || static_cast<std::size_t>(docIndex) >= layout.documents.size()) throw IndexError(docIndex);
     const DocumentRange& document = layout.documents[static_cast<std::size_t>(docIndex)];
     if (document.last >= lines.Count()) throw IndexError(static_cast<long long>(document.last));
-    // A field whose key the document lacks is empty, as in a fresh order.
-    for (const OrderField& field : kOrderFields)
-        if (field.member) (order.*field.member).clear();
-    if (document.fieldsIndexed)
-        ReadIndexedLines(lines, document, order);
-    else
-        ReadLineByLine(lines, document, order);
+    // The values the scan found, as views into the lines; a field whose key
+    // the document lacks gets an empty one and is emptied, as in a fresh order.
+    const DocumentValues values = ValuesOfDocument(lines, document);
+    for (std::size_t row = 0; row < std::size(kOrderFields); ++row) {
+        const OrderField& field = kOrderFields[row];
+        if (!field.member) continue;
+        if (field.key)
+            StoreValue(field, values.fields[row], order);
+        else
+            (order.*field.member).clear();
+    }
     // Every document has its section line, so every parsed order has scanned a line.
     for (const auto& [member, value] : ParsedValues()) order.*member = value;
 }

@@ -54,11 +54,8 @@ std::string ConvertChars(std::string_view text);
 void ConvertCharsInPlace(std::string& text);
 
 // A "Дата=" value dd.mm.yyyy as the order keeps it, ddmmyyyy: characters 1-2,
-// 4-5 and 7-10 of it, fewer (or none) where the value is shorter.
-std::string StoredDate(std::string_view value);
-
-// The same written into kept, for a caller that reads many dates; returns its
-// length (0 to 8).
+// 4-5 and 7-10 of it, fewer (or none) where the value is shorter, written
+// into kept; returns its length (0 to 8).
 std::size_t StoreDate(std::string_view value, char (&kept)[8]);
 
 // A kept date ddmmyyyy as the details grid shows it, dd.mm.yyyy: characters
