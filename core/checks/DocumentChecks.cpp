@@ -1,11 +1,9 @@
 #include "core/checks/DocumentChecks.h"
 
+#include "core/base/OnThreads.h"
 #include "core/exchange/DocumentScan.h"
 
 #include <algorithm>
-#include <exception>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -31,11 +29,9 @@ void DocumentChecks::Tally::Add(RuleSet failed) {
 }
 
 int DocumentChecks::CheckThreadsFor(int docCount) {
-    // Below this a thread costs more to start than it saves.
-    constexpr int kDocumentsPerThread = 5000;
+    constexpr std::size_t kDocumentsPerThread = 5000;
     constexpr int kMostThreads = 4;
-    const int processors = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    return std::clamp(docCount / kDocumentsPerThread, 1, std::min(processors, kMostThreads));
+    return ThreadsWorthFor(static_cast<std::size_t>(std::max(docCount, 0)), kDocumentsPerThread, kMostThreads);
 }
 
 DocumentChecks::Tally DocumentChecks::CheckRange(const ImportLines& lines, const DocumentLayout& layout, int first,
@@ -56,36 +52,18 @@ DocumentChecks::Tally DocumentChecks::CheckRange(const ImportLines& lines, const
 void DocumentChecks::CheckAll(const ImportLines& lines, const DocumentLayout& layout, int threads) {
     const int count = static_cast<int>(layout.documents.size());
     documents_.assign(static_cast<std::size_t>(count), Document());
-    // Each thread checks one stretch of the documents into their own places;
-    // the first stretch is the caller's.
+    // Each thread checks one stretch of the documents into their own places.
     threads = std::clamp(threads, 1, std::max(count, 1));
     const auto stretchStart = [&](int i) { return static_cast<int>(static_cast<long long>(count) * i / threads); };
     std::vector<Tally> tallies(static_cast<std::size_t>(threads));
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
-    const auto checkStretch = [&](int i) {
-        try {
+    try {
+        RunEachOnThreads(threads, [&](int i) {
             tallies[static_cast<std::size_t>(i)] = CheckRange(lines, layout, stretchStart(i), stretchStart(i + 1));
-        } catch (...) {
-            failures[static_cast<std::size_t>(i)] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> helpers;
-    helpers.reserve(static_cast<std::size_t>(threads - 1));
-    for (int i = 1; i < threads; ++i) {
-        try {
-            helpers.emplace_back(checkStretch, i);
-        } catch (const std::system_error&) {
-            break;  // no thread to spare: the stretches not taken are checked here
-        }
+        });
+    } catch (...) {
+        *this = DocumentChecks(today_);
+        throw;
     }
-    checkStretch(0);
-    for (int i = static_cast<int>(helpers.size()) + 1; i < threads; ++i) checkStretch(i);
-    for (std::thread& helper : helpers) helper.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure) {
-            *this = DocumentChecks(today_);
-            std::rethrow_exception(failure);
-        }
     withErrors_ = withWarningsOnly_ = 0;
     for (const Tally& tally : tallies) {
         withErrors_ += tally.withErrors;

@@ -87,4 +87,39 @@ inline std::size_t FindLineEnd(const char* p, std::size_t limit) {
     return limit;
 }
 
+// The number of lines in the n bytes at p, which begin a line and end where
+// one begins or where the text ends: one for each LF, each CR not followed by
+// an LF among them (a CR LF is one line end), and one for a last line without
+// a line end. Sixteen bytes a step with SSE2, without stopping at each line.
+inline std::size_t CountLines(const char* p, std::size_t n) {
+    std::size_t ends = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    // Each step also looks at the byte after its sixteen, to tell CR LF from a
+    // lone CR. A line end's byte of the comparison is 0xFF (-1): subtracting
+    // it counts up that byte of the tally, which is summed before it can
+    // overflow, every 255 steps.
+    while (i + 17 <= n) {
+        __m128i tally = zero;
+        for (int step = 0; step < 255 && i + 17 <= n; ++step, i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+            const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(bytes, cr));
+            tally = _mm_sub_epi8(tally, _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), loneCr));
+        }
+        const __m128i sums = _mm_sad_epu8(tally, zero);  // the bytes of each half summed
+        ends += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == '\n' || (p[i] == '\r' && (i + 1 == n || p[i + 1] != '\n'))) ++ends;
+    }
+    const bool unended = n > 0 && p[n - 1] != '\n' && p[n - 1] != '\r';
+    return ends + (unended ? 1 : 0);
+}
+
 }  // namespace bytescan

@@ -1,9 +1,12 @@
 #include "core/exchange/DocumentScan.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/OnThreads.h"
 #include "core/base/Trim.h"
 #include "core/exchange/LineKeys.h"
 #include "core/exchange/OrderFields.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -144,6 +147,27 @@ DocumentLayout DocumentScan::TakeLayout(std::size_t lineCount) {
     return std::move(layout_);
 }
 
+bool DocumentScan::Append(DocumentScan&& later) {
+    if (inAccount_ || !later.found_) return false;
+    DocumentLayout& next = later.layout_;
+    if (open_) CloseDocument(next.documents.front().first - 1, DocumentEnd::NextSection);
+    if (!found_) layout_.DocStart = next.DocStart;
+    // The later scan counted its first end line from its own first document.
+    if (layout_.DocOffset == 0 && next.DocOffset != 0)
+        layout_.DocOffset = next.DocOffset + next.DocStart - layout_.DocStart;
+    layout_.DocCount += next.DocCount;
+    layout_.hasFileEnd = next.hasFileEnd;  // it begins with a document: only its own marks count
+    layout_.accountSectionsWithBalances += next.accountSectionsWithBalances;
+    layout_.documents.insert(layout_.documents.end(), next.documents.begin(), next.documents.end());
+    summaries_.insert(summaries_.end(), later.summaries_.begin(), later.summaries_.end());
+    found_ = true;
+    open_ = later.open_;
+    inAccount_ = later.inAccount_;
+    accountHasBalance_ = later.accountHasBalance_;
+    later = DocumentScan();  // its memory goes back at once, before the next one is taken
+    return true;
+}
+
 DocumentValues ValuesOfDocument(const ImportLines& lines, const DocumentRange& document) {
     DocumentValues values;
     values.hasStatementDate = document.hasStatementDate;
@@ -177,10 +201,59 @@ DocumentValues ValuesOfDocument(const ImportLines& lines, const DocumentRange& d
 }
 
 ScannedDocuments ScanDocuments(const ImportLines& lines) {
-    DocumentScan scan;
+    DocumentScan scan(lines.Text().size());
     for (std::size_t a = 0; a < lines.Count(); ++a) scan.Line(a, lines.LineUnchecked(a));
     ScannedDocuments scanned;
     scanned.layout = scan.TakeLayout(lines.Count());
     scanned.summaries = scan.TakeSummaries();
     return scanned;
+}
+
+std::vector<std::size_t> StretchCuts(std::string_view text, int stretches) {
+    static const std::string section = Win1251(kOrderFields[kSection].key);
+    std::vector<std::size_t> cuts{0};
+    for (int k = 1; k < stretches; ++k) {
+        std::size_t from = std::max(text.size() / static_cast<std::size_t>(stretches) * static_cast<std::size_t>(k),
+                                    cuts.back() + 1);
+        for (std::size_t at; (at = text.find(section, from)) != std::string_view::npos; from = at + 1) {
+            if (text[at - 1] == '\n' || text[at - 1] == '\r') {  // a line starts there
+                cuts.push_back(at);
+                break;
+            }
+        }
+        if (cuts.size() != static_cast<std::size_t>(k) + 1) break;  // no section line left
+    }
+    return cuts;
+}
+
+ScannedText ScanText(ByteBuffer text, int threads) {
+    const std::vector<std::size_t> cuts = StretchCuts(text.view(), std::max(threads, 1));
+    std::vector<DocumentScan> scans;
+    scans.reserve(cuts.size());
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+        // The first scan makes room for all the documents: the others are appended to it.
+        const std::size_t end = k + 1 < cuts.size() ? cuts[k + 1] : text.size();
+        scans.emplace_back(k == 0 ? text.size() : end - cuts[k]);
+    }
+    ScannedText scanned;
+    DocumentScan& whole = scans.front();
+    scanned.lines = ImportLines::FromTextInStretches(std::move(text), cuts, scans);
+    for (std::size_t k = 1; k < scans.size(); ++k) {
+        if (!whole.Append(std::move(scans[k]))) {  // a stretch's lines mean what the lines before them say
+            ScannedDocuments again = ScanDocuments(scanned.lines);
+            scanned.layout = std::move(again.layout);
+            scanned.summaries = std::move(again.summaries);
+            return scanned;
+        }
+    }
+    scanned.layout = whole.TakeLayout(scanned.lines.Count());
+    scanned.summaries = whole.TakeSummaries();
+    return scanned;
+}
+
+int ScanThreadsFor(std::size_t size) {
+    // Below this a thread costs more to start than it saves.
+    constexpr std::size_t kBytesPerThread = 4u << 20;
+    constexpr int kMostThreads = 8;  // more gained little on a machine of fifteen processors
+    return ThreadsWorthFor(size, kBytesPerThread, kMostThreads);
 }

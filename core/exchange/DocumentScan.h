@@ -21,6 +21,13 @@ public:
     DocumentLayout TakeLayout(std::size_t lineCount);
     std::vector<DocumentSummary> TakeSummaries() { return std::move(summaries_); }
 
+    // Takes over the scan of the lines just after this one's, which begin
+    // with a document's section line, as if this scan had gone on through
+    // them; later is left empty. Returns false, taking nothing, where this
+    // scan ends inside an account section: what the later lines mean then
+    // depends on it, and they must be scanned again after this scan's lines.
+    bool Append(DocumentScan&& later);
+
 private:
     void OpenDocument(std::size_t index, std::string_view kind);
     void CloseDocument(std::size_t last, DocumentEnd end);
@@ -42,6 +49,22 @@ struct ScannedDocuments {
 
 // The same for lines already split.
 ScannedDocuments ScanDocuments(const ImportLines& lines);
+
+// The load's pass over text (which holds no NUL byte): its lines, where its
+// documents lie and what each is, on up to threads threads, each splitting
+// and scanning a stretch of the text that begins at a document's section line.
+struct ScannedText {
+    ImportLines lines;
+    DocumentLayout layout;
+    std::vector<DocumentSummary> summaries;
+};
+ScannedText ScanText(ByteBuffer text, int threads);
+// Where ScanText cuts text for about stretches threads: 0, then the starts of
+// the section lines found from evenly spaced offsets on (fewer where the text
+// has fewer section lines).
+std::vector<std::size_t> StretchCuts(std::string_view text, int stretches);
+// The threads worth using for scanning a text of size bytes on this machine.
+int ScanThreadsFor(std::size_t size);
 
 // The values a scan handed over for document, taken again from the lines it
 // found: straight from the noted lines where the scan indexed them, else

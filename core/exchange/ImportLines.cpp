@@ -7,7 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
-ImportLines::ImportLines() : starts_{0} {}
+ImportLines::ImportLines() : starts_(1) { starts_[0] = 0; }
 
 ImportLines ImportLines::FromBytes(std::string_view bytes) { return FromBytes(ByteBuffer(bytes)); }
 

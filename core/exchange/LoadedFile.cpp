@@ -112,10 +112,11 @@ void LoadedFile::LoadContents(const std::string& path, StampedContents contents,
     }
 
     // One pass over the text: its lines, where its documents lie, what each is.
-    DocumentScan scan(text.size());
-    lines_ = ImportLines::FromText(std::move(text), scan);
-    layout_ = scan.TakeLayout(lines_.Count());
-    summaries_ = scan.TakeSummaries();
+    const int threads = ScanThreadsFor(text.size());
+    ScannedText scanned = ScanText(std::move(text), threads);
+    lines_ = std::move(scanned.lines);
+    layout_ = std::move(scanned.layout);
+    summaries_ = std::move(scanned.summaries);
     ScanHeader(lines_, header_);
     const std::string firstLine = lines_.Count() > 0 ? std::string(lines_.Line(0)) : std::string();
     if (layout_.documents.empty() && !HasHeaderKey(header_) && TrimControls(firstLine) != "1CClientBankExchange")

@@ -36,7 +36,12 @@ TEST(ImportLines, LinesEndAtCrLfOrCrLfAndTextEndsAtNul) {
         {"NUL first", "\0abc"s, {}},
         {"bytes stay as they are", "\x98\xFF\xB9 \t=;x  \r\n\x01\x7F", {"\x98\xFF\xB9 \t=;x  ", "\x01\x7F"}},
     };
-    for (const SplitCase& c : cases) EXPECT_EQ(AllLines(ImportLines::FromBytes(c.bytes)), c.lines) << c.name;
+    for (const SplitCase& c : cases) {
+        EXPECT_EQ(AllLines(ImportLines::FromBytes(c.bytes)), c.lines) << c.name;
+        if (c.bytes.find('\0') == std::string::npos) {
+            EXPECT_EQ(bytescan::CountLines(c.bytes.data(), c.bytes.size()), c.lines.size()) << c.name;
+        }
+    }
 }
 
 // Lines of every length from 0 to 40 bytes, so that each kind of line end
@@ -55,9 +60,21 @@ TEST(ImportLines, LineEndsAreFoundAtEveryPlaceOfALongerLine) {
             expected.push_back(line);
         }
     EXPECT_EQ(AllLines(ImportLines::FromBytes(text)), expected);
+    EXPECT_EQ(bytescan::CountLines(text.data(), text.size()), expected.size());  // counted without splitting
     text += std::string(37, 'x');  // a last line without a line end, longer than one step
     expected.push_back(std::string(37, 'x'));
     EXPECT_EQ(AllLines(ImportLines::FromBytes(text)), expected);
+    EXPECT_EQ(bytescan::CountLines(text.data(), text.size()), expected.size());
+}
+
+// Long runs of line ends alone: every byte of the counter's steps is a line
+// end, long enough for its tallies to be summed many times.
+TEST(ImportLines, LinesAreCountedInLongRunsOfLineEnds) {
+    for (const char* end : {"\n", "\r", "\r\n", "\n\r"}) {
+        std::string text;
+        for (int i = 0; i < 10000; ++i) text += end;
+        EXPECT_EQ(bytescan::CountLines(text.data(), text.size()), ImportLines::FromBytes(text).Count()) << end;
+    }
 }
 
 TEST(ImportLines, IndexOutsideTheLinesIsAnIndexError) {
