@@ -114,9 +114,13 @@ private:
 
 // The program's own start, as main does it.
 struct Program {
+    LoadAhead ahead;
     ExportApplication app;
     ProgramWindows windows;
-    Program(int& argc, char** argv, const std::string& programDir) : app(argc, argv), windows(programDir + "Export") {}
+    Program(int& argc, char** argv, const std::string& programDir)
+        : ahead(BeginLoadAheadOfProgram(programDir + "Export")),
+          app(argc, argv),
+          windows(programDir + "Export", std::move(ahead)) {}
     // Runs then once the activation has ended and the window has painted since.
     void WhenReady(std::function<void()> then) {
         app.setQuitOnLastWindowClosed(true);

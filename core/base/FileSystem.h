@@ -28,6 +28,10 @@ std::string ParentDirectory(const std::string& path);
 // The directory part of a path with its trailing separator.
 std::string DirectoryWithSeparator(const std::string& path);
 
+// The path of the running program's executable, or empty where the system
+// does not tell it or a character of it is not in 1251.
+std::string ExecutablePath();
+
 // Reads a whole file; failure raises "Cannot open file %s".
 std::string ReadWholeFile(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "core/base/FileSystemPlatform.h"
+#include "core/base/TextDecoding.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -275,4 +276,13 @@ void CopyFileNoOverwrite(const std::string& src, const std::string& dst) {
 
 void RemoveFile(const std::string& path) {
     if (unlink(Native(path).c_str()) != 0) ThrowFileError(errno, path);
+}
+
+std::string ExecutablePath() {
+    // Linux names it in /proc; elsewhere nothing is told.
+    char link[4096];
+    const ssize_t length = readlink("/proc/self/exe", link, sizeof link);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof link) return {};
+    DecodedText path = DecodeUtf8(std::string_view(link, static_cast<std::size_t>(length)));
+    return path.replaced.empty() ? path.cp1251 : std::string();
 }

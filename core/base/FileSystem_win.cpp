@@ -239,3 +239,16 @@ void CopyFileNoOverwrite(const std::string& src, const std::string& dst) {
 void RemoveFile(const std::string& path) {
     if (!DeleteFileW(Native(path).c_str())) ThrowFileError(LastError(), path);
 }
+
+std::string ExecutablePath() {
+    wchar_t name[32768];
+    const DWORD length = GetModuleFileNameW(nullptr, name, static_cast<DWORD>(sizeof name / sizeof name[0]));
+    if (length == 0 || length >= sizeof name / sizeof name[0]) return {};
+    std::string path;
+    for (DWORD i = 0; i < length; ++i) {
+        const int byte = UnicodeToCp1251(static_cast<char32_t>(name[i]));
+        if (byte < 0) return {};
+        path += static_cast<char>(byte);
+    }
+    return path;
+}

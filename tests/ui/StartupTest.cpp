@@ -1,6 +1,7 @@
 // Start-up and shutdown of the main window, with scripted seams.
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
+#include "core/checks/LoadAhead.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/PayeeListBox.h"
@@ -235,6 +236,29 @@ TEST_F(Startup, TheRefreshSaysItLoadsAndGivesTheStatusBarBack) {
     EXPECT_TRUE(during.waitCursor);
     EXPECT_EQ(StatusPanel(2)->text(), advice);
     ExpectIdle();
+}
+
+// The file as the program found it when it started, loaded ahead on its own
+// thread: the first load takes it when the file is still that, and loads the
+// file again when it has been written since.
+TEST_F(Startup, TheFirstLoadShowsTheFileAsItIsWhateverWasLoadedAhead) {
+    const CalendarDate today{seams.now.year, seams.now.month, seams.now.day};
+    WriteSettings(ExchangePath());
+    for (const bool writtenSince : {false, true}) {
+        WriteExchangeFile(ExchangeFileWith({{"ООО Заранее", "1.00", "1", "05.02.2026"}}));
+        LoadAhead ahead(ExchangePath(), today);
+        ahead.Wait();
+        if (writtenSince) WriteExchangeFile(ExchangeFileWith(FourOrders()));
+        CreateWindows();
+        fmMain->UseLoadAhead(std::move(ahead));
+        fmMain->show();
+        WaitForActivation();
+        ASSERT_EQ(List()->count(), writtenSince ? 4 : 1) << writtenSince;
+        EXPECT_EQ(EntryText(0), writtenSince ? FourOrders()[0].payee : "ООО Заранее");
+        EXPECT_THAT(Log(), HasSubstr(writtenSince ? " - загружено 4 платежных документов"
+                                                  : " - загружено 1 платежных документов"));
+        ExpectIdle();
+    }
 }
 
 TEST_F(Startup, AFailedLoadAtStartLeavesTheWindowUsable) {

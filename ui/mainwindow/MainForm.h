@@ -5,6 +5,7 @@
 // commands on it. Its controls are private: tests find them by objectName.
 #include "core/checks/CheckTexts.h"
 #include "core/checks/DocumentChecks.h"
+#include "core/checks/LoadAhead.h"
 #include "core/exchange/DocumentSelection.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/settings/Settings.h"
@@ -44,6 +45,9 @@ public:
 
     // The other windows, created after this one.
     void AttachWindows(TfmProperty* property, TAboutBox* about, TfmLog* log);
+    // The exchange file begun loading as the program started: the first load
+    // takes it where it is still the file as it is now (LoadAhead.h).
+    void UseLoadAhead(LoadAhead ahead) { loadAhead_ = std::move(ahead); }
 
     // ---- Program state ----
     const std::string& ProgramDir() const { return programDir_; }
@@ -213,6 +217,7 @@ private:
     // Shared with an export run while it goes; nothing changes it meanwhile.
     std::shared_ptr<LoadedFile> file_ = std::make_shared<LoadedFile>();
     DocumentChecks checks_;  // of the documents of file_, made as it loaded
+    LoadAhead loadAhead_;    // until the first load has taken it or dropped it
     AmountTotal fileTotal_;  // what all of its documents come to
     mutable std::map<RuleSet, QString> markTexts_;  // the payee list's text of each set of problems found
     QIcon errorMark_, warningMark_;                  // the payee list's marks, made once

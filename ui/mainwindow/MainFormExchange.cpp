@@ -69,7 +69,8 @@ void TfmMain::LoadImportFile() {
     // Every document is checked as part of the load.
     DocumentChecks checks(Today());
     try {
-        file_->Load(settings_.ImportFile, checks.Pass());
+        if (!loadAhead_.TakeInto(settings_.ImportFile, Today(), *file_, checks))
+            file_->Load(settings_.ImportFile, checks.Pass());
     } catch (...) {
         // Nothing of the former file may be chosen or exported any more; its header values stay.
         checks_ = DocumentChecks(Today());
