@@ -17,6 +17,9 @@ QString entry(const QString &alias, const QString &file)
 
 } // namespace
 
+// The PNG pictures keep their suffix in their names: Qt takes an icon's
+// format from it, and without one it looks the name up in the system's MIME
+// database, which costs the start several milliseconds.
 QString text()
 {
     QString out = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n");
@@ -33,18 +36,18 @@ QString text()
     out += QStringLiteral("    <qresource prefix=\"/icons\">\n");
     for (int i = 0; i < icons::kCount; ++i) {
         const QString nn = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        out += entry(nn, QStringLiteral("icons/%1.png").arg(nn));
+        out += entry(nn + QStringLiteral(".png"), QStringLiteral("icons/%1.png").arg(nn));
     }
     out += QStringLiteral("    </qresource>\n");
 
     out += QStringLiteral("    <qresource prefix=\"/marks\">\n");
     for (const QString &name : marks::names())
-        out += entry(name, QStringLiteral("marks/%1.png").arg(name));
+        out += entry(name + QStringLiteral(".png"), QStringLiteral("marks/%1.png").arg(name));
     out += QStringLiteral("    </qresource>\n");
 
     out += QStringLiteral("    <qresource prefix=\"/app\">\n");
     for (int size : appicon::sizes())
-        out += entry(QStringLiteral("icon-%1").arg(size), QStringLiteral("app/icon-%1.png").arg(size));
+        out += entry(QStringLiteral("icon-%1.png").arg(size), QStringLiteral("app/icon-%1.png").arg(size));
     out += QStringLiteral("    </qresource>\n");
 
     out += QStringLiteral("</RCC>\n");

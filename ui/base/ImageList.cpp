@@ -8,14 +8,14 @@ static void InitResourcesOnce() { Q_INIT_RESOURCE(resources); }
 void InitProgramResources() { InitResourcesOnce(); }
 
 QIcon ImageListIcon(int index) {
-    const QString name = QStringLiteral(":/icons/%1").arg(index, 2, 10, QLatin1Char('0'));
+    const QString name = QStringLiteral(":/icons/%1.png").arg(index, 2, 10, QLatin1Char('0'));
     return QFile::exists(name) ? QIcon(name) : QIcon();
 }
 
 namespace {
 
 QIcon Mark(const char* name) {
-    const QString path = QStringLiteral(":/marks/%1").arg(QLatin1String(name));
+    const QString path = QStringLiteral(":/marks/%1.png").arg(QLatin1String(name));
     return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
@@ -28,7 +28,7 @@ QIcon WarningMarkIcon() { return Mark("warning"); }
 QIcon ProgramIcon() {
     QIcon icon;
     for (const char* size : {"16", "32", "48", "256"}) {
-        const QString name = QStringLiteral(":/app/icon-%1").arg(QLatin1String(size));
+        const QString name = QStringLiteral(":/app/icon-%1.png").arg(QLatin1String(size));
         if (QFile::exists(name)) icon.addFile(name);
     }
     return icon;
