@@ -4,6 +4,7 @@
 #include "core/base/Errors.h"
 #include "core/checks/DocumentChecks.h"
 #include "core/exchange/DocumentLayout.h"
+#include "core/exchange/DocumentScan.h"
 #include "core/exchange/ExchangeHeader.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/exchange/PaymentOrder.h"
@@ -61,6 +62,36 @@ std::string Check(const std::uint8_t* data, std::size_t size) {
     return {};
 }
 
+bool SameRange(const DocumentRange& a, const DocumentRange& b) {
+    return a.first == b.first && a.last == b.last && a.end == b.end && a.hasStatementDate == b.hasStatementDate &&
+           a.fieldsIndexed == b.fieldsIndexed && (!a.fieldsIndexed || a.fieldLines == b.fieldLines);
+}
+
+// The text scanned in stretches on several threads must give what one thread gives.
+std::string CheckScanOnThreads(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    text = text.substr(0, text.find('\0'));  // the scan's text holds no NUL
+    const ScannedText alone = ScanText(ByteBuffer(text), 1);
+    const ScannedText shared = ScanText(ByteBuffer(text), 3);
+    if (shared.lines.Count() != alone.lines.Count()) return "threads split another number of lines";
+    for (std::size_t i = 0; i < alone.lines.Count(); ++i)
+        if (shared.lines.Line(i) != alone.lines.Line(i)) return "threads split line " + std::to_string(i) + " otherwise";
+    const DocumentLayout& a = alone.layout;
+    const DocumentLayout& b = shared.layout;
+    if (a.DocCount != b.DocCount || a.DocStart != b.DocStart || a.DocOffset != b.DocOffset ||
+        a.hasFileEnd != b.hasFileEnd || a.accountSectionsWithBalances != b.accountSectionsWithBalances ||
+        a.documents.size() != b.documents.size() || alone.summaries.size() != shared.summaries.size())
+        return "threads found another layout";
+    for (std::size_t k = 0; k < a.documents.size(); ++k) {
+        const DocumentSummary& x = alone.summaries[k];
+        const DocumentSummary& y = shared.summaries[k];
+        if (!SameRange(a.documents[k], b.documents[k]) || x.payee != y.payee || x.number != y.number ||
+            x.kind != y.kind)
+            return "threads found document " + std::to_string(k) + " otherwise";
+    }
+    return {};
+}
+
 // The whole load as the program does it: the encoding found, the text
 // converted, refused or judged. A refusal is an answer, not a fault.
 std::string CheckLoad(const std::uint8_t* data, std::size_t size) {
@@ -93,6 +124,7 @@ std::string CheckLoad(const std::uint8_t* data, std::size_t size) {
 std::string CheckExchangeInput(const std::uint8_t* data, std::size_t size) {
     try {
         std::string fault = Check(data, size);
+        if (fault.empty()) fault = CheckScanOnThreads(data, size);
         if (fault.empty()) fault = CheckLoad(data, size);
         return fault;
     } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 
 // Loads arbitrary bytes as an exchange file and takes them through everything
 // the program does with one: header scan, layout, payee list, the parse and
-// the bank record of every document. Returns empty when every check holds,
+// the bank record of every document; and the load's scan on several threads
+// against its scan on one. Returns empty when every check holds,
 // otherwise what went wrong.
 std::string CheckExchangeInput(const std::uint8_t* data, std::size_t size);
