@@ -30,7 +30,7 @@ void DocumentChecks::Tally::Add(RuleSet failed) {
 
 int DocumentChecks::CheckThreadsFor(int docCount) {
     constexpr std::size_t kDocumentsPerThread = 5000;
-    constexpr int kMostThreads = 4;
+    constexpr int kMostThreads = 8;
     return ThreadsWorthFor(static_cast<std::size_t>(std::max(docCount, 0)), kDocumentsPerThread, kMostThreads);
 }
 
