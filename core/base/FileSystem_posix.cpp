@@ -3,11 +3,14 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "core/base/FileSystemPlatform.h"
+#include "core/base/OnThreads.h"
 #include "core/base/TextDecoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,6 +194,39 @@ FileStamp StampFromStat(const struct stat& st) {
 
 }  // namespace
 
+namespace {
+
+// A file this large is read in stretches at once, each by a thread of its own:
+// the kernel then clears and fills the fresh memory on several processors.
+constexpr std::size_t kReadInStretchesFrom = std::size_t(8) << 20;
+constexpr int kReadStretches = 4;  // more made the kernel's page locks the bottleneck here
+
+// Reads the first size bytes of the open file into into, in stretches at
+// once; false when the file ends first (it has shrunk since its size was
+// taken). A failure raises the file error and leaves the file open.
+bool ReadInStretches(int fd, char* into, std::size_t size, const std::string& path) {
+    std::vector<char> whole(kReadStretches, 0);
+    RunEachOnThreads(kReadStretches, [&](int k) {
+        const std::size_t stretch = size / kReadStretches;
+        std::size_t at = stretch * static_cast<std::size_t>(k);
+        const std::size_t end = k + 1 == kReadStretches ? size : at + stretch;
+        while (at < end) {
+            const ssize_t got = pread(fd, into + at, end - at, static_cast<off_t>(at));
+            if (got > 0) {
+                at += static_cast<std::size_t>(got);
+            } else if (got == 0) {
+                return;
+            } else if (errno != EINTR) {
+                ThrowFileError(errno, path);
+            }
+        }
+        whole[static_cast<std::size_t>(k)] = 1;
+    });
+    return std::find(whole.begin(), whole.end(), 0) == whole.end();
+}
+
+}  // namespace
+
 StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
     // Non-blocking, so that opening a pipe nobody writes to returns at once.
     const int fd = open(Native(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -213,6 +249,21 @@ StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes)
     // One byte more than the file has, so that its end is seen without growing the buffer.
     contents.bytes = ByteBuffer::Uninitialized(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t done = 0;
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    if (size >= kReadInStretchesFrom) {
+        try {
+            if (ReadInStretches(fd, contents.bytes.data(), size, path)) done = size;
+        } catch (...) {
+            close(fd);
+            throw;
+        }
+        // What follows reads on from there; a file that has shrunk is read again from its start.
+        if (lseek(fd, static_cast<off_t>(done), SEEK_SET) < 0) {
+            const int err = errno;
+            close(fd);
+            ThrowFileError(err, path);
+        }
+    }
     // A file that grows while it is read is read up to one byte past the limit, never further.
     for (;;) {
         if (done == contents.bytes.size()) {

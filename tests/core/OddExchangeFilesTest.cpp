@@ -268,6 +268,23 @@ TEST_F(OddFilesOnDisk, OnlyRegularFilesOfAtMostAGigabyteAreRead) {
 #endif
 }
 
+// A large file is read in stretches at once: every byte must land in its place.
+TEST_F(OddFilesOnDisk, ALargeFileIsReadWholeAndInOrder) {
+    std::string bytes((std::size_t{20} << 20) + 12345, '\0');
+    std::uint32_t x = 2463534242u;
+    for (char& c : bytes) {  // xorshift: no two stretches alike
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    const std::string path = dir.Write("large.bin", bytes).string();
+    const StampedContents read = ReadRegularFile(path, kMaxExchangeFileBytes);
+    EXPECT_EQ(read.stamp.size, bytes.size());
+    ASSERT_EQ(read.bytes.size(), bytes.size());
+    EXPECT_TRUE(read.bytes.view() == bytes);
+}
+
 TEST_F(OddFilesOnDisk, TheFileIsCurrentUntilItIsRewrittenOrAnotherIsNamed) {
     const std::string path = dir.Write("1c_to_kl.txt", WellFormed()).string();
     file.Load(path);
