@@ -1,6 +1,7 @@
 #include "core/bankexport/BuiltBlocks.h"
 
 #include "core/bankexport/BankRecord.h"
+#include "core/base/OnThreads.h"
 
 #include <algorithm>
 #include <system_error>
@@ -9,6 +10,8 @@ namespace {
 constexpr char kRecordEnd[] = "\r\n";
 // Past three, the run's own thread, which writes every byte, is what the others wait for.
 constexpr int kMostHelpers = 3;
+
+int BlocksOf(int docCount) { return (std::max(docCount, 0) + kDocumentsPerBlock - 1) / kDocumentsPerBlock; }
 }  // namespace
 
 void BuiltBlock::Build(const ExportRunSetup& setup, int firstDocument, int endDocument, TPaymentOrder& order) {
@@ -55,13 +58,12 @@ std::string_view BuiltBlock::Part(const std::string& text, const std::vector<std
 }
 
 int BuiltBlocks::HelpersFor(int docCount) {
-    if (docCount <= kDocumentsPerBlock) return 0;
-    const int processors = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(processors - 1, 0, kMostHelpers);
+    // A block for each thread, the run's own among them.
+    return ThreadsWorthFor(static_cast<std::size_t>(BlocksOf(docCount)), 1, kMostHelpers + 1) - 1;
 }
 
 BuiltBlocks::BuiltBlocks(const ExportRunSetup& setup, int helpers) : setup_(setup) {
-    blockCount_ = (std::max(setup.docCount, 0) + kDocumentsPerBlock - 1) / kDocumentsPerBlock;
+    blockCount_ = BlocksOf(setup.docCount);
     helpers = std::clamp(helpers, 0, std::max(blockCount_ - 1, 0));
     // A block for the writer and one for each helper.
     slots_.resize(static_cast<std::size_t>(helpers == 0 ? 1 : helpers + 1));

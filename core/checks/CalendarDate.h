@@ -10,6 +10,11 @@ struct CalendarDate {
     int day = 0;    // 1-31
 };
 
+inline bool operator==(const CalendarDate& a, const CalendarDate& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+inline bool operator!=(const CalendarDate& a, const CalendarDate& b) { return !(a == b); }
+
 // Whether the date names a day of the (proleptic Gregorian) calendar.
 bool IsRealDate(const CalendarDate& date);
 

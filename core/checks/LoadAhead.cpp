@@ -49,10 +49,8 @@ bool LoadAhead::TakeInto(const std::string& path, const CalendarDate& today, Loa
     if (!work_) return false;
     std::unique_ptr<Work> work = std::move(work_);
     work->Wait();
-    const bool sameDay =
-        work->today.year == today.year && work->today.month == today.month && work->today.day == today.day;
     // IsCurrentFor: a load of path, and the file as it was read.
-    const bool same = work->loaded && sameDay && work->file.IsCurrentFor(path);
+    const bool same = work->loaded && work->today == today && work->file.IsCurrentFor(path);
     if (!same) return false;  // work and all it read go back here
     file = std::move(work->file);
     checks = std::move(work->checks);
