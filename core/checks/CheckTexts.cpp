@@ -1,6 +1,7 @@
 #include "core/checks/CheckTexts.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/NumberAgreement.h"
 #include "core/exchange/FileProblems.h"
 
 #include <algorithm>
@@ -46,14 +47,6 @@ std::string Total(const AmountTotal& total) {
 
 }  // namespace
 
-std::string CountOfDocuments(int n) {
-    const int lastTwo = n % 100, last = n % 10;
-    const char* word = (lastTwo >= 11 && lastTwo <= 14) || last == 0 || last >= 5 ? "документов"
-                       : last == 1                                                ? "документ"
-                                                                                  : "документа";
-    return std::to_string(n) + " " + Win1251(word);
-}
-
 std::string ProblemsText(RuleSet failed) {
     const std::string errors = Messages(failed, CheckLevel::Error, "; ");
     const std::string warnings = Messages(failed, CheckLevel::Warning, "; ");
@@ -79,9 +72,9 @@ std::string CheckSummaryText(const DocumentChecks& checks) {
     std::string text = Win1251("Проверка: ");
     if (checks.Count() == 0) return text + Win1251("документов нет");
     if (errors == 0 && warnings == 0) return text + Win1251("ошибок не найдено");
-    if (errors > 0) text += CountOfDocuments(errors) + Win1251(" с ошибками");
+    if (errors > 0) text += Counted(errors, nouns::kDocument) + Win1251(" с ошибками");
     if (errors > 0 && warnings > 0) text += ", " + std::to_string(warnings) + Win1251(" с предупреждениями");
-    if (errors == 0) text += CountOfDocuments(warnings) + Win1251(" с предупреждениями");
+    if (errors == 0) text += Counted(warnings, nouns::kDocument) + Win1251(" с предупреждениями");
     return text;
 }
 
@@ -112,7 +105,7 @@ ErrorsBeforeExport FindErrorsBeforeExport(const DocumentChecks& checks, const st
     found.question = Win1251("Выгружаемые документы с ошибками в реквизитах: ") + std::to_string(found.documents) +
                      ".\n" + listed;
     if (found.documents > kDocumentsAsked)
-        found.question += Win1251("и ещё ") + CountOfDocuments(found.documents - kDocumentsAsked) + ".\n";
+        found.question += Win1251("и ещё ") + Counted(found.documents - kDocumentsAsked, nouns::kDocument) + ".\n";
     found.question += Win1251("Банк может не принять такие поручения. Экспортировать всё равно?");
     return found;
 }

@@ -47,5 +47,3 @@ ErrorsBeforeExport FindErrorsBeforeExport(const DocumentChecks& checks, const st
 // The log's note, without its time stamp, that a run writes documents with errors.
 std::string ExportedWithErrorsLogLine(int documents);
 
-// "1 документ", "2 документа", "5 документов".
-std::string CountOfDocuments(int n);
