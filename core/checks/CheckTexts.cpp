@@ -56,6 +56,17 @@ std::string ProblemsText(RuleSet failed) {
     return text;
 }
 
+std::vector<ProblemLine> ProblemLines(RuleSet failed) {
+    std::vector<ProblemLine> lines;
+    for (const CheckLevel level : {CheckLevel::Error, CheckLevel::Warning}) {
+        const std::string said = Win1251(level == CheckLevel::Error ? "Ошибка — " : "Предупреждение — ");
+        for (std::size_t r = 0; r < kOrderRuleCount; ++r)
+            if ((failed & (RuleSet(1) << r)) && kOrderRules[r].level == level)
+                lines.push_back({level, said + RuleMessage(r)});
+    }
+    return lines;
+}
+
 std::vector<GridMark> GridMarks(RuleSet failed) {
     std::vector<GridMark> marks;
     for (std::size_t r = 0; r < kOrderRuleCount; ++r) {

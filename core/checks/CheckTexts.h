@@ -1,6 +1,6 @@
 #pragma once
 // What the window tells of the checks, in 1251: a document's problems for its
-// list entry, the marks of the details grid, the summary line, the totals of
+// list entry and one a line under the details grid, the marks of the grid, the summary line, the totals of
 // the list and of its selection, the question before an export that would
 // send documents with errors, and the run's log note about them.
 #include "core/checks/Amounts.h"
@@ -13,6 +13,16 @@
 
 // "Ошибки: …; …" and, on a line of its own, "Предупреждения: …"; "" for none.
 std::string ProblemsText(RuleSet failed);
+
+// One problem of a document in words, for the list under the details grid:
+// its level, then the field's caption and what is wrong with it
+// ("Ошибка — Р/с получателя: не 20 цифр").
+struct ProblemLine {
+    CheckLevel level;
+    std::string text;
+};
+// Errors first, each level in the order its rules are told; none for none.
+std::vector<ProblemLine> ProblemLines(RuleSet failed);
 
 // A row of the details grid that a broken rule looks at.
 struct GridMark {

@@ -177,4 +177,19 @@ TEST(OrderRules, ProblemsAreToldByLevelAndMarkTheirRowsOfTheGrid) {
     EXPECT_EQ(ProblemsText(0), "");
 }
 
+TEST(OrderRules, EachProblemIsALineWithItsLevelErrorsFirst) {
+    PaymentOrderValues order;
+    order.date = "01.12.2026";  // a warning, told after the errors whatever the table's order
+    order.payeeAccount = "40702810300000005578";
+    order.priority = "7";
+    std::vector<std::pair<CheckLevel, std::string>> lines;
+    for (const ProblemLine& line : ProblemLines(Failed(order))) lines.emplace_back(line.level, Cp1251ToUtf8(line.text));
+    EXPECT_THAT(lines, ElementsAre(std::make_pair(CheckLevel::Error, std::string("Ошибка — ") + kPayeeKey),
+                                   std::make_pair(CheckLevel::Error, "Ошибка — Очередность: не цифра от 1 до 5"),
+                                   std::make_pair(CheckLevel::Warning,
+                                                  "Предупреждение — Дата документа: раньше, чем за 10 дней до "
+                                                  "сегодняшнего: банк не примет поручение")));
+    EXPECT_THAT(ProblemLines(0), IsEmpty());
+}
+
 }  // namespace

@@ -8,7 +8,10 @@
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/PayeeListBox.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTableWidget>
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -108,6 +111,54 @@ TEST_F(RequisiteChecks, TheGridColoursTheFailingRowsOfTheDocumentShownWithTheRea
     EXPECT_EQ(Cell(3, 0)->toolTip().toStdString(), kOldDate);
     EXPECT_EQ(Cell(24, 1)->background(), plain);
     EXPECT_TRUE(Cell(24, 1)->toolTip().isEmpty());
+}
+
+TEST_F(RequisiteChecks, TheProblemsOfTheDocumentShownAreListedInWordsUnderTheGrid) {
+    StartWithCheckedOrders();
+    auto* problems = Control<QLabel>("ProblemsList");
+    QWidget* grid = Control("sg");
+    QWidget* column = Control("RightColumn");
+    // Document 0 has none: the list is not there, and the grid takes the whole height.
+    EXPECT_TRUE(problems->isHidden());
+    EXPECT_EQ(grid->height(), column->height());
+
+    ClickEntry(1);
+    EXPECT_FALSE(problems->isHidden());
+    EXPECT_EQ(problems->text().toStdString(), std::string("Ошибка — ") + kWrongAccount);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->geometry().bottom() + 1, problems->geometry().top());
+    EXPECT_GE(problems->height(), problems->heightForWidth(problems->width())) << "every line in view";
+
+    ClickEntry(2);
+    EXPECT_EQ(problems->text().toStdString(), std::string("Предупреждение — ") + kOldDate);
+    ClickEntry(3);
+    EXPECT_TRUE(problems->isHidden());
+}
+
+TEST_F(RequisiteChecks, TheKeyboardAndAScreenReaderReachTheProblems) {
+    StartWithCheckedOrders();
+    fmMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fmMain.get()));
+    auto* problems = Control<QLabel>("ProblemsList");
+    QWidget* grid = Control("sg");
+    ClickEntry(1);
+    ASSERT_TRUE(List()->hasFocus());
+    QTest::keyClick(List(), Qt::Key_Tab);
+    EXPECT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(problems->hasFocus());
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(problems);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name).toStdString(), std::string("Ошибка — ") + kWrongAccount);
+    // With the problems hidden, Tab goes past them.
+    QTest::keyClick(problems, Qt::Key_Backtab);
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    QTest::keyClick(List(), Qt::Key_End);  // document 3: no problems
+    ASSERT_TRUE(problems->isHidden());
+    QTest::keyClick(List(), Qt::Key_Tab);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_FALSE(problems->hasFocus());
+    EXPECT_FALSE(grid->hasFocus());
 }
 
 TEST_F(RequisiteChecks, AnExportWithErrorsAsksOnceAndNoWritesNothing) {

@@ -182,6 +182,8 @@ private:
     void ShowTotals();
     // Colours the rows of the details grid that the current document's problems concern, with their reasons.
     void MarkGridRows();
+    // Lists the current document's problems under the grid, one a line; hides the list when there are none.
+    void ShowProblemsList();
     // Asks before a run that would write documents with errors; false when
     // the user says "Нет". documentsWithErrors: how many the run writes.
     bool ConfirmErrorsBeforeExport(const std::function<bool(int)>& exported, int& documentsWithErrors);
@@ -204,6 +206,7 @@ private:
     QWidget* BuildButtonPanel();
     QWidget* BuildCheckSummary();
     void BuildGrid();
+    QLabel* BuildProblemsList();
     QWidget* BuildHelpTab();
     void SelectTopicTab(int n);
     void BuildBannerStrip();
@@ -259,6 +262,7 @@ private:
     QLabel* TotalsLabel = nullptr;        // "Всего: … · выделено: …"
     PayeeListBox* ListBox2 = nullptr;
     QTableWidget* sg = nullptr;
+    QLabel* ProblemsList = nullptr;  // the current document's problems in words, under the grid; hidden when none
     QWidget* Panel16 = nullptr;  // the banner strip
     QWidget* Panel19 = nullptr;  // the left column of the help tab
     QWidget* Panel17 = nullptr;  // the help area

@@ -1,6 +1,6 @@
 // What the main window shows of the requisite checks: the marks of the payee
 // list, the summary line and the totals, the coloured rows of the details
-// grid, and the question before an export that would send documents with
+// grid and the problems in words under it, and the question before an export that would send documents with
 // errors.
 #include "core/base/Cp1251.h"
 #include "ui/base/ImageList.h"
@@ -78,6 +78,22 @@ void TfmMain::MarkGridRows() {
             cell->setData(Qt::AccessibleDescriptionRole, reason);
         }
     }
+}
+
+void TfmMain::ShowProblemsList() {
+    const std::vector<ProblemLine> lines = ProblemLines(checks_.Failed(file_->DocIndex));
+    QStringList texts;
+    bool errors = false;
+    for (const ProblemLine& line : lines) {
+        texts << FromCp1251(line.text);
+        errors |= line.level == CheckLevel::Error;
+    }
+    ProblemsList->setText(texts.join(QLatin1Char('\n')));
+    // The list takes the colour of the gravest problem, as the grid's rows do.
+    QPalette palette = ProblemsList->palette();
+    palette.setColor(QPalette::Window, errors ? kErrorRow : kWarningRow);
+    ProblemsList->setPalette(palette);
+    ProblemsList->setVisible(!lines.empty());
 }
 
 bool TfmMain::ConfirmErrorsBeforeExport(const std::function<bool(int)>& exported, int& documentsWithErrors) {

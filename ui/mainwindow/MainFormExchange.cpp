@@ -103,6 +103,7 @@ void TfmMain::FillGrid() {
         sg->item(field.gridRow - 1, 1)->setText(text);
     }
     MarkGridRows();
+    ShowProblemsList();
 }
 
 void TfmMain::EditSettings(bool importFieldActive) {
