@@ -89,3 +89,14 @@ std::optional<std::int64_t> DocumentChecks::Kopecks(int k) const {
     if (k < 0 || k >= Count() || documents_[static_cast<std::size_t>(k)].kopecks < 0) return std::nullopt;
     return documents_[static_cast<std::size_t>(k)].kopecks;
 }
+
+int DocumentChecks::NextWithProblems(int k) const {
+    const int count = Count();
+    if (count == 0) return -1;
+    const int start = k >= 0 && k < count ? k + 1 : 0;
+    for (int i = 0; i < count; ++i) {
+        const int candidate = (start + i) % count;
+        if (documents_[static_cast<std::size_t>(candidate)].failed) return candidate;
+    }
+    return -1;
+}

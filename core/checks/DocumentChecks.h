@@ -34,6 +34,10 @@ public:
     // Its amount, when it reads as one.
     std::optional<std::int64_t> Kopecks(int k) const;
 
+    // The first document after k that breaks any rule, from the first again
+    // after the last (k itself last of all); -1 when none does.
+    int NextWithProblems(int k) const;
+
     int DocumentsWithErrors() const { return withErrors_; }
     // Documents with warnings and no error.
     int DocumentsWithWarningsOnly() const { return withWarningsOnly_; }

@@ -109,6 +109,17 @@ TEST_F(Checks, TheQuestionNamesTenAndCountsTheRest) {
               " - выгружаются документы с ошибками в реквизитах: 13 (экспорт подтверждён)");
 }
 
+TEST_F(Checks, TheNextDocumentWithProblemsComesFromTheFirstAgainAfterTheLast) {
+    EXPECT_EQ(checks.NextWithProblems(0), -1);  // nothing loaded
+    Load({Order(1, "1.00"), WithWrongAccount(Order(2, "2.00")), Order(3, "3.00"), WithOldDate(Order(4, "4.00"))});
+    const std::pair<int, int> cases[] = {{-1, 1}, {0, 1}, {1, 3}, {2, 3}, {3, 1}, {4, 1}};
+    for (const auto& [from, next] : cases) EXPECT_EQ(checks.NextWithProblems(from), next) << from;
+    Load({Order(1, "1.00"), WithOldDate(Order(2, "2.00"))});
+    EXPECT_EQ(checks.NextWithProblems(1), 1) << "the only one";
+    Load({Order(1, "1.00")});
+    EXPECT_EQ(checks.NextWithProblems(0), -1);
+}
+
 // The sample file shows the feature: every requisite right on the day it was
 // written, but for one mistyped digit in the payee account of № 105.
 // Many documents are checked on several threads, each a stretch of them:

@@ -8,6 +8,7 @@
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/PayeeListBox.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -292,6 +293,14 @@ QWidget* TfmMain::BuildDocumentPanel() {
     connect(ListBox2, &PayeeListBox::clicked, this, Guarded(this, &TfmMain::ListBox2Click));
     connect(ListBox2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             Guarded([this] { ShowTotals(); }));
+    // Ctrl+A selects every document wherever the focus is in this column; the
+    // grid keeps its own Ctrl+A, which selects its rows.
+    SelectAllDocuments = new QAction(QString::fromUtf8("Выделить все документы"), left);
+    SelectAllDocuments->setObjectName(QStringLiteral("SelectAllDocuments"));
+    SelectAllDocuments->setShortcut(QKeySequence::SelectAll);
+    SelectAllDocuments->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    left->addAction(SelectAllDocuments);
+    connect(SelectAllDocuments, &QAction::triggered, this, Guarded(this, &TfmMain::SelectAllDocumentsClick));
 
     BuildGrid();
     // Under the grid, the problems of the document it shows, in words.

@@ -114,6 +114,8 @@ private:
     void ksoBalloonButton2Click();  // refresh
     void ksoBalloonButton3Click();  // export selected
     void ListBox2Click();
+    void NextDocumentWithProblemsClick();  // the next document the checks found fault with
+    void SelectAllDocumentsClick();
     void N4Click();                 // exit
     void mPropertyClick();          // settings
     void N10Click();                // show the bank file
@@ -169,7 +171,9 @@ private:
     // Refuses a damaged file and asks the questions the load's findings raise
     // for the documents to be exported; false when the run must not go on.
     bool PassesExportGate(const std::function<bool(int)>& exported);
-    void MakeFirstEntryCurrent();
+    // Makes entry k of the payee list the current one, with the focus (its
+    // document is the one on screen already); the selection stays as it is.
+    void MakeEntryCurrent(int k);
 
     // ---- The requisite checks (MainFormChecks.cpp) ----
     // The day of the checks, from the clock.
@@ -256,6 +260,8 @@ private:
     QAction* N17 = nullptr;        // export all
     QAction* N18 = nullptr;        // export selected
     QAction* N20 = nullptr;        // refresh
+    QAction* NextDocumentWithProblems = nullptr;
+    QAction* SelectAllDocuments = nullptr;  // Ctrl+A in the left column of the export tab
     QAction* mProperty = nullptr;  // settings
     QAction* log2 = nullptr;       // archive the log
     QLabel* CheckSummaryLabel = nullptr;  // "Проверка: …"

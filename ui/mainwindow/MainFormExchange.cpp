@@ -143,14 +143,14 @@ bool TfmMain::EnsureImportFile() {
     return !settings_.ImportFile.empty();
 }
 
-void TfmMain::MakeFirstEntryCurrent() {
+void TfmMain::MakeEntryCurrent(int k) {
     // From the menu the help tab may be in front, where the list cannot take
     // the focus: the export tab comes forward first.
     PageControl1->setCurrentWidget(Tab2);
     ListBox2->setFocus();
     settingCurrentEntry_ = true;
-    if (ListBox2->count() > 0)
-        ListBox2->selectionModel()->setCurrentIndex(ListBox2->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    if (k >= 0 && k < ListBox2->count())
+        ListBox2->selectionModel()->setCurrentIndex(ListBox2->model()->index(k, 0), QItemSelectionModel::NoUpdate);
     settingCurrentEntry_ = false;
 }
 
@@ -170,7 +170,7 @@ void TfmMain::LoadDocumentZero() {
 
 void TfmMain::AfterLoad() {
     // After the work: the list takes the focus only once it is enabled again.
-    MakeFirstEntryCurrent();
+    MakeEntryCurrent(0);
     TellLoadFindings();
 }
 
@@ -225,6 +225,20 @@ void TfmMain::ListBox2Click() {
     file_->DocIndex = ListBox2->currentRow();
     ParseDocument();
 }
+
+void TfmMain::NextDocumentWithProblemsClick() {
+    const int next = checks_.NextWithProblems(file_->DocIndex);
+    if (next < 0) {
+        ShowMessage(Win1251("Проверка не нашла ни ошибок, ни предупреждений ни в одном документе."));
+        return;
+    }
+    // The selection made for an export stays as it is: only the document shown moves.
+    file_->DocIndex = next;
+    ParseDocument();
+    MakeEntryCurrent(next);
+}
+
+void TfmMain::SelectAllDocumentsClick() { ListBox2->selectAll(); }
 
 void TfmMain::ksoBalloonButton1Click() { ExportDocuments(false); }
 
