@@ -22,13 +22,17 @@ using ::testing::IsEmpty;
 
 const CalendarDate kToday{2026, 12, 20};
 
-// The order's values as a load hands them to the checks.
-RuleSet Failed(const PaymentOrderValues& order, const CalendarDate& today = kToday) {
+// What the checks know of the order's values as a load hands them over.
+OrderFacts Facts(const PaymentOrderValues& order, const CalendarDate& today) {
     const ImportLines lines = ImportLines::FromBytes(ExchangeFileOf({order}));
     const ScannedDocuments scanned = ScanDocuments(lines);
     EXPECT_EQ(scanned.layout.documents.size(), 1u);
-    if (scanned.layout.documents.empty()) return 0;
-    return CheckOrder(FactsOf(ValuesOfDocument(lines, scanned.layout.documents[0]).fields, today));
+    if (scanned.layout.documents.empty()) return OrderFacts();
+    return FactsOf(ValuesOfDocument(lines, scanned.layout.documents[0]).fields, today);
+}
+
+RuleSet Failed(const PaymentOrderValues& order, const CalendarDate& today = kToday) {
+    return CheckOrder(Facts(order, today));
 }
 
 // The messages of the rules the order breaks, in UTF-8, in table order.
@@ -156,6 +160,21 @@ TEST(OrderRules, TheDateIsJudgedAgainstTheDayOfTheCheck) {
                 ElementsAre("Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет поручение"));
     order.date = "31.12.2026";
     EXPECT_THAT(Problems(order, {2027, 1, 10}), IsEmpty());
+}
+
+// A new day is judged from the date kept of each document alone, as the
+// whole check of the order would judge it on that day.
+TEST(OrderRules, TheDateRulesNeedOnlyTheDateOnAnotherDay) {
+    for (const char* date : {"10.12.2026", "11.12.2026", "21.12.2026", "31.12.2026", "32.12.2026", ""}) {
+        PaymentOrderValues order;
+        order.date = date;
+        for (const CalendarDate& day : {kToday, CalendarDate{2026, 12, 21}, CalendarDate{2027, 1, 1}}) {
+            const OrderFacts facts = Facts(order, day);
+            EXPECT_EQ(CheckDate(facts.dateDay, DayNumber(day)), CheckOrder(facts) & DateRules())
+                << date << " on " << day.day << "." << day.month;
+        }
+    }
+    EXPECT_NE(DateRules(), 0u);
 }
 
 TEST(OrderRules, ProblemsAreToldByLevelAndMarkTheirRowsOfTheGrid) {

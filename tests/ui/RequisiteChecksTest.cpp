@@ -198,4 +198,51 @@ TEST_F(RequisiteChecks, OnlyTheDocumentsExportedCountAndWarningsAloneAskNothing)
     EXPECT_THAT(seams.QuestionsUtf8()[0], EndsWith("Экспортировать всё равно?"));
 }
 
+TEST_F(RequisiteChecks, PastMidnightAnExportAsksAboutTheDatesGoneStaleBeforeWritingAnything) {
+    // Loaded on 20.12.2026: № 2 is ten days old, still in time; № 3 was late already.
+    PaymentOrderValues tenDays = Order("2", "ООО \"Бета\"", "200.50");
+    tenDays.date = "10.12.2026";
+    PaymentOrderValues late = Order("3", "ИП Гамма", "300");
+    late.date = "01.12.2026";
+    WriteExchangeFile(ExchangeFileOf({Order("1", "ООО \"Альфа\"", "100.00"), tenDays, late}));
+    WriteSettings(ExchangePath());
+    Start();
+    ClickEntry(0);
+    ClickEntry(1, Qt::ControlModifier);
+    EXPECT_TRUE(EntryIcon(1).isNull());
+    const std::vector<int> selected{0, 1};
+
+    seams.now = LocalDateTime{2026, 12, 21, 0, 5, 0, 0};
+    Choose("N18");  // "Нет", the default
+    EXPECT_THAT(seams.QuestionsUtf8(),
+                ElementsAre("Файл обмена проверен 20.12.2026, а сегодня 21.12.2026: с тех пор у 1 документа дата "
+                            "стала неподходящей.\n• № 2 (ООО \"Бета\"): " + std::string(kOldDate) +
+                            "\nБанк может не принять такие поручения. Экспортировать все равно?"));
+    EXPECT_FALSE(std::filesystem::exists(BankPath()));
+    EXPECT_THAT(Log(), Not(HasSubstr("начало подготовки")));
+    // The marks are those of the new day; the selection and the document shown stay.
+    EXPECT_TRUE(SameIcon(EntryIcon(1), WarningMarkIcon()));
+    EXPECT_EQ(EntryToolTip(1).toStdString(), std::string("Предупреждения: ") + kOldDate);
+    EXPECT_EQ(Text("CheckSummaryLabel"), "Проверка: 2 документа с предупреждениями");
+    EXPECT_EQ(Text("ProblemsList"), std::string("Предупреждение — ") + kOldDate);
+    EXPECT_EQ(Cell(3, 1)->toolTip().toStdString(), kOldDate);
+    EXPECT_EQ(List()->SelectedRows(), selected);
+    EXPECT_EQ(List()->currentRow(), 1);
+
+    seams.questions.clear();
+    seams.answers = {true};
+    Choose("N18");
+    EXPECT_EQ(seams.questions.size(), 1u) << "asked again: the date is still stale";
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(Bank(), HasSubstr("200.50;2;10122026;"));
+
+    // A refresh checks on the new day: nothing is new since that load.
+    Choose("N20");
+    seams.questions.clear();
+    seams.messages.clear();
+    Choose("N17");
+    EXPECT_THAT(seams.questions, IsEmpty());
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+}
+
 }  // namespace

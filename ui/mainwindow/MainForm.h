@@ -184,6 +184,10 @@ private:
     QVariant CheckMark(int k, int role) const;
     // The totals of the list and of its selection.
     void ShowTotals();
+    // Where the day is no longer the one the dates were judged against (the
+    // program was left open past midnight), judges them against today and
+    // shows the marks, the summary and the grid's marks anew.
+    void JudgeDatesOnToday();
     // Colours the rows of the details grid that the current document's problems concern, with their reasons.
     void MarkGridRows();
     // Lists the current document's problems under the grid, one a line; hides the list when there are none.
@@ -191,6 +195,9 @@ private:
     // Asks before a run that would write documents with errors; false when
     // the user says "Нет". documentsWithErrors: how many the run writes.
     bool ConfirmErrorsBeforeExport(const std::function<bool(int)>& exported, int& documentsWithErrors);
+    // Asks before a run that would write documents whose dates have gone
+    // stale since the load; false when the user says "Нет".
+    bool ConfirmStaleDatesBeforeExport(const std::function<bool(int)>& exported);
     void ShowHeaderValues();
     void ShowLayoutAndPayees();
     void SetHeaderValue(int label, const std::string& value);

@@ -246,6 +246,8 @@ void TfmMain::ksoBalloonButton3Click() { ExportDocuments(true); }
 
 void TfmMain::ExportDocuments(bool selectedOnly) {
     if (!EnsureCurrentFile(selectedOnly)) return;
+    // The dates are judged against the day of the export, whatever the day of the load.
+    JudgeDatesOnToday();
     // The selection cannot change during the run; it is taken once.
     DocumentSelection selection(ListBox2->count());
     if (selectedOnly)
@@ -255,6 +257,7 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
         return !selectedOnly || (k < selection.EntryCount() && selection.IsSelected(k));
     };
     if (!PassesExportGate(exported)) return;
+    if (!ConfirmStaleDatesBeforeExport(exported)) return;
     int documentsWithErrors = 0;
     if (!ConfirmErrorsBeforeExport(exported, documentsWithErrors)) return;
     StartExportRun(selectedOnly ? std::optional<DocumentSelection>(std::move(selection)) : std::nullopt,
