@@ -22,17 +22,27 @@ using ::testing::IsEmpty;
 
 const CalendarDate kToday{2026, 12, 20};
 
-// What the checks know of the order's values as a load hands them over.
-OrderFacts Facts(const PaymentOrderValues& order, const CalendarDate& today) {
+// The order's values as a load hands them to the checks.
+RuleSet Failed(const PaymentOrderValues& order, const CalendarDate& today = kToday) {
     const ImportLines lines = ImportLines::FromBytes(ExchangeFileOf({order}));
     const ScannedDocuments scanned = ScanDocuments(lines);
     EXPECT_EQ(scanned.layout.documents.size(), 1u);
-    if (scanned.layout.documents.empty()) return OrderFacts();
-    return FactsOf(ValuesOfDocument(lines, scanned.layout.documents[0]).fields, today);
+    if (scanned.layout.documents.empty()) return 0;
+    return CheckOrder(FactsOf(ValuesOfDocument(lines, scanned.layout.documents[0]).fields, today));
 }
 
-RuleSet Failed(const PaymentOrderValues& order, const CalendarDate& today = kToday) {
-    return CheckOrder(Facts(order, today));
+// The date rules that the whole check of the order breaks on day, and those
+// that the date it keeps breaks alone.
+std::pair<RuleSet, RuleSet> DateRulesBroken(const PaymentOrderValues& order, const CalendarDate& day) {
+    const ImportLines lines = ImportLines::FromBytes(ExchangeFileOf({order}));
+    const ScannedDocuments scanned = ScanDocuments(lines);
+    if (scanned.layout.documents.size() != 1) {
+        ADD_FAILURE() << "not one document";
+        return {};
+    }
+    // The facts look into the lines: both checks are made while they are here.
+    const OrderFacts facts = FactsOf(ValuesOfDocument(lines, scanned.layout.documents[0]).fields, day);
+    return {CheckOrder(facts) & DateRules(), CheckDate(facts.dateDay, DayNumber(day))};
 }
 
 // The messages of the rules the order breaks, in UTF-8, in table order.
@@ -169,9 +179,8 @@ TEST(OrderRules, TheDateRulesNeedOnlyTheDateOnAnotherDay) {
         PaymentOrderValues order;
         order.date = date;
         for (const CalendarDate& day : {kToday, CalendarDate{2026, 12, 21}, CalendarDate{2027, 1, 1}}) {
-            const OrderFacts facts = Facts(order, day);
-            EXPECT_EQ(CheckDate(facts.dateDay, DayNumber(day)), CheckOrder(facts) & DateRules())
-                << date << " on " << day.day << "." << day.month;
+            const auto [whole, dateAlone] = DateRulesBroken(order, day);
+            EXPECT_EQ(dateAlone, whole) << date << " on " << day.day << "." << day.month;
         }
     }
     EXPECT_NE(DateRules(), 0u);
