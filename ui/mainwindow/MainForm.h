@@ -267,7 +267,7 @@ private:
     QAction* N17 = nullptr;        // export all
     QAction* N18 = nullptr;        // export selected
     QAction* N20 = nullptr;        // refresh
-    QAction* NextDocumentWithProblems = nullptr;
+    QAction* NextDocumentWithProblems = nullptr;  // F8
     QAction* SelectAllDocuments = nullptr;  // Ctrl+A in the left column of the export tab
     QAction* mProperty = nullptr;  // settings
     QAction* log2 = nullptr;       // archive the log
