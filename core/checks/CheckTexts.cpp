@@ -5,6 +5,7 @@
 #include "core/exchange/FileProblems.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -26,6 +27,12 @@ std::size_t FirstRule(RuleSet failed, CheckLevel level) {
     return kOrderRuleCount;
 }
 
+std::size_t FirstRuleOf(RuleSet rules) {
+    std::size_t r = 0;
+    while (r < kOrderRuleCount && !(rules & (RuleSet(1) << r))) ++r;
+    return r;
+}
+
 void Mark(std::vector<GridMark>& marks, std::string TPaymentOrder::*field, std::size_t rule) {
     const int gridRow = kOrderFields[RowOf(field)].gridRow;
     if (gridRow == 0) return;
@@ -36,6 +43,13 @@ void Mark(std::vector<GridMark>& marks, std::string TPaymentOrder::*field, std::
     }
     if (kOrderRules[rule].level == CheckLevel::Error) mark->level = CheckLevel::Error;
     mark->text += "\n" + RuleMessage(rule);
+}
+
+// "05.01.2027".
+std::string DayText(const CalendarDate& day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", day.day, day.month, day.year);
+    return text;
 }
 
 std::string Total(const AmountTotal& total) {
@@ -54,6 +68,17 @@ std::string ProblemsText(RuleSet failed) {
     if (!errors.empty()) text = Win1251("Ошибки: ") + errors;
     if (!warnings.empty()) text += (text.empty() ? "" : "\n") + Win1251("Предупреждения: ") + warnings;
     return text;
+}
+
+std::vector<ProblemLine> ProblemLines(RuleSet failed) {
+    std::vector<ProblemLine> lines;
+    for (const CheckLevel level : {CheckLevel::Error, CheckLevel::Warning}) {
+        const std::string said = Win1251(level == CheckLevel::Error ? "Ошибка — " : "Предупреждение — ");
+        for (std::size_t r = 0; r < kOrderRuleCount; ++r)
+            if ((failed & (RuleSet(1) << r)) && kOrderRules[r].level == level)
+                lines.push_back({level, said + RuleMessage(r)});
+    }
+    return lines;
 }
 
 std::vector<GridMark> GridMarks(RuleSet failed) {
@@ -107,6 +132,31 @@ ErrorsBeforeExport FindErrorsBeforeExport(const DocumentChecks& checks, const st
     if (found.documents > kDocumentsAsked)
         found.question += Win1251("и ещё ") + Counted(found.documents - kDocumentsAsked, nouns::kDocument) + ".\n";
     found.question += Win1251("Банк может не принять такие поручения. Экспортировать всё равно?");
+    return found;
+}
+
+StaleDatesBeforeExport FindStaleDatesBeforeExport(const DocumentChecks& checks,
+                                                  const std::vector<DocumentSummary>& summaries,
+                                                  const std::function<bool(int)>& exported) {
+    StaleDatesBeforeExport found;
+    std::string listed;
+    const int count = std::min(checks.Count(), static_cast<int>(summaries.size()));
+    for (int k = 0; k < count; ++k) {
+        const RuleSet stale = checks.DateProblemsSinceLoad(k);
+        if (!stale || !exported(k)) continue;
+        found.documents.push_back(k);
+        if (found.documents.size() > kDocumentsAsked) continue;
+        listed += "\x95 " + DocumentName(summaries, k) + ": " + RuleMessage(FirstRuleOf(stale)) + "\n";
+    }
+    if (found.documents.empty()) return found;
+    const int documents = static_cast<int>(found.documents.size());
+    found.question = Win1251("Файл обмена проверен ") + DayText(checks.LoadDay()) + Win1251(", а сегодня ") +
+                     DayText(checks.Day()) + Win1251(": с тех пор у ") +
+                     Counted(documents, nouns::kDocument, GrammaticalCase::Genitive) +
+                     Win1251(" дата стала неподходящей.\n") + listed;
+    if (documents > kDocumentsAsked)
+        found.question += Win1251("и еще ") + Counted(documents - kDocumentsAsked, nouns::kDocument) + ".\n";
+    found.question += Win1251("Банк может не принять такие поручения. Экспортировать все равно?");
     return found;
 }
 

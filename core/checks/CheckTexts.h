@@ -1,8 +1,9 @@
 #pragma once
 // What the window tells of the checks, in 1251: a document's problems for its
-// list entry, the marks of the details grid, the summary line, the totals of
-// the list and of its selection, the question before an export that would
-// send documents with errors, and the run's log note about them.
+// list entry and one a line under the details grid, the marks of the grid,
+// the summary line, the totals of the list and of its selection, the
+// questions before an export that would send documents with errors or with
+// dates gone stale since the load, and the run's log note about the errors.
 #include "core/checks/Amounts.h"
 #include "core/checks/DocumentChecks.h"
 #include "core/exchange/DocumentLayout.h"
@@ -13,6 +14,16 @@
 
 // "Ошибки: …; …" and, on a line of its own, "Предупреждения: …"; "" for none.
 std::string ProblemsText(RuleSet failed);
+
+// One problem of a document in words, for the list under the details grid:
+// its level, then the field's caption and what is wrong with it
+// ("Ошибка — Р/с получателя: не 20 цифр").
+struct ProblemLine {
+    CheckLevel level;
+    std::string text;
+};
+// Errors first, each level in the order its rules are told; none for none.
+std::vector<ProblemLine> ProblemLines(RuleSet failed);
 
 // A row of the details grid that a broken rule looks at.
 struct GridMark {
@@ -43,6 +54,18 @@ struct ErrorsBeforeExport {
 };
 ErrorsBeforeExport FindErrorsBeforeExport(const DocumentChecks& checks, const std::vector<DocumentSummary>& summaries,
                                           const std::function<bool(int)>& exported);
+
+// The documents an export would write whose dates are wrong on the day of
+// the export (checks.Day()) but were not on the day the file was loaded and
+// checked: the program was left open past midnight. Asked, "Нет" being the
+// default, before anything is written.
+struct StaleDatesBeforeExport {
+    std::vector<int> documents;
+    std::string question;  // lists up to ten of them and asks "Экспортировать все равно?"; "" when none
+};
+StaleDatesBeforeExport FindStaleDatesBeforeExport(const DocumentChecks& checks,
+                                                  const std::vector<DocumentSummary>& summaries,
+                                                  const std::function<bool(int)>& exported);
 
 // The log's note, without its time stamp, that a run writes documents with errors.
 std::string ExportedWithErrorsLogLine(int documents);

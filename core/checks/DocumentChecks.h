@@ -9,6 +9,7 @@
 #include "core/exchange/ImportLines.h"
 #include "core/exchange/LoadedFile.h"
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -17,6 +18,16 @@ class DocumentChecks {
 public:
     // Checks made on the day today: the dates are judged against it.
     explicit DocumentChecks(const CalendarDate& today = CalendarDate{1970, 1, 1});
+
+    // The day the checks were made on, as the file loaded.
+    const CalendarDate& LoadDay() const { return loadDay_; }
+    // The day the dates are judged against now: the load's, or a later one.
+    const CalendarDate& Day() const { return day_; }
+    // Judges every document's date again against day, as the program left
+    // open past midnight must before an export; the other rules stand.
+    void JudgeDatesOn(const CalendarDate& day);
+    // The date rules document k breaks on Day() that it did not break on LoadDay().
+    RuleSet DateProblemsSinceLoad(int k) const;
 
     // Checks every document of a load's lines and layout, in place of what
     // was checked before, on up to threads threads (CheckThreadsFor).
@@ -34,15 +45,22 @@ public:
     // Its amount, when it reads as one.
     std::optional<std::int64_t> Kopecks(int k) const;
 
+    // The first document after k that breaks any rule, from the first again
+    // after the last (k itself last of all); -1 when none does.
+    int NextWithProblems(int k) const;
+
     int DocumentsWithErrors() const { return withErrors_; }
     // Documents with warnings and no error.
     int DocumentsWithWarningsOnly() const { return withWarningsOnly_; }
 
 private:
+    static constexpr std::int32_t kNoDate = INT32_MIN;
     struct Document {
         RuleSet failed = 0;
-        std::int64_t kopecks = -1;  // -1: the amount does not read as one
+        std::int64_t kopecks = -1;       // -1: the amount does not read as one
+        std::int32_t dateDay = kNoDate;  // the date as a DayNumber, to judge it on another day
     };
+    static std::optional<long long> DateDayOf(const Document& document);
     struct Tally {
         int withErrors = 0;
         int withWarningsOnly = 0;
@@ -51,7 +69,8 @@ private:
     // Checks documents first to end - 1 into their places, with a checker of its own.
     Tally CheckRange(const ImportLines& lines, const DocumentLayout& layout, int first, int end);
 
-    CalendarDate today_;
+    CalendarDate loadDay_;
+    CalendarDate day_;
     std::vector<Document> documents_;
     int withErrors_ = 0;
     int withWarningsOnly_ = 0;

@@ -202,8 +202,10 @@ OrderFacts ValuesOf(const OrderValues& values, const CalendarDate& today) {
     // The date as the record writes it: cut to ddmmyyyy, then trimmed.
     char kept[8];
     const std::size_t length = StoreDate(values[RowOf(&O::DocDate)], kept);
-    if (const std::optional<CalendarDate> date = DateFromKept(TrimmedControls(std::string_view(kept, length))))
-        facts.daysSinceDate = DayNumber(today) - DayNumber(*date);
+    if (const std::optional<CalendarDate> date = DateFromKept(TrimmedControls(std::string_view(kept, length)))) {
+        facts.dateDay = DayNumber(*date);
+        facts.daysSinceDate = DayNumber(today) - *facts.dateDay;
+    }
     facts.payer = PartyValuesOf<&O::PayerName, &O::PayerInn, &O::PayerKpp, &O::PayerAccount, &O::PayerBic,
                                 &O::PayerCorrAccount>(values);
     facts.payee = PartyValuesOf<&O::PayeeName, &O::PayeeInn, &O::PayeeKpp, &O::PayeeAccount, &O::PayeeBic,
@@ -255,6 +257,24 @@ OrderFacts FactsOf(const OrderValues& values, const CalendarDate& today) {
 
 RuleSet CheckOrder(const OrderFacts& facts) { return CheckRules(facts, ~RuleSet(0)); }
 
+RuleSet DateRules() {
+    static const RuleSet rules = [] {
+        RuleSet date = 0;
+        for (std::size_t r = 0; r < kOrderRuleCount; ++r)
+            if (kOrderRules[r].field == &O::DocDate) date |= RuleSet(1) << r;
+        return date;
+    }();
+    return rules;
+}
+
+RuleSet CheckDate(std::optional<long long> dateDay, long long day) {
+    // The date's rules read nothing of an order but the distance from its date to the day.
+    OrderFacts facts;
+    facts.dateDay = dateDay;
+    if (dateDay) facts.daysSinceDate = day - *dateDay;
+    return CheckRules(facts, DateRules());
+}
+
 OrderChecker::Result OrderChecker::Check(const OrderValues& values) {
     OrderFacts facts = ValuesOf(values, today_);
     FindShapes(facts.payee);
@@ -267,6 +287,7 @@ OrderChecker::Result OrderChecker::Check(const OrderValues& values) {
         FindShapes(facts.payer);
     Result result;
     result.kopecks = facts.kopecks;
+    result.dateDay = facts.dateDay;
     result.failed = CheckRules(facts, samePayer ? ~PayerRequisiteRules() : ~RuleSet(0));
     if (samePayer) {
         result.failed |= payerFailed_;

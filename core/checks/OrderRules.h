@@ -34,6 +34,7 @@ struct PartyFacts {
 struct OrderFacts {
     std::string_view number, priority, purpose;
     std::optional<std::int64_t> kopecks;     // the amount, when it reads as one
+    std::optional<long long> dateDay;        // the order's date as a DayNumber, when it is a date
     std::optional<long long> daysSinceDate;  // from the order's date to the day of the check, when it is a date
     PartyFacts payer, payee;
 };
@@ -67,6 +68,13 @@ OrderFacts FactsOf(const OrderValues& values, const CalendarDate& today);
 // The rules an order breaks.
 RuleSet CheckOrder(const OrderFacts& facts);
 
+// The rules that judge an order's date against the day of the check: all
+// that another day can change.
+RuleSet DateRules();
+// What those rules find of an order dated dateDay (a DayNumber; none for no
+// date) on the day numbered day.
+RuleSet CheckDate(std::optional<long long> dateDay, long long day);
+
 // Checks the orders of a file one after another, as CheckOrder does. The
 // payer's bank and tax requisites are the same in nearly every document, so
 // their rules run again only where they change.
@@ -77,6 +85,7 @@ public:
     struct Result {
         RuleSet failed = 0;
         std::optional<std::int64_t> kopecks;  // the amount, when it reads as one
+        std::optional<long long> dateDay;     // the date as a DayNumber, when it is a date
     };
     Result Check(const OrderValues& values);
 

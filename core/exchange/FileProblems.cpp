@@ -1,6 +1,7 @@
 #include "core/exchange/FileProblems.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/NumberAgreement.h"
 #include "core/base/Trim.h"
 
 #include <algorithm>
@@ -65,8 +66,8 @@ void AddStatementSigns(LoadFindings& findings, const DocumentLayout& layout) {
     if (layout.accountSectionsWithBalances > 0) evidence += Win1251("в нём есть остатки и обороты по счёту");
     if (dated > 0) {
         if (!evidence.empty()) evidence += Win1251(", а ");
-        evidence += Win1251("у ") + std::to_string(dated) +
-                    Win1251(" документов указаны даты поступления или списания денег");
+        evidence += Win1251("у ") + Counted(dated, nouns::kDocument, GrammaticalCase::Genitive) +
+                    Win1251(" указаны даты поступления или списания денег");
     }
     findings.problems.push_back({FileProblem::Effect::AskBeforeExport,
                                  Win1251("Похоже, это выписка банка, а не платёжные поручения для отправки: ") +

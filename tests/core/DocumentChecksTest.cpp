@@ -109,6 +109,78 @@ TEST_F(Checks, TheQuestionNamesTenAndCountsTheRest) {
               " - выгружаются документы с ошибками в реквизитах: 13 (экспорт подтверждён)");
 }
 
+TEST_F(Checks, TheNextDocumentWithProblemsComesFromTheFirstAgainAfterTheLast) {
+    EXPECT_EQ(checks.NextWithProblems(0), -1);  // nothing loaded
+    Load({Order(1, "1.00"), WithWrongAccount(Order(2, "2.00")), Order(3, "3.00"), WithOldDate(Order(4, "4.00"))});
+    const std::pair<int, int> cases[] = {{-1, 1}, {0, 1}, {1, 3}, {2, 3}, {3, 1}, {4, 1}};
+    for (const auto& [from, next] : cases) EXPECT_EQ(checks.NextWithProblems(from), next) << from;
+    Load({Order(1, "1.00"), WithOldDate(Order(2, "2.00"))});
+    EXPECT_EQ(checks.NextWithProblems(1), 1) << "the only one";
+    Load({Order(1, "1.00")});
+    EXPECT_EQ(checks.NextWithProblems(0), -1);
+}
+
+PaymentOrderValues Dated(PaymentOrderValues order, const char* date) {
+    order.date = date;
+    return order;
+}
+
+TEST_F(Checks, ANewDayJudgesTheDatesAgainAndFindsWhatWentStaleSinceTheLoad) {
+    // Loaded on 20.12.2026: ten days old is still in time, eleven is not.
+    Load({Order(1, "1.00"), Dated(Order(2, "2.00"), "10.12.2026"), WithOldDate(Order(3, "3.00")),
+          Dated(Order(4, "4.00"), "21.12.2026"), WithWrongAccount(Dated(Order(5, "5.00"), "10.12.2026")),
+          Dated(Order(6, "6.00"), "10.12.2026")});
+    EXPECT_EQ(Cp1251ToUtf8(CheckSummaryText(checks)), "Проверка: 1 документ с ошибками, 2 с предупреждениями");
+    const auto all = [](int) { return true; };
+    EXPECT_TRUE(FindStaleDatesBeforeExport(checks, file.Summaries(), all).documents.empty());
+
+    checks.JudgeDatesOn(CalendarDate{2026, 12, 21});
+    EXPECT_EQ(checks.LoadDay(), (CalendarDate{2026, 12, 20}));
+    EXPECT_TRUE(checks.HasWarnings(1));   // gone stale
+    EXPECT_TRUE(checks.HasWarnings(2));   // stale already at the load
+    EXPECT_FALSE(checks.HasWarnings(3));  // no longer ahead of the day
+    EXPECT_TRUE(checks.HasErrors(4) && checks.HasWarnings(4));
+    EXPECT_EQ(Cp1251ToUtf8(CheckSummaryText(checks)), "Проверка: 1 документ с ошибками, 3 с предупреждениями");
+
+    const StaleDatesBeforeExport stale = FindStaleDatesBeforeExport(checks, file.Summaries(), all);
+    EXPECT_EQ(stale.documents, (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(Cp1251ToUtf8(stale.question),
+              "Файл обмена проверен 20.12.2026, а сегодня 21.12.2026: с тех пор у 3 документов дата стала "
+              "неподходящей.\n"
+              "• № 2 (ООО Получатель 2): Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет "
+              "поручение\n"
+              "• № 5 (ООО Получатель 5): Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет "
+              "поручение\n"
+              "• № 6 (ООО Получатель 6): Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет "
+              "поручение\n"
+              "Банк может не принять такие поручения. Экспортировать все равно?");
+    // Only the documents the run writes count.
+    EXPECT_THAT(Cp1251ToUtf8(FindStaleDatesBeforeExport(checks, file.Summaries(), [](int k) { return k == 1; })
+                                 .question),
+                HasSubstr("с тех пор у 1 документа дата"));
+    EXPECT_TRUE(FindStaleDatesBeforeExport(checks, file.Summaries(), [](int k) { return k == 0 || k == 2 || k == 3; })
+                    .documents.empty());
+
+    // Back on the day of the load, nothing is new and the marks are the load's.
+    checks.JudgeDatesOn(CalendarDate{2026, 12, 20});
+    EXPECT_TRUE(FindStaleDatesBeforeExport(checks, file.Summaries(), all).documents.empty());
+    EXPECT_FALSE(checks.HasWarnings(1));
+    EXPECT_TRUE(checks.HasWarnings(3));
+}
+
+TEST_F(Checks, TheStaleDatesQuestionNamesTenAndCountsTheRest) {
+    std::vector<PaymentOrderValues> orders;
+    for (int n = 1; n <= 12; ++n) orders.push_back(Dated(Order(n, "1.00"), "10.12.2026"));
+    Load(orders);
+    checks.JudgeDatesOn(CalendarDate{2027, 1, 9});
+    const std::string question =
+        Cp1251ToUtf8(FindStaleDatesBeforeExport(checks, file.Summaries(), [](int) { return true; }).question);
+    EXPECT_THAT(question, HasSubstr("а сегодня 09.01.2027: с тех пор у 12 документов"));
+    EXPECT_THAT(question, HasSubstr("• № 10 (ООО Получатель 10)"));
+    EXPECT_THAT(question, Not(HasSubstr("№ 11 ")));
+    EXPECT_THAT(question, HasSubstr("\nи еще 2 документа.\nБанк может не принять"));
+}
+
 // The sample file shows the feature: every requisite right on the day it was
 // written, but for one mistyped digit in the payee account of № 105.
 // Many documents are checked on several threads, each a stretch of them:

@@ -198,6 +198,24 @@ TEST(OddExchangeFiles, DamagedCutAndOddFilesSayWhatIsWrong) {
     }
 }
 
+TEST(OddExchangeFiles, AStatementCountsItsDatedDocumentsInRussian) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "у 1 документа указаны"}, {2, "у 2 документов указаны"}, {5, "у 5 документов указаны"},
+        {21, "у 21 документа указаны"}};
+    for (const auto& [dated, says] : cases) {
+        SCOPED_TRACE(dated);
+        ExchangeFileBuilder statement;
+        statement.Header();
+        for (int k = 0; k < dated; ++k) {
+            PaymentOrderValues incoming = ThreeOrders()[0];
+            incoming.extraLines = {Win1251("ДатаСписано=19.12.2026")};
+            statement.Order(incoming);
+        }
+        statement.FileEnd();
+        EXPECT_THAT(Texts(LoadBytes(statement.Take())), HasSubstr(says));
+    }
+}
+
 TEST(OddExchangeFiles, TheLineOfTheNulAndTheKindsOfOtherDocumentsAreTold) {
     std::string withNul = WellFormed();
     withNul.insert(withNul.find(Win1251("Номер=12")), 1, '\0');

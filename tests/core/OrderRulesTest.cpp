@@ -31,6 +31,20 @@ RuleSet Failed(const PaymentOrderValues& order, const CalendarDate& today = kTod
     return CheckOrder(FactsOf(ValuesOfDocument(lines, scanned.layout.documents[0]).fields, today));
 }
 
+// The date rules that the whole check of the order breaks on day, and those
+// that the date it keeps breaks alone.
+std::pair<RuleSet, RuleSet> DateRulesBroken(const PaymentOrderValues& order, const CalendarDate& day) {
+    const ImportLines lines = ImportLines::FromBytes(ExchangeFileOf({order}));
+    const ScannedDocuments scanned = ScanDocuments(lines);
+    if (scanned.layout.documents.size() != 1) {
+        ADD_FAILURE() << "not one document";
+        return {};
+    }
+    // The facts look into the lines: both checks are made while they are here.
+    const OrderFacts facts = FactsOf(ValuesOfDocument(lines, scanned.layout.documents[0]).fields, day);
+    return {CheckOrder(facts) & DateRules(), CheckDate(facts.dateDay, DayNumber(day))};
+}
+
 // The messages of the rules the order breaks, in UTF-8, in table order.
 std::vector<std::string> Problems(const PaymentOrderValues& order, const CalendarDate& today = kToday) {
     const RuleSet failed = Failed(order, today);
@@ -158,6 +172,20 @@ TEST(OrderRules, TheDateIsJudgedAgainstTheDayOfTheCheck) {
     EXPECT_THAT(Problems(order, {2027, 1, 10}), IsEmpty());
 }
 
+// A new day is judged from the date kept of each document alone, as the
+// whole check of the order would judge it on that day.
+TEST(OrderRules, TheDateRulesNeedOnlyTheDateOnAnotherDay) {
+    for (const char* date : {"10.12.2026", "11.12.2026", "21.12.2026", "31.12.2026", "32.12.2026", ""}) {
+        PaymentOrderValues order;
+        order.date = date;
+        for (const CalendarDate& day : {kToday, CalendarDate{2026, 12, 21}, CalendarDate{2027, 1, 1}}) {
+            const auto [whole, dateAlone] = DateRulesBroken(order, day);
+            EXPECT_EQ(dateAlone, whole) << date << " on " << day.day << "." << day.month;
+        }
+    }
+    EXPECT_NE(DateRules(), 0u);
+}
+
 TEST(OrderRules, ProblemsAreToldByLevelAndMarkTheirRowsOfTheGrid) {
     PaymentOrderValues order;
     order.payeeAccount = "40702810300000005578";
@@ -175,6 +203,21 @@ TEST(OrderRules, ProblemsAreToldByLevelAndMarkTheirRowsOfTheGrid) {
                                                    "Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не "
                                                    "примет поручение")));
     EXPECT_EQ(ProblemsText(0), "");
+}
+
+TEST(OrderRules, EachProblemIsALineWithItsLevelErrorsFirst) {
+    PaymentOrderValues order;
+    order.date = "01.12.2026";  // a warning, told after the errors whatever the table's order
+    order.payeeAccount = "40702810300000005578";
+    order.priority = "7";
+    std::vector<std::pair<CheckLevel, std::string>> lines;
+    for (const ProblemLine& line : ProblemLines(Failed(order))) lines.emplace_back(line.level, Cp1251ToUtf8(line.text));
+    EXPECT_THAT(lines, ElementsAre(std::make_pair(CheckLevel::Error, std::string("Ошибка — ") + kPayeeKey),
+                                   std::make_pair(CheckLevel::Error, "Ошибка — Очередность: не цифра от 1 до 5"),
+                                   std::make_pair(CheckLevel::Warning,
+                                                  "Предупреждение — Дата документа: раньше, чем за 10 дней до "
+                                                  "сегодняшнего: банк не примет поручение")));
+    EXPECT_THAT(ProblemLines(0), IsEmpty());
 }
 
 }  // namespace

@@ -310,25 +310,27 @@ TEST_F(MainWindow, ViewingTheBankFileThenTheLogShowsOnlyTheLog) {
     EXPECT_THAT(Bank(), ::testing::Not(HasSubstr("typed by the user")));
 }
 
-TEST_F(MainWindow, MenuHasEveryItemWithoutShortcuts) {
+TEST_F(MainWindow, MenuHasEveryItemAndTheShortcutsAUserExpects) {
     StartWithFourOrders();
-    const char* const items[][2] = {
-        {"N4", "Выход"}, {"N17", "Все документы"}, {"N18", "Выделенные документы"}, {"N20", "Обновить"},
-        {"mProperty", "Настройки"}, {"N10", "Показать данные для банка"}, {"log1", "Показать log-файл"},
-        {"log2", "Архивация log-файла"}, {"mHelp", "Справочная система"}, {"N11", "Разделы справки"},
-        {"N12", "Общие сведения о программе"}, {"N13", "Выгрузка платежных поручений из 1С"},
-        {"N14", "Загрузка платежных поручений в Банк-клиент"}, {"N15", "Настройка программы"},
-        {"log3", "Управление log-файлом"}, {"Internet1", "Кестрин-Zize в Internet"},
-        {"N3", "Сайт ООО \"Кестрин-Ортава\""}, {"Soft1", "Программы Кестрин-Zize"}, {"N6", "Техническая поддержка"},
-        {"mAbout", "О программе..."}};
+    // The captions as the user reads them (the accelerators are KeyboardTest's), and their shortcut keys.
+    const char* const items[][3] = {
+        {"N4", "Выход", ""}, {"N17", "Все документы", ""}, {"N18", "Выделенные документы", ""},
+        {"N20", "Обновить", "F5"}, {"NextDocumentWithProblems", "Следующий документ с ошибкой", "F8"},
+        {"mProperty", "Настройки", ""}, {"N10", "Показать данные для банка", ""}, {"log1", "Показать log-файл", ""},
+        {"log2", "Архивация log-файла", ""}, {"mHelp", "Справочная система", "F1"}, {"N11", "Разделы справки", ""},
+        {"N12", "Общие сведения о программе", ""}, {"N13", "Выгрузка платежных поручений из 1С", ""},
+        {"N14", "Загрузка платежных поручений в Банк-клиент", ""}, {"N15", "Настройка программы", ""},
+        {"log3", "Управление log-файлом", ""}, {"Internet1", "Кестрин-Zize в Internet", ""},
+        {"N3", "Сайт ООО \"Кестрин-Ортава\"", ""}, {"Soft1", "Программы Кестрин-Zize", ""},
+        {"N6", "Техническая поддержка", ""}, {"mAbout", "О программе...", ""}};
     for (const auto& item : items) {
         QAction* action = MenuItem(item[0]);
         ASSERT_NE(action, nullptr) << item[0];
-        EXPECT_EQ(action->text().toStdString(), item[1]);
-        EXPECT_TRUE(action->shortcut().isEmpty()) << item[0];
+        EXPECT_EQ(action->text().remove(QLatin1Char('&')).toStdString(), item[1]);
+        EXPECT_EQ(action->shortcut().toString().toStdString(), item[2]) << item[0];
     }
     QStringList bar;
-    for (QAction* menu : fmMain->menuBar()->actions()) bar << menu->text();
+    for (QAction* menu : fmMain->menuBar()->actions()) bar << menu->text().remove(QLatin1Char('&'));
     EXPECT_EQ(bar.join(QLatin1Char('|')).toStdString(), "Файл|Экспорт|Сервис|?");
 }
 

@@ -1,11 +1,14 @@
 // The menus' own look draws shortcuts in a column of their own at the right,
-// as in the viewer's right-click menu, never straight after the caption.
+// as in the viewer's right-click menu, never straight after the caption, and
+// underlines each caption's accelerator letter.
 #include "ui/base/MenuLookStyle.h"
 
 #include <QAction>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -51,6 +54,43 @@ TEST(MenuLook, ShortcutsStandInOneColumnRightOfTheWidestCaption) {
     EXPECT_LE(std::abs(copyShortcut - allShortcut), 2) << "one column for both shortcuts";
     EXPECT_GT(copyShortcut, wideRuns.front().second + MenuLookStyle::kShortcutGap / 2) << "right of every caption";
     EXPECT_LT(std::max(copyRuns.back().second, allRuns.back().second), menu.width() - 4) << "inside the menu";
+}
+
+// The rows in which two pictures of the same size differ.
+std::set<int> RowsThatDiffer(const QImage& a, const QImage& b) {
+    std::set<int> rows;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) rows.insert(y);
+    return rows;
+}
+
+TEST(MenuLook, TheAcceleratorLetterIsUnderlinedAndItsMarkIsNotDrawn) {
+    MenuLookStyle style;
+    auto menuPicture = [&](const QString& caption) {
+        QMenu menu;
+        menu.setStyle(&style);
+        menu.addAction(caption);
+        menu.resize(menu.sizeHint());
+        return menu.grab().toImage();
+    };
+    auto barPicture = [&](const QString& caption) {
+        QMenuBar bar;
+        bar.setStyle(&style);
+        bar.addMenu(caption);
+        bar.resize(bar.sizeHint());
+        return bar.grab().toImage();
+    };
+    const std::pair<QImage, QImage> pictures[] = {
+        {menuPicture(QStringLiteral("&Выход")), menuPicture(QStringLiteral("Выход"))},
+        {barPicture(QStringLiteral("&Файл")), barPicture(QStringLiteral("Файл"))}};
+    for (const auto& [marked, plain] : pictures) {
+        ASSERT_EQ(marked.size(), plain.size()) << "the mark takes no room";
+        const std::set<int> rows = RowsThatDiffer(marked, plain);
+        // Only a line under the text: the caption itself is drawn alike.
+        EXPECT_GE(rows.size(), 1u);
+        EXPECT_LE(rows.size(), 2u);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/PayeeListBox.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTableWidget>
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -110,6 +113,54 @@ TEST_F(RequisiteChecks, TheGridColoursTheFailingRowsOfTheDocumentShownWithTheRea
     EXPECT_TRUE(Cell(24, 1)->toolTip().isEmpty());
 }
 
+TEST_F(RequisiteChecks, TheProblemsOfTheDocumentShownAreListedInWordsUnderTheGrid) {
+    StartWithCheckedOrders();
+    auto* problems = Control<QLabel>("ProblemsList");
+    QWidget* grid = Control("sg");
+    QWidget* column = Control("RightColumn");
+    // Document 0 has none: the list is not there, and the grid takes the whole height.
+    EXPECT_TRUE(problems->isHidden());
+    EXPECT_EQ(grid->height(), column->height());
+
+    ClickEntry(1);
+    EXPECT_FALSE(problems->isHidden());
+    EXPECT_EQ(problems->text().toStdString(), std::string("Ошибка — ") + kWrongAccount);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->geometry().bottom() + 1, problems->geometry().top());
+    EXPECT_GE(problems->height(), problems->heightForWidth(problems->width())) << "every line in view";
+
+    ClickEntry(2);
+    EXPECT_EQ(problems->text().toStdString(), std::string("Предупреждение — ") + kOldDate);
+    ClickEntry(3);
+    EXPECT_TRUE(problems->isHidden());
+}
+
+TEST_F(RequisiteChecks, TheKeyboardAndAScreenReaderReachTheProblems) {
+    StartWithCheckedOrders();
+    fmMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fmMain.get()));
+    auto* problems = Control<QLabel>("ProblemsList");
+    QWidget* grid = Control("sg");
+    ClickEntry(1);
+    ASSERT_TRUE(List()->hasFocus());
+    QTest::keyClick(List(), Qt::Key_Tab);
+    EXPECT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(problems->hasFocus());
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(problems);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name).toStdString(), std::string("Ошибка — ") + kWrongAccount);
+    // With the problems hidden, Tab goes past them.
+    QTest::keyClick(problems, Qt::Key_Backtab);
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    QTest::keyClick(List(), Qt::Key_End);  // document 3: no problems
+    ASSERT_TRUE(problems->isHidden());
+    QTest::keyClick(List(), Qt::Key_Tab);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_FALSE(problems->hasFocus());
+    EXPECT_FALSE(grid->hasFocus());
+}
+
 TEST_F(RequisiteChecks, AnExportWithErrorsAsksOnceAndNoWritesNothing) {
     StartWithCheckedOrders();
     Choose("N17");  // "Нет", the default
@@ -145,6 +196,53 @@ TEST_F(RequisiteChecks, OnlyTheDocumentsExportedCountAndWarningsAloneAskNothing)
     ASSERT_EQ(seams.questions.size(), 1u);
     EXPECT_THAT(seams.QuestionsUtf8()[0], StartsWith("Выгружаемые документы с ошибками в реквизитах: 1.\n• № 2 "));
     EXPECT_THAT(seams.QuestionsUtf8()[0], EndsWith("Экспортировать всё равно?"));
+}
+
+TEST_F(RequisiteChecks, PastMidnightAnExportAsksAboutTheDatesGoneStaleBeforeWritingAnything) {
+    // Loaded on 20.12.2026: № 2 is ten days old, still in time; № 3 was late already.
+    PaymentOrderValues tenDays = Order("2", "ООО \"Бета\"", "200.50");
+    tenDays.date = "10.12.2026";
+    PaymentOrderValues late = Order("3", "ИП Гамма", "300");
+    late.date = "01.12.2026";
+    WriteExchangeFile(ExchangeFileOf({Order("1", "ООО \"Альфа\"", "100.00"), tenDays, late}));
+    WriteSettings(ExchangePath());
+    Start();
+    ClickEntry(0);
+    ClickEntry(1, Qt::ControlModifier);
+    EXPECT_TRUE(EntryIcon(1).isNull());
+    const std::vector<int> selected{0, 1};
+
+    seams.now = LocalDateTime{2026, 12, 21, 0, 5, 0, 0};
+    Choose("N18");  // "Нет", the default
+    EXPECT_THAT(seams.QuestionsUtf8(),
+                ElementsAre("Файл обмена проверен 20.12.2026, а сегодня 21.12.2026: с тех пор у 1 документа дата "
+                            "стала неподходящей.\n• № 2 (ООО \"Бета\"): " + std::string(kOldDate) +
+                            "\nБанк может не принять такие поручения. Экспортировать все равно?"));
+    EXPECT_FALSE(std::filesystem::exists(BankPath()));
+    EXPECT_THAT(Log(), Not(HasSubstr("начало подготовки")));
+    // The marks are those of the new day; the selection and the document shown stay.
+    EXPECT_TRUE(SameIcon(EntryIcon(1), WarningMarkIcon()));
+    EXPECT_EQ(EntryToolTip(1).toStdString(), std::string("Предупреждения: ") + kOldDate);
+    EXPECT_EQ(Text("CheckSummaryLabel"), "Проверка: 2 документа с предупреждениями");
+    EXPECT_EQ(Text("ProblemsList"), std::string("Предупреждение — ") + kOldDate);
+    EXPECT_EQ(Cell(3, 1)->toolTip().toStdString(), kOldDate);
+    EXPECT_EQ(List()->SelectedRows(), selected);
+    EXPECT_EQ(List()->currentRow(), 1);
+
+    seams.questions.clear();
+    seams.answers = {true};
+    Choose("N18");
+    EXPECT_EQ(seams.questions.size(), 1u) << "asked again: the date is still stale";
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(Bank(), HasSubstr("200.50;2;10122026;"));
+
+    // A refresh checks on the new day: nothing is new since that load.
+    Choose("N20");
+    seams.questions.clear();
+    seams.messages.clear();
+    Choose("N17");
+    EXPECT_THAT(seams.questions, IsEmpty());
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
 }
 
 }  // namespace

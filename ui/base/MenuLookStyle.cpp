@@ -51,6 +51,10 @@ void MenuLookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
 void MenuLookStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    // The accelerator's letter is underlined where the platform's look says so
+    // (Fusion: always), and the "&" that marks it is never drawn.
+    const int mnemonic =
+        proxy()->styleHint(SH_UnderlineShortcut, option, widget) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
     if (element == CE_MenuBarEmptyArea) {
         painter->fillRect(option->rect, IconColumn(option->palette));
         return;
@@ -59,7 +63,7 @@ void MenuLookStyle::drawControl(ControlElement element, const QStyleOption* opti
         painter->fillRect(option->rect, IconColumn(option->palette));
         if (option->state & (State_Selected | State_Sunken)) DrawHighlight(painter, option->rect, option->palette);
         painter->setPen(option->palette.color(QPalette::WindowText));
-        painter->drawText(option->rect, Qt::AlignCenter | Qt::TextShowMnemonic, item->text);
+        painter->drawText(option->rect, Qt::AlignCenter | mnemonic, item->text);
         return;
     }
     if (element != CE_MenuItem || !item) {
@@ -89,7 +93,7 @@ void MenuLookStyle::drawControl(ControlElement element, const QStyleOption* opti
     const QString caption = item->text.section(QLatin1Char('\t'), 0, 0);
     const QString shortcut = item->text.section(QLatin1Char('\t'), 1);
     const QRect textRect(r.left() + kIconColumn + 8, r.top(), r.width() - kIconColumn - 8 - kRightMargin, r.height());
-    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, caption);
+    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | mnemonic, caption);
     if (!shortcut.isEmpty()) {
         const int columnWidth =
             std::max(item->reservedShortcutWidth, QFontMetrics(item->font).horizontalAdvance(shortcut));

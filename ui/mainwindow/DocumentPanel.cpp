@@ -8,6 +8,7 @@
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/PayeeListBox.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -233,6 +234,9 @@ void TfmMain::BuildGrid() {
     sg->setSelectionBehavior(QAbstractItemView::SelectRows);
     sg->setSelectionMode(QAbstractItemView::ExtendedSelection);
     sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows move within the grid; Tab goes on to the problems under it
+    // rather than through all of its cells one by one.
+    sg->setTabKeyNavigation(false);
     sg->setWordWrap(false);
     for (int row = 1; row <= kGridRows; ++row)
         for (int column = 0; column < 2; ++column) {
@@ -246,6 +250,27 @@ void TfmMain::BuildGrid() {
     // The captions are never cut: the first column is at least as wide as they need.
     sg->resizeColumnToContents(0);
     sg->setColumnWidth(0, std::max(202, sg->columnWidth(0)));
+}
+
+QLabel* TfmMain::BuildProblemsList() {
+    ProblemsList = new QLabel;
+    ProblemsList->setObjectName(QStringLiteral("ProblemsList"));
+    ProblemsList->setFrameShape(QFrame::Box);
+    ProblemsList->setFrameShadow(QFrame::Plain);
+    ProblemsList->setMargin(3);
+    // Long messages wrap within the grid's width; the list is as tall as its lines.
+    ProblemsList->setWordWrap(true);
+    ProblemsList->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ProblemsList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    // Reached by Tab, read out on focus and its text selectable, so that the
+    // problems need neither the mouse nor a tooltip.
+    ProblemsList->setTextFormat(Qt::PlainText);
+    ProblemsList->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ProblemsList->setFocusPolicy(Qt::StrongFocus);
+    ProblemsList->setAccessibleDescription(QString::fromUtf8("Замечания проверки к документу в таблице"));
+    ProblemsList->setAutoFillBackground(true);
+    ProblemsList->hide();  // until a document with problems is shown
+    return ProblemsList;
 }
 
 QWidget* TfmMain::BuildDocumentPanel() {
@@ -268,8 +293,24 @@ QWidget* TfmMain::BuildDocumentPanel() {
     connect(ListBox2, &PayeeListBox::clicked, this, Guarded(this, &TfmMain::ListBox2Click));
     connect(ListBox2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             Guarded([this] { ShowTotals(); }));
+    // Ctrl+A selects every document wherever the focus is in this column; the
+    // grid keeps its own Ctrl+A, which selects its rows.
+    SelectAllDocuments = new QAction(QString::fromUtf8("Выделить все документы"), left);
+    SelectAllDocuments->setObjectName(QStringLiteral("SelectAllDocuments"));
+    SelectAllDocuments->setShortcut(QKeySequence::SelectAll);
+    SelectAllDocuments->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    left->addAction(SelectAllDocuments);
+    connect(SelectAllDocuments, &QAction::triggered, this, Guarded(this, &TfmMain::SelectAllDocumentsClick));
 
     BuildGrid();
+    // Under the grid, the problems of the document it shows, in words.
+    auto* right = new QWidget;
+    right->setObjectName(QStringLiteral("RightColumn"));
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    rightColumn->setSpacing(0);
+    rightColumn->addWidget(sg, 1);
+    rightColumn->addWidget(BuildProblemsList());
 
     Splitter1 = new QSplitter(Qt::Horizontal);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -277,11 +318,14 @@ QWidget* TfmMain::BuildDocumentPanel() {
     Splitter1->setChildrenCollapsible(false);
     Splitter1->setOpaqueResize(true);
     Splitter1->addWidget(left);
-    Splitter1->addWidget(sg);
+    Splitter1->addWidget(right);
     // The column goes no narrower than its strips and buttons need whole (with
     // the platform's font more than 200 pixels); the grid no narrower than 200.
     left->setMinimumWidth(std::max(200, left->minimumSizeHint().width()));
-    sg->setMinimumWidth(200);
+    right->setMinimumWidth(200);
+    // Tab goes from the list to the grid, then to the problems under it.
+    QWidget::setTabOrder(ListBox2, sg);
+    QWidget::setTabOrder(sg, ProblemsList);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({kLeftColumnWidth, 440});

@@ -114,6 +114,8 @@ private:
     void ksoBalloonButton2Click();  // refresh
     void ksoBalloonButton3Click();  // export selected
     void ListBox2Click();
+    void NextDocumentWithProblemsClick();  // the next document the checks found fault with
+    void SelectAllDocumentsClick();
     void N4Click();                 // exit
     void mPropertyClick();          // settings
     void N10Click();                // show the bank file
@@ -169,7 +171,9 @@ private:
     // Refuses a damaged file and asks the questions the load's findings raise
     // for the documents to be exported; false when the run must not go on.
     bool PassesExportGate(const std::function<bool(int)>& exported);
-    void MakeFirstEntryCurrent();
+    // Makes entry k of the payee list the current one, with the focus (its
+    // document is the one on screen already); the selection stays as it is.
+    void MakeEntryCurrent(int k);
 
     // ---- The requisite checks (MainFormChecks.cpp) ----
     // The day of the checks, from the clock.
@@ -180,11 +184,20 @@ private:
     QVariant CheckMark(int k, int role) const;
     // The totals of the list and of its selection.
     void ShowTotals();
+    // Where the day is no longer the one the dates were judged against (the
+    // program was left open past midnight), judges them against today and
+    // shows the marks, the summary and the grid's marks anew.
+    void JudgeDatesOnToday();
     // Colours the rows of the details grid that the current document's problems concern, with their reasons.
     void MarkGridRows();
+    // Lists the current document's problems under the grid, one a line; hides the list when there are none.
+    void ShowProblemsList();
     // Asks before a run that would write documents with errors; false when
     // the user says "Нет". documentsWithErrors: how many the run writes.
     bool ConfirmErrorsBeforeExport(const std::function<bool(int)>& exported, int& documentsWithErrors);
+    // Asks before a run that would write documents whose dates have gone
+    // stale since the load; false when the user says "Нет".
+    bool ConfirmStaleDatesBeforeExport(const std::function<bool(int)>& exported);
     void ShowHeaderValues();
     void ShowLayoutAndPayees();
     void SetHeaderValue(int label, const std::string& value);
@@ -204,6 +217,7 @@ private:
     QWidget* BuildButtonPanel();
     QWidget* BuildCheckSummary();
     void BuildGrid();
+    QLabel* BuildProblemsList();
     QWidget* BuildHelpTab();
     void SelectTopicTab(int n);
     void BuildBannerStrip();
@@ -253,12 +267,15 @@ private:
     QAction* N17 = nullptr;        // export all
     QAction* N18 = nullptr;        // export selected
     QAction* N20 = nullptr;        // refresh
+    QAction* NextDocumentWithProblems = nullptr;  // F8
+    QAction* SelectAllDocuments = nullptr;  // Ctrl+A in the left column of the export tab
     QAction* mProperty = nullptr;  // settings
     QAction* log2 = nullptr;       // archive the log
     QLabel* CheckSummaryLabel = nullptr;  // "Проверка: …"
     QLabel* TotalsLabel = nullptr;        // "Всего: … · выделено: …"
     PayeeListBox* ListBox2 = nullptr;
     QTableWidget* sg = nullptr;
+    QLabel* ProblemsList = nullptr;  // the current document's problems in words, under the grid; hidden when none
     QWidget* Panel16 = nullptr;  // the banner strip
     QWidget* Panel19 = nullptr;  // the left column of the help tab
     QWidget* Panel17 = nullptr;  // the help area

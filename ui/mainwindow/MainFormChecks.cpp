@@ -1,7 +1,8 @@
 // What the main window shows of the requisite checks: the marks of the payee
 // list, the summary line and the totals, the coloured rows of the details
-// grid, and the question before an export that would send documents with
-// errors.
+// grid and the problems in words under it, the dates judged again on a later
+// day, and the questions before an export that would send documents with
+// errors or with dates gone stale since the load.
 #include "core/base/Cp1251.h"
 #include "ui/base/ImageList.h"
 #include "ui/base/Seams.h"
@@ -54,6 +55,18 @@ void TfmMain::ShowCheckMarks() {
     ShowTotals();
 }
 
+void TfmMain::JudgeDatesOnToday() {
+    const CalendarDate today = Today();
+    if (checks_.Day() == today) return;
+    checks_.JudgeDatesOn(today);
+    // The entries stay, and with them the selection made for the export.
+    markTexts_.clear();
+    ListBox2->Entries()->RolesChanged();
+    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_)));
+    MarkGridRows();
+    ShowProblemsList();
+}
+
 void TfmMain::ShowTotals() {
     AmountTotal selected;
     for (const QItemSelectionRange& range : ListBox2->selectionModel()->selection())
@@ -80,8 +93,29 @@ void TfmMain::MarkGridRows() {
     }
 }
 
+void TfmMain::ShowProblemsList() {
+    const std::vector<ProblemLine> lines = ProblemLines(checks_.Failed(file_->DocIndex));
+    QStringList texts;
+    bool errors = false;
+    for (const ProblemLine& line : lines) {
+        texts << FromCp1251(line.text);
+        errors |= line.level == CheckLevel::Error;
+    }
+    ProblemsList->setText(texts.join(QLatin1Char('\n')));
+    // The list takes the colour of the gravest problem, as the grid's rows do.
+    QPalette palette = ProblemsList->palette();
+    palette.setColor(QPalette::Window, errors ? kErrorRow : kWarningRow);
+    ProblemsList->setPalette(palette);
+    ProblemsList->setVisible(!lines.empty());
+}
+
 bool TfmMain::ConfirmErrorsBeforeExport(const std::function<bool(int)>& exported, int& documentsWithErrors) {
     const ErrorsBeforeExport errors = FindErrorsBeforeExport(checks_, file_->Summaries(), exported);
     documentsWithErrors = errors.documents;
     return errors.documents == 0 || AskQuestion(errors.question);
+}
+
+bool TfmMain::ConfirmStaleDatesBeforeExport(const std::function<bool(int)>& exported) {
+    const StaleDatesBeforeExport stale = FindStaleDatesBeforeExport(checks_, file_->Summaries(), exported);
+    return stale.documents.empty() || AskQuestion(stale.question);
 }

@@ -103,6 +103,7 @@ void TfmMain::FillGrid() {
         sg->item(field.gridRow - 1, 1)->setText(text);
     }
     MarkGridRows();
+    ShowProblemsList();
 }
 
 void TfmMain::EditSettings(bool importFieldActive) {
@@ -142,14 +143,14 @@ bool TfmMain::EnsureImportFile() {
     return !settings_.ImportFile.empty();
 }
 
-void TfmMain::MakeFirstEntryCurrent() {
+void TfmMain::MakeEntryCurrent(int k) {
     // From the menu the help tab may be in front, where the list cannot take
     // the focus: the export tab comes forward first.
     PageControl1->setCurrentWidget(Tab2);
     ListBox2->setFocus();
     settingCurrentEntry_ = true;
-    if (ListBox2->count() > 0)
-        ListBox2->selectionModel()->setCurrentIndex(ListBox2->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    if (k >= 0 && k < ListBox2->count())
+        ListBox2->selectionModel()->setCurrentIndex(ListBox2->model()->index(k, 0), QItemSelectionModel::NoUpdate);
     settingCurrentEntry_ = false;
 }
 
@@ -169,7 +170,7 @@ void TfmMain::LoadDocumentZero() {
 
 void TfmMain::AfterLoad() {
     // After the work: the list takes the focus only once it is enabled again.
-    MakeFirstEntryCurrent();
+    MakeEntryCurrent(0);
     TellLoadFindings();
 }
 
@@ -225,12 +226,28 @@ void TfmMain::ListBox2Click() {
     ParseDocument();
 }
 
+void TfmMain::NextDocumentWithProblemsClick() {
+    const int next = checks_.NextWithProblems(file_->DocIndex);
+    if (next < 0) {
+        ShowMessage(Win1251("Проверка не нашла ни ошибок, ни предупреждений ни в одном документе."));
+        return;
+    }
+    // The selection made for an export stays as it is: only the document shown moves.
+    file_->DocIndex = next;
+    ParseDocument();
+    MakeEntryCurrent(next);
+}
+
+void TfmMain::SelectAllDocumentsClick() { ListBox2->selectAll(); }
+
 void TfmMain::ksoBalloonButton1Click() { ExportDocuments(false); }
 
 void TfmMain::ksoBalloonButton3Click() { ExportDocuments(true); }
 
 void TfmMain::ExportDocuments(bool selectedOnly) {
     if (!EnsureCurrentFile(selectedOnly)) return;
+    // The dates are judged against the day of the export, whatever the day of the load.
+    JudgeDatesOnToday();
     // The selection cannot change during the run; it is taken once.
     DocumentSelection selection(ListBox2->count());
     if (selectedOnly)
@@ -240,6 +257,7 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
         return !selectedOnly || (k < selection.EntryCount() && selection.IsSelected(k));
     };
     if (!PassesExportGate(exported)) return;
+    if (!ConfirmStaleDatesBeforeExport(exported)) return;
     int documentsWithErrors = 0;
     if (!ConfirmErrorsBeforeExport(exported, documentsWithErrors)) return;
     StartExportRun(selectedOnly ? std::optional<DocumentSelection>(std::move(selection)) : std::nullopt,
