@@ -186,7 +186,9 @@ int ExportAllChild(int argc, char** argv, const std::string& programDir) {
         const std::string text = progressPanel->text().toStdString();
         if (statusTexts.empty() || statusTexts.back() != text) statusTexts.push_back(text);
     });
+    bool running = false;
     AppSeams().showMessage = [&](const std::string& text) {
+        if (!running) return;  // what the load tells (the file's payments to the budget) is taken as read
         const double seconds = Since(started);
         const Clock::time_point now = Clock::now();
         longestGap = std::max(longestGap, std::chrono::duration<double>(now - lastTick).count());
@@ -202,6 +204,7 @@ int ExportAllChild(int argc, char** argv, const std::string& programDir) {
             if (label->objectName() == QLatin1String("StatusPanel2")) progressPanel = label;
         QAction* exportAll = program.windows.fmMain.menuBar()->findChild<QAction*>(QStringLiteral("N17"));
         started = lastTick = Clock::now();
+        running = true;
         ticker.start();
         // As a click on the menu item does: from the event loop.
         QMetaObject::invokeMethod(exportAll, &QAction::trigger, Qt::QueuedConnection);

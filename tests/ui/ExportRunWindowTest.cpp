@@ -124,6 +124,7 @@ TEST_F(ExportRunWindow, OnItsOwnThreadTheRunLeavesTheEventLoopFreeAndWritesWhatI
     ClickEntry(2);
     const std::string formerPayee = Grid(20);
     AppSeams().runInBackground = RunOnWorkerThread;
+    seams.messages.clear();  // the load named the file's payments to the budget
     seams.answers.push_back(true);  // the generated file has a document with errors in every fifty: "Да"
 
     QTest::mouseClick(Button("ksoBalloonButton1"), Qt::LeftButton);
