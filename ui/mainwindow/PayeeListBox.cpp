@@ -19,6 +19,12 @@ void PayeeListModel::Clear() {
     endResetModel();
 }
 
+void PayeeListModel::RolesChanged() {
+    if (rowCount() == 0) return;
+    emit dataChanged(index(0), index(rowCount() - 1),
+                     {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
 int PayeeListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !summaries_ ? 0 : static_cast<int>(summaries_->size());
 }

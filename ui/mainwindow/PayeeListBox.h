@@ -25,6 +25,9 @@ public:
     void Show(const std::vector<DocumentSummary>& summaries, EntryRoles roles = {});
     // No entries: before the summaries shown are changed or dropped.
     void Clear();
+    // What roles says of the entries has changed: they are drawn again, the
+    // selection and the current entry kept.
+    void RolesChanged();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
