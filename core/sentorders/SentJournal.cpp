@@ -127,6 +127,11 @@ bool IsTooOldToKeep(const LocalDateTime& run, const LocalDateTime& today) {
 bool ReadSentJournalBytes(const std::string& path, ByteBuffer& bytes, std::string& problem) {
     bytes = ByteBuffer();
     if (!FileExists(path) && !DirectoryExists(path)) return true;
+    // Windows will not open a folder at all: it is told as a folder on either system.
+    if (DirectoryExists(path)) {
+        problem = Win1251("это не файл, а папка или устройство");
+        return false;
+    }
     try {
         bytes = ReadRegularFile(path, kMaxSentJournalBytes).bytes;
         return true;
