@@ -64,6 +64,10 @@ client_geometry() {
 program=$!
 main=$(wait_for_window '^ Экспорт платежных поручений')
 settle 3  # the first activation loads the file and maximises the window
+# The demo file holds two tax payments: the load names them in a message, closed as a user closes it.
+message=$(wait_for_window '^Экспорт в АКБ "Талва"$')
+xdotool windowactivate --sync "$message" key Return
+settle
 
 # The export tab, the pointer resting on the purpose of document 0 (row 8 of
 # the grid), whose whole text its tooltip shows.

@@ -21,6 +21,14 @@ struct FakeSeams {
     std::vector<std::string> errors;
     std::vector<std::string> questions;  // 1251 texts of the questions asked, in order
     std::deque<bool> answers;            // "Да" (true) or "Нет" for the next questions; "Нет" when empty
+    // Questions with named answers: their texts, the answers each offered,
+    // and the index to choose for the next ones (the default answer when empty).
+    std::vector<std::string> choiceQuestions;
+    std::vector<std::vector<std::string>> choiceAnswers;
+    std::deque<int> choices;
+    // Called as any question is asked, before it is answered: a test looks at
+    // what the program has done by then.
+    std::function<void()> whileAsking;
     std::vector<std::string> opened;    // addresses handed to the shell
     std::vector<QString> dialogsShown;  // objectName of every modal dialog shown
     // What the next modal dialog does while it is shown; by default it is
@@ -47,6 +55,7 @@ struct FakeSeams {
     std::vector<std::string> MessagesUtf8() const;
     std::vector<std::string> ErrorsUtf8() const;
     std::vector<std::string> QuestionsUtf8() const;
+    std::vector<std::string> ChoiceQuestionsUtf8() const;
 };
 
 struct FakeTimer : ProgramTimer {

@@ -124,7 +124,9 @@ TEST_F(ExportRunWindow, OnItsOwnThreadTheRunLeavesTheEventLoopFreeAndWritesWhatI
     ClickEntry(2);
     const std::string formerPayee = Grid(20);
     AppSeams().runInBackground = RunOnWorkerThread;
-    seams.answers.push_back(true);  // the generated file has a document with errors in every fifty: "Да"
+    seams.messages.clear();  // the load named the file's payments to the budget
+    // The generated file has a document with errors in every fifty, and a tax payment in every five: "Да" to both.
+    seams.answers = {true, true};
 
     QTest::mouseClick(Button("ksoBalloonButton1"), Qt::LeftButton);
     // The click has returned and the run goes on: its end can only reach the window through the event loop.

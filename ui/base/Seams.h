@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QFileDialog;
@@ -21,6 +22,12 @@ struct Seams {
     std::function<void(const std::string& text)> showMessage;
     // A modal question with "Да" and "Нет", "Нет" being the default; true for "Да".
     std::function<bool(const std::string& text)> askQuestion;
+    // A modal question with named answers (1251 texts, in the order shown);
+    // returns the index of the one chosen. Enter chooses defaultAnswer,
+    // Escape and the close box escapeAnswer.
+    std::function<int(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer,
+                      int escapeAnswer)>
+        askChoice;
     // The modal error box; the text already ends in a full stop.
     std::function<void(const std::string& text)> showError;
     // Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
@@ -58,6 +65,7 @@ QString ApplicationTitle();
 void ShowException(const std::exception& error);
 void ShowMessage(const std::string& text);
 bool AskQuestion(const std::string& text);
+int AskChoice(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer, int escapeAnswer);
 
 // The file-open dialog that the real chooseOpenFile shows, made but not shown:
 // Qt's own title ("Open", in Russian where Qt's translations are loaded), the

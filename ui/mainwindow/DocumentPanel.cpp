@@ -288,6 +288,8 @@ QWidget* TfmMain::BuildDocumentPanel() {
     ListBox2->setFrameShape(QFrame::Box);
     ListBox2->setFrameShadow(QFrame::Plain);
     ListBox2->setUniformItemSizes(true);  // keeps a list of 100,000 payees quick
+    // Room for a check mark and the mark of a document sent before, side by side.
+    ListBox2->setIconSize(QSize(34, 16));
     column->addWidget(ListBox2, 1);
     connect(ListBox2, &PayeeListBox::currentRowChanged, this, Guarded(this, &TfmMain::ListBox2Click));
     connect(ListBox2, &PayeeListBox::clicked, this, Guarded(this, &TfmMain::ListBox2Click));

@@ -8,6 +8,7 @@
 #include "core/checks/LoadAhead.h"
 #include "core/exchange/DocumentSelection.h"
 #include "core/exchange/LoadedFile.h"
+#include "core/sentorders/SentDocuments.h"
 #include "core/settings/Settings.h"
 #include "ui/base/ProgramTimer.h"
 
@@ -18,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct ExportJob;
 class QAction;
@@ -144,8 +147,8 @@ private:
     // The run on a worker thread (the window keeps painting, its clock
     // running), the progress in the status bar meanwhile, and on the window's
     // thread again what follows the run: its message, the former document.
-    // startNote: the log's line after the start line (the documents with errors), or empty.
-    void StartExportRun(std::optional<DocumentSelection> selection, const std::string& startNote);
+    // startNotes: the log's lines after the start line (what was asked and answered before the run).
+    void StartExportRun(std::optional<DocumentSelection> selection, const std::vector<std::string>& startNotes);
     void ShowExportProgress();
     void FinishExportRun(ExportJob& job);
     // Shows the settings dialog (its import field active where asked) and
@@ -168,8 +171,10 @@ private:
     // not; export selected refuses, since the selection was made on the old
     // contents. False when the run must not go on.
     bool EnsureCurrentFile(bool selectedOnly);
-    // Refuses a damaged file and asks the questions the load's findings raise
-    // for the documents to be exported; false when the run must not go on.
+    // Refuses a damaged file, before anything is asked; true when it did.
+    bool RefusesDamagedFile(const std::function<bool(int)>& exported);
+    // Asks the questions the load's findings raise for the documents to be
+    // exported; false when the run must not go on.
     bool PassesExportGate(const std::function<bool(int)>& exported);
     // Makes entry k of the payee list the current one, with the focus (its
     // document is the one on screen already); the selection stays as it is.
@@ -198,6 +203,27 @@ private:
     // Asks before a run that would write documents whose dates have gone
     // stale since the load; false when the user says "Нет".
     bool ConfirmStaleDatesBeforeExport(const std::function<bool(int)>& exported);
+    // Asks before a run that would write payments to the budget; false when the user says "Нет".
+    bool ConfirmBudgetPayments(const std::function<bool(int)>& exported, std::vector<std::string>& notes);
+
+    // ---- Orders sent before (MainFormSentOrders.cpp) ----
+    std::string SentJournalFile() const;
+    // Looks the documents of the loaded file up in the journal of the orders sent.
+    void FindSentDocuments();
+    // The same when the journal has been written since it was read (by another run of the program).
+    void FindSentDocumentsIfJournalChanged();
+    // The payee list's marks and the summary again, for what the journal says now.
+    void ShowSentMarks();
+    // Tells a journal that could not be read, or had damaged lines, once for each state of the file.
+    void TellJournalProblem();
+    // Asks before a run that would send documents again: "Только новые"
+    // narrows selection (narrowed: it is the run's) to the others. False when
+    // the run must not go on. notes gets the log's note of the answer.
+    bool AskAboutSentBefore(const std::function<bool(int)>& exported, DocumentSelection& selection, bool& narrowed,
+                            std::vector<std::string>& notes);
+    // The list entry's mark for the problems found and whether it was sent before.
+    QIcon MarkIcon(bool errors, bool warnings, bool sent) const;
+
     void ShowHeaderValues();
     void ShowLayoutAndPayees();
     void SetHeaderValue(int label, const std::string& value);
@@ -233,8 +259,15 @@ private:
     DocumentChecks checks_;  // of the documents of file_, made as it loaded
     LoadAhead loadAhead_;    // until the first load has taken it or dropped it
     AmountTotal fileTotal_;  // what all of its documents come to
-    mutable std::map<RuleSet, QString> markTexts_;  // the payee list's text of each set of problems found
-    QIcon errorMark_, warningMark_;                  // the payee list's marks, made once
+    // The payee list's text of each set of problems found with the run that sent the document before (-1: none).
+    mutable std::map<std::pair<RuleSet, int>, QString> markTexts_;
+    QIcon errorMark_, warningMark_, sentMark_;  // the payee list's marks, made once
+    mutable std::map<int, QIcon> sentWithCheckMarks_;  // a check mark beside the sent one, made when first drawn
+    SentDocuments sent_;               // the documents of file_ the journal holds
+    FileStamp sentJournalStamp_;       // of the journal sent_ was found with (none while it is missing)
+    std::string journalProblem_;       // what is wrong with that journal, "" for nothing
+    std::string toldJournalProblem_;   // and what of it has been told, for which state of the file
+    FileStamp toldJournalStamp_;
     std::shared_ptr<ExportJob> exportRun_;  // the run going on, if any
     std::unique_ptr<ProgramTimer> progressTimer_;
     int progressTicks_ = 0;

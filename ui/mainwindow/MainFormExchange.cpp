@@ -74,11 +74,13 @@ void TfmMain::LoadImportFile() {
     } catch (...) {
         // Nothing of the former file may be chosen or exported any more; its header values stay.
         checks_ = DocumentChecks(Today());
+        sent_ = SentDocuments();
         ShowLayoutAndPayees();
         FillGrid();
         throw;
     }
     checks_ = std::move(checks);
+    FindSentDocuments();
     ShowHeaderValues();
     ShowLayoutAndPayees();
     WriteLogLine(LogPath(), TimeStamp() + LoadedLogLine(file_->DocCount()));
@@ -172,6 +174,7 @@ void TfmMain::AfterLoad() {
     // After the work: the list takes the focus only once it is enabled again.
     MakeEntryCurrent(0);
     TellLoadFindings();
+    TellJournalProblem();
 }
 
 void TfmMain::TellLoadFindings() {
@@ -204,12 +207,14 @@ bool TfmMain::EnsureCurrentFile(bool selectedOnly) {
     return true;
 }
 
+bool TfmMain::RefusesDamagedFile(const std::function<bool(int)>& exported) {
+    const ExportGate gate = GateBeforeExport(file_->Findings(), exported);
+    if (gate.refusal) ShowMessage(*gate.refusal);
+    return gate.refusal.has_value();
+}
+
 bool TfmMain::PassesExportGate(const std::function<bool(int)>& exported) {
     const ExportGate gate = GateBeforeExport(file_->Findings(), exported);
-    if (gate.refusal) {
-        ShowMessage(*gate.refusal);
-        return false;
-    }
     for (const std::string& question : gate.questions)
         if (!AskQuestion(question)) return false;
     return true;
@@ -253,15 +258,23 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
     if (selectedOnly)
         for (const QItemSelectionRange& range : ListBox2->selectionModel()->selection())
             selection.Select(range.top(), range.bottom());
+    // The run writes the documents of selection once it is narrowed (export
+    // selected, or the documents sent before left out), else every one.
+    bool narrowed = selectedOnly;
     const auto exported = [&](int k) {
-        return !selectedOnly || (k < selection.EntryCount() && selection.IsSelected(k));
+        return !narrowed || (k < selection.EntryCount() && selection.IsSelected(k));
     };
+    // Every question comes before anything is written; each asks only of the documents the run will write.
+    if (RefusesDamagedFile(exported)) return;
+    std::vector<std::string> notes;
+    if (!AskAboutSentBefore(exported, selection, narrowed, notes)) return;
     if (!PassesExportGate(exported)) return;
     if (!ConfirmStaleDatesBeforeExport(exported)) return;
     int documentsWithErrors = 0;
     if (!ConfirmErrorsBeforeExport(exported, documentsWithErrors)) return;
-    StartExportRun(selectedOnly ? std::optional<DocumentSelection>(std::move(selection)) : std::nullopt,
-                   documentsWithErrors > 0 ? ExportedWithErrorsLogLine(documentsWithErrors) : std::string());
+    if (documentsWithErrors > 0) notes.push_back(ExportedWithErrorsLogLine(documentsWithErrors));
+    if (!ConfirmBudgetPayments(exported, notes)) return;
+    StartExportRun(narrowed ? std::optional<DocumentSelection>(std::move(selection)) : std::nullopt, notes);
 }
 
 void TfmMain::mPropertyClick() {
