@@ -16,6 +16,7 @@ ALLOWED = {
     "core/logging": ["core/base"],
     "core/bankexport": ["core/base", "core/exchange", "core/logging"],
     "core/checks": ["core/base", "core/exchange"],
+    "core/register": ["core/base", "core/exchange", "core/checks", "core/logging"],
     "ui/base": ["core"],
     "ui/settings": ["core", "ui/base"],
     "ui/viewer": ["core", "ui/base"],
