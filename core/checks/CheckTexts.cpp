@@ -56,6 +56,16 @@ std::string ProblemsText(RuleSet failed) {
     return text;
 }
 
+std::vector<RuleVerdict> RuleVerdicts(RuleSet failed) {
+    std::vector<RuleVerdict> verdicts;
+    for (const CheckLevel level : {CheckLevel::Error, CheckLevel::Warning})
+        for (std::size_t r = 0; r < kOrderRuleCount; ++r)
+            if ((failed & (RuleSet(1) << r)) && kOrderRules[r].level == level)
+                verdicts.push_back({level, Win1251(level == CheckLevel::Error ? "ошибка: " : "предупреждение: ") +
+                                               RuleMessage(r)});
+    return verdicts;
+}
+
 std::vector<GridMark> GridMarks(RuleSet failed) {
     std::vector<GridMark> marks;
     for (std::size_t r = 0; r < kOrderRuleCount; ++r) {

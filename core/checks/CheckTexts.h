@@ -1,6 +1,6 @@
 #pragma once
 // What the window tells of the checks, in 1251: a document's problems for its
-// list entry, the marks of the details grid, the summary line, the totals of
+// list entry and for a register's row, the marks of the details grid, the summary line, the totals of
 // the list and of its selection, the question before an export that would
 // send documents with errors, and the run's log note about them.
 #include "core/checks/Amounts.h"
@@ -13,6 +13,14 @@
 
 // "Ошибки: …; …" and, on a line of its own, "Предупреждения: …"; "" for none.
 std::string ProblemsText(RuleSet failed);
+
+// Each rule broken, in words, the errors first: "ошибка: Р/с получателя: …",
+// "предупреждение: Дата документа: …".
+struct RuleVerdict {
+    CheckLevel level;
+    std::string text;
+};
+std::vector<RuleVerdict> RuleVerdicts(RuleSet failed);
 
 // A row of the details grid that a broken rule looks at.
 struct GridMark {
