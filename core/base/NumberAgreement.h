@@ -34,6 +34,7 @@ inline constexpr CountedNoun kByte{"байт", "байта", "байта", "ба
 inline constexpr CountedNoun kLine{"строка", "строки", "строки", "строк", "строке", "строках"};
 inline constexpr CountedNoun kRouble{"рубль", "рубля", "рубля", "рублей", "рубле", "рублях"};
 inline constexpr CountedNoun kKopeck{"копейка", "копейки", "копейки", "копеек", "копейке", "копейках"};
+inline constexpr CountedNoun kSheet{"лист", "листа", "листа", "листов", "листе", "листах"};
 inline constexpr CountedNoun kPayer{"плательщик", "плательщика", "плательщика", "плательщиков", "плательщике",
                                     "плательщиках"};
 }  // namespace nouns

@@ -21,6 +21,7 @@ ALLOWED = {
     "ui/settings": ["core", "ui/base"],
     "ui/viewer": ["core", "ui/base"],
     "ui/about": ["core", "ui/base"],
+    "ui/register": ["core", "ui/base"],
     "ui/mainwindow": ["core", "ui/base", "ui/settings", "ui/viewer", "ui/about"],
     "app": ["core", "ui"],
 }
