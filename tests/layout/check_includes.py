@@ -22,7 +22,7 @@ ALLOWED = {
     "ui/viewer": ["core", "ui/base"],
     "ui/about": ["core", "ui/base"],
     "ui/register": ["core", "ui/base"],
-    "ui/mainwindow": ["core", "ui/base", "ui/settings", "ui/viewer", "ui/about"],
+    "ui/mainwindow": ["core", "ui/base", "ui/settings", "ui/viewer", "ui/about", "ui/register"],
     "app": ["core", "ui"],
 }
 PROJECT_ROOTS = ("core/", "ui/", "app/", "bench/", "support/", "tests/")

@@ -33,7 +33,8 @@ void TfmMain::EndWork() {
 
 void TfmMain::EnableFileCommands(bool enabled) {
     for (QWidget* control : {static_cast<QWidget*>(ksoBalloonButton1), static_cast<QWidget*>(ksoBalloonButton2),
-                             static_cast<QWidget*>(ksoBalloonButton3), static_cast<QWidget*>(ListBox2)})
+                             static_cast<QWidget*>(ksoBalloonButton3), static_cast<QWidget*>(RegisterButton),
+                             static_cast<QWidget*>(ListBox2)})
         control->setEnabled(enabled);
-    for (QAction* command : {N17, N18, N20, mProperty, log2}) command->setEnabled(enabled);
+    for (QAction* command : {N17, N18, mPaymentRegister, N20, mProperty, log2}) command->setEnabled(enabled);
 }
