@@ -128,7 +128,11 @@ TEST_F(PaymentRegisterWindow, ASelectionOfAFileChangedSinceItLoadedIsRefused) {
 }
 
 TEST_F(PaymentRegisterWindow, TheSavedPdfHoldsTheRegisterAsText) {
-    StartWithFourOrders();
+    std::vector<FixtureOrder> orders = FourOrders();
+    orders[2].payee = "ИП Staff Office Flow";  // letters a font may join: "ff", "ffi", "fl"
+    WriteExchangeFile(ExchangeFileWith(orders));
+    WriteSettings(ExchangePath());
+    Start();
     Seen seen;
     const std::filesystem::path pdf = SavePdfOfNextPreview(seen);
     Choose("mPaymentRegister");
@@ -144,7 +148,7 @@ TEST_F(PaymentRegisterWindow, TheSavedPdfHoldsTheRegisterAsText) {
     EXPECT_THAT(text, HasSubstr("Плательщик: ООО \"Ромашка\", ИНН 7701000001, р/с 40702810000000001234"));
     EXPECT_THAT(text, HasSubstr("Файл обмена с 1С: " + ExchangePath()));
     EXPECT_THAT(text, HasSubstr("Документы: все документы файла (4)"));
-    for (const FixtureOrder& order : FourOrders()) EXPECT_THAT(text, HasSubstr(order.payee));
+    for (const FixtureOrder& order : orders) EXPECT_THAT(text, HasSubstr(order.payee));
     for (const char* amount : {"100,00", "200,50", "300,00", "4 000,75"}) EXPECT_THAT(text, HasSubstr(amount));
     EXPECT_THAT(text, HasSubstr("Итого: 4 платежных документа на сумму 4 601,25 руб."));
     EXPECT_THAT(text, HasSubstr("Сумма прописью: Четыре тысячи шестьсот один рубль 25 копеек"));

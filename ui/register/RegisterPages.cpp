@@ -33,7 +33,7 @@ enum class Col { Number, Date, Payee, PayeeInn, Account, BankAndBic, Amount, Pur
 // The table's columns in their order. A fixed column is as wide as its
 // widest value, up to its cap; the flexible ones share what is left by their
 // weights, none narrower than its minimum.
-struct ColumnSpec {
+struct TableColumn {
     Col col;
     const char* caption;
     bool flexible;
@@ -41,7 +41,7 @@ struct ColumnSpec {
     qreal minimumMm;
     bool alignRight;
 };
-constexpr ColumnSpec kColumns[] = {
+constexpr TableColumn kColumns[] = {
     {Col::Number, "№", false, 18, 7, false},
     {Col::Date, "Дата", false, 20, 12, false},
     {Col::Payee, "Получатель", true, 22, 26, false},
@@ -72,6 +72,9 @@ QFont FontOf(qreal points, bool bold = false, bool italic = false) {
     font.setBold(bold);
     font.setItalic(italic);
     font.setKerning(false);  // widths measured are the widths painted
+    // Nor are letters joined into ligatures: a PDF reader would find "ﬀ" where
+    // the text has "ff", and a search for the name or path would fail.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -138,7 +141,7 @@ public:
     void Plan();
     // How wide a column is wanted, with its padding: as its widest value (a
     // flexible one: as most of its values) on one line.
-    qreal NaturalWidth(std::size_t column) const;
+    qreal NaturalWidth(std::size_t c) const;
     int PageCount() const { return static_cast<int>(pages_.size()); }
     void Paint(QPainter& painter, QPagedPaintDevice& device) const;
 
@@ -146,7 +149,7 @@ private:
     qreal Mm(qreal mm) const { return mm * mm_; }
     qreal Padding() const { return Mm(kCellPaddingMm); }
     QString CellText(const RegisterRow& row, Col col) const;
-    Cell MakeCell(const RegisterRow* row, std::size_t column, int lineBudget) const;
+    Cell MakeCell(const RegisterRow* row, std::size_t c, int lineBudget) const;
     TableRow MakeRow(const RegisterRow* row) const;  // nullptr: the header row
     qreal RowHeight(const TableRow& row) const;
     std::vector<Paragraph> Block(const std::vector<std::pair<const Type*, QString>>& texts, int maxLines) const;
@@ -186,20 +189,20 @@ QString RegisterLayout::CellText(const RegisterRow& row, Col col) const {
     return QString();
 }
 
-qreal RegisterLayout::NaturalWidth(std::size_t column) const {
-    const ColumnSpec& spec = kColumns[column];
+qreal RegisterLayout::NaturalWidth(std::size_t c) const {
+    const TableColumn& column = kColumns[c];
     qreal caption = 0;
-    for (const QString& word : QString::fromUtf8(spec.caption).split(QLatin1Char(' ')))
+    for (const QString& word : QString::fromUtf8(column.caption).split(QLatin1Char(' ')))
         caption = std::max(caption, tableBold_.Width(word));
     std::vector<qreal> widths;
     widths.reserve(reg_.rows.size());
     for (const RegisterRow& row : reg_.rows) {
         qreal width = 0;
-        if (spec.col == Col::Verdict) {
+        if (column.col == Col::Verdict) {
             for (const RowNote& note : row.notes) width = std::max(width, tableBold_.Width(FromCp1251(note.text)));
         } else {
-            width = table_.Width(CellText(row, spec.col));
-            if (spec.col == Col::BankAndBic)
+            width = table_.Width(CellText(row, column.col));
+            if (column.col == Col::BankAndBic)
                 width = std::max(width, table_.Width(QString::fromUtf8("БИК ") + FromCp1251(row.payeeBic)));
         }
         widths.push_back(width);
@@ -209,7 +212,7 @@ qreal RegisterLayout::NaturalWidth(std::size_t column) const {
     // one document in fifty with a fault) do not take the room of the rest.
     qreal wanted = 0;
     if (!widths.empty()) {
-        const std::size_t at = spec.flexible ? widths.size() * 9 / 10 : widths.size() - 1;
+        const std::size_t at = column.flexible ? widths.size() * 9 / 10 : widths.size() - 1;
         std::nth_element(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(at), widths.end());
         wanted = widths[at];
     }
@@ -222,13 +225,13 @@ bool RegisterLayout::PlanColumns() {
     std::vector<qreal> wanted(kColumnCount, 0);
     qreal fixed = 0, minimums = 0;
     for (std::size_t c = 0; c < kColumnCount; ++c) {
-        const ColumnSpec& spec = kColumns[c];
-        wanted[c] = std::max(NaturalWidth(c), Mm(spec.minimumMm));
-        if (spec.flexible) {
-            widths[c] = Mm(spec.minimumMm);
+        const TableColumn& column = kColumns[c];
+        wanted[c] = std::max(NaturalWidth(c), Mm(column.minimumMm));
+        if (column.flexible) {
+            widths[c] = Mm(column.minimumMm);
             minimums += widths[c];
         } else {
-            widths[c] = std::min(wanted[c], Mm(spec.capOrWeight));
+            widths[c] = std::min(wanted[c], Mm(column.capOrWeight));
             fixed += widths[c];
         }
     }
@@ -266,11 +269,11 @@ bool RegisterLayout::PlanColumns() {
     return true;
 }
 
-Cell RegisterLayout::MakeCell(const RegisterRow* row, std::size_t column, int lineBudget) const {
-    const ColumnSpec& spec = kColumns[column];
-    const qreal width = widths_[column] - 2 * Padding();
+Cell RegisterLayout::MakeCell(const RegisterRow* row, std::size_t c, int lineBudget) const {
+    const TableColumn& column = kColumns[c];
+    const qreal width = widths_[c] - 2 * Padding();
     Cell cell;
-    cell.alignRight = spec.alignRight && row;
+    cell.alignRight = column.alignRight && row;
     auto add = [&](const Type& type, const QString& text, int maxLines) {
         if (lineBudget <= 0) return;
         QStringList lines = FitLines(text, width, std::min(maxLines, lineBudget), type.Measure());
@@ -278,26 +281,36 @@ Cell RegisterLayout::MakeCell(const RegisterRow* row, std::size_t column, int li
         cell.paragraphs.push_back({&type, lines});
     };
     if (!row) {
-        add(tableBold_, QString::fromUtf8(spec.caption), 3);
+        add(tableBold_, QString::fromUtf8(column.caption), 3);
         return cell;
     }
-    switch (spec.col) {
-        case Col::Payee: add(table_, CellText(*row, spec.col), kNameLines); break;
-        case Col::Purpose: add(table_, CellText(*row, spec.col), kPurposeLines); break;
+    switch (column.col) {
+        case Col::Payee: add(table_, CellText(*row, column.col), kNameLines); break;
+        case Col::Purpose: add(table_, CellText(*row, column.col), kPurposeLines); break;
         case Col::BankAndBic:
-            add(table_, CellText(*row, spec.col), kNameLines);
+            add(table_, CellText(*row, column.col), kNameLines);
             if (!row->payeeBic.empty()) add(table_, QString::fromUtf8("БИК ") + FromCp1251(row->payeeBic), kValueLines);
             break;
-        case Col::Verdict:
+        case Col::Verdict: {
             if (row->notes.empty()) add(table_, QString::fromUtf8("—"), 1);
+            QString shown;  // the last note's text
             for (const RowNote& note : row->notes) {
+                const QString text = FromCp1251(note.text);
+                if (lineBudget <= 0) {
+                    // No room for the others: the last note shown ends in "…".
+                    Paragraph& last = cell.paragraphs.back();
+                    last.lines = FitLines(shown + QLatin1Char(' ') + text, width, last.lines.size(), last.type->Measure());
+                    break;
+                }
                 const Type& type = note.kind == RowNote::Kind::Error    ? tableBold_
                                    : note.kind == RowNote::Kind::Remark ? tableItalic_
                                                                         : table_;
-                add(type, FromCp1251(note.text), kManyLines);
+                add(type, text, kManyLines);
+                shown = text;
             }
             break;
-        default: add(table_, CellText(*row, spec.col), kValueLines); break;
+        }
+        default: add(table_, CellText(*row, column.col), kValueLines); break;
     }
     return cell;
 }
@@ -315,17 +328,6 @@ TableRow RegisterLayout::MakeRow(const RegisterRow* row) const {
     const int lineBudget = std::max(1, static_cast<int>(room / table_.Line()));
     TableRow made;
     for (std::size_t c = 0; c < kColumnCount; ++c) made.cells.push_back(MakeCell(row, c, lineBudget));
-    // Where the budget cut a verdict short, its last line says so.
-    if (row) {
-        Cell& verdict = made.cells.back();
-        if (verdict.LineCount() >= lineBudget && !verdict.paragraphs.empty()) {
-            QString& last = verdict.paragraphs.back().lines.last();
-            if (!last.endsWith(QChar(0x2026)))
-                last = FitLines(last + QString(QChar(0x2026)), widths_.back() - 2 * Padding(), 1,
-                                verdict.paragraphs.back().type->Measure())
-                           .value(0);
-        }
-    }
     made.height = RowHeight(made);
     return made;
 }
