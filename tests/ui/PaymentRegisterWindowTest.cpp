@@ -3,6 +3,7 @@
 // PDF file it saves, read back with pdftotext as a searcher would read it.
 #include "core/base/Cp1251.h"
 #include "support/ExchangeFileBuilder.h"
+#include "support/GeneratedExchangeFile.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/register/RegisterPreview.h"
@@ -125,6 +126,24 @@ TEST_F(PaymentRegisterWindow, ASelectionOfAFileChangedSinceItLoadedIsRefused) {
     EXPECT_TRUE(seams.dialogsShown.empty());
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_THAT(seams.MessagesUtf8()[0], EndsWith("выделите документы заново и снова составьте реестр."));
+}
+
+TEST_F(PaymentRegisterWindow, ARegisterOfThousandsOfDocumentsIsAskedForFirstAndOneOfNoneIsNotMade) {
+    GeneratedFileOptions many;
+    many.documents = 5001;
+    WriteExchangeFile(GenerateExchangeFile(many));
+    WriteSettings(ExchangePath());
+    Start();
+    Choose("mPaymentRegister");  // answered "Нет"
+    EXPECT_THAT(seams.QuestionsUtf8(), ElementsAre(StartsWith("Документов в реестре: 5001. Это сотни листов")));
+    EXPECT_TRUE(seams.dialogsShown.empty());
+
+    WriteExchangeFile(ExchangeFileWith({}));
+    QTest::mouseClick(Button("ksoBalloonButton2"), Qt::LeftButton);  // "Обновить"
+    seams.messages.clear();
+    Choose("mPaymentRegister");
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(HasSubstr("нет ни одного документа: реестр платежей составить не из чего")));
+    EXPECT_TRUE(seams.dialogsShown.empty());
 }
 
 TEST_F(PaymentRegisterWindow, TheSavedPdfHoldsTheRegisterAsText) {

@@ -36,8 +36,8 @@ void TfmMain::PaymentRegisterClick() {
     const std::vector<int> selected = ListBox2->SelectedRows();
     const int documents = selected.empty() ? file_->DocCount() : static_cast<int>(selected.size());
     if (documents > kDocumentsWithoutQuestion &&
-        !AskQuestion(Win1251("В реестр войдут ") + Counted(documents, nouns::kDocument) +
-                     Win1251(": это сотни листов, и составлять их программа будет долго. Составить реестр?")))
+        !AskQuestion(Win1251("Документов в реестре: ") + std::to_string(documents) +
+                     Win1251(". Это сотни листов, и программа будет составлять их долго. Составить реестр?")))
         return;
 
     const Seams& seams = AppSeams();
