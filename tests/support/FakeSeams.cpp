@@ -49,6 +49,13 @@ FakeSeams::FakeSeams() {
         chosenFiles.pop_front();
         return file;
     };
+    seams.chooseSaveFile = [this](QWidget*, const QString& suggested, const QString&) {
+        suggestedSaves.push_back(suggested);
+        if (savedFiles.empty()) return QString();
+        QString file = savedFiles.front();
+        savedFiles.pop_front();
+        return file;
+    };
     seams.shellOpen = [this](const std::string& address) { opened.push_back(address); };
     seams.runInBackground = [this](QObject*, std::function<void()> work, std::function<void()> done) {
         heldWork.emplace_back(std::move(work), std::move(done));

@@ -34,8 +34,9 @@ protected:
     // The file's commands, as the user finds them.
     std::vector<bool> FileCommandsEnabled() {
         return {Button("ksoBalloonButton1")->isEnabled(), Button("ksoBalloonButton2")->isEnabled(),
-                Button("ksoBalloonButton3")->isEnabled(), List()->isEnabled(),
-                MenuItem("N17")->isEnabled(),            MenuItem("N18")->isEnabled(),
+                Button("ksoBalloonButton3")->isEnabled(), Button("RegisterButton")->isEnabled(),
+                List()->isEnabled(),                     MenuItem("N17")->isEnabled(),
+                MenuItem("N18")->isEnabled(),            MenuItem("mPaymentRegister")->isEnabled(),
                 MenuItem("N20")->isEnabled(),            MenuItem("mProperty")->isEnabled(),
                 MenuItem("log2")->isEnabled()};
     }
@@ -49,8 +50,8 @@ protected:
     }
     std::string Grid(int row) const { return GridCell(row, 1).toStdString(); }
 
-    const std::vector<bool> allEnabled = std::vector<bool>(9, true);
-    const std::vector<bool> allDisabled = std::vector<bool>(9, false);
+    const std::vector<bool> allEnabled = std::vector<bool>(11, true);
+    const std::vector<bool> allDisabled = std::vector<bool>(11, false);
 };
 
 TEST_F(ExportRunWindow, WhileTheRunGoesTheWindowWaitsAndShowsHowFarItHasGot) {

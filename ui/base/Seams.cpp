@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
@@ -59,6 +60,11 @@ QString RealChooseOpenFile(QWidget* parent, const QString& current, const QStrin
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
+QString RealChooseSaveFile(QWidget* parent, const QString& suggested, const QString& filter) {
+    const std::unique_ptr<QFileDialog> dialog = MakeSaveFileDialog(parent, suggested, filter);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+}
+
 // The address goes to the desktop's handler as one URL, never through a
 // command line, so nothing in it can change what is run.
 void RealShellOpen(const std::string& address) { QDesktopServices::openUrl(QUrl(FromCp1251(address))); }
@@ -71,6 +77,7 @@ Seams RealSeams() {
     seams.askChoice = RealChoiceBox;
     seams.execDialog = [](QDialog& dialog) { return dialog.exec(); };
     seams.chooseOpenFile = RealChooseOpenFile;
+    seams.chooseSaveFile = RealChooseSaveFile;
     seams.shellOpen = RealShellOpen;
     seams.runInBackground = RunOnWorkerThread;
     seams.startTimer = StartQtTimer;
@@ -114,5 +121,14 @@ std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& 
     auto dialog = std::make_unique<QFileDialog>(parent, QString(), current, filter);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& suggested, const QString& filter) {
+    // As QFileDialog::getSaveFileName makes it, with no caption of our own.
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), suggested, filter);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QFileInfo(suggested).suffix());
     return dialog;
 }

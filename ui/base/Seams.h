@@ -34,6 +34,9 @@ struct Seams {
     std::function<int(QDialog& dialog)> execDialog;
     // The file-open dialog: a file name, or an empty string when cancelled.
     std::function<QString(QWidget* parent, const QString& current, const QString& filter)> chooseOpenFile;
+    // The save-file dialog, starting at the folder and name of suggested: the
+    // file name chosen, or an empty string when cancelled.
+    std::function<QString(QWidget* parent, const QString& suggested, const QString& filter)> chooseSaveFile;
     // The shell's "open" on an address.
     std::function<void(const std::string& address)> shellOpen;
     // The clock: local date and time, and the UTC time of day in milliseconds.
@@ -71,3 +74,10 @@ int AskChoice(const std::string& text, const std::vector<std::string>& answers, 
 // Qt's own title ("Open", in Russian where Qt's translations are loaded), the
 // folder and file of current, the filter in Qt's form.
 std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& current, const QString& filter);
+
+// The save-file dialog that the real chooseSaveFile shows, made but not
+// shown: Qt's own title ("Save As", in Russian where Qt's translations are
+// loaded), the folder and name of suggested, the filter in Qt's form; a name
+// typed without a suffix gets the suggested name's, and Qt asks before a
+// file is replaced.
+std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& suggested, const QString& filter);

@@ -101,7 +101,7 @@ private:
 
     // ---- Work that holds the loaded file (a load, an export run) ----
     // The wait cursor, what is being done in the last status panel, and the
-    // commands that would change the loaded file (the exports, the refresh,
+    // commands that would change the loaded file (the exports, the register, the refresh,
     // the settings, archiving the log, the payee list) disabled. Work may
     // nest; the window is itself again when the outermost ends. An empty
     // what leaves the status bar as it is.
@@ -116,6 +116,7 @@ private:
     void ksoBalloonButton1Click();  // export all
     void ksoBalloonButton2Click();  // refresh
     void ksoBalloonButton3Click();  // export selected
+    void PaymentRegisterClick();    // the register of the selected documents, or of all (MainFormRegister.cpp)
     void ListBox2Click();
     void NextDocumentWithProblemsClick();  // the next document the checks found fault with
     void SelectAllDocumentsClick();
@@ -166,11 +167,12 @@ private:
     void TellLoadFindings();
     // Once a load's work is over: list entry 0 current, and what the load found told.
     void AfterLoad();
-    // Before an export run: the documents on screen are those of the file the
-    // settings name, as it is now. Export all loads it (again) where they are
-    // not; export selected refuses, since the selection was made on the old
-    // contents. False when the run must not go on.
-    bool EnsureCurrentFile(bool selectedOnly);
+    // Before an export run (or a register): the documents on screen are those
+    // of the file the settings name, as it is now. Export all loads it (again)
+    // where they are not; export selected refuses, since the selection was
+    // made on the old contents, and tells the user to refresh, select again
+    // and then retry (1251: what to do again). False when the run must not go on.
+    bool EnsureCurrentFile(bool selectedOnly, const std::string& retry);
     // Refuses a damaged file, before anything is asked; true when it did.
     bool RefusesDamagedFile(const std::function<bool(int)>& exported);
     // Asks the questions the load's findings raise for the documents to be
@@ -297,8 +299,10 @@ private:
     QPushButton* ksoBalloonButton1 = nullptr;
     QPushButton* ksoBalloonButton2 = nullptr;
     QPushButton* ksoBalloonButton3 = nullptr;
+    QPushButton* RegisterButton = nullptr;  // the register of payments
     QAction* N17 = nullptr;        // export all
     QAction* N18 = nullptr;        // export selected
+    QAction* mPaymentRegister = nullptr;  // the register of payments
     QAction* N20 = nullptr;        // refresh
     QAction* NextDocumentWithProblems = nullptr;  // F8
     QAction* SelectAllDocuments = nullptr;  // Ctrl+A in the left column of the export tab

@@ -182,7 +182,7 @@ void TfmMain::TellLoadFindings() {
     if (!findings.empty()) ShowMessage(findings);
 }
 
-bool TfmMain::EnsureCurrentFile(bool selectedOnly) {
+bool TfmMain::EnsureCurrentFile(bool selectedOnly, const std::string& retry) {
     // A run never reports success for documents it has not read: with no
     // successful load since the start, it loads the file first, as the refresh does.
     if (settings_.ImportFile.empty() || !file_->HasLoaded()) {
@@ -193,12 +193,13 @@ bool TfmMain::EnsureCurrentFile(bool selectedOnly) {
     if (file_->IsCurrentFor(settings_.ImportFile)) return true;
     // The file on screen is not the one the settings name as it is now.
     if (selectedOnly) {
-        ShowMessage(file_->IsMeasured()
-                        ? Win1251("Файл обмена изменился после загрузки или в настройках выбран другой файл: "
-                                  "выделенные документы относятся к прежнему содержимому. Нажмите «Обновить», "
-                                  "выделите документы заново и повторите экспорт.")
-                        : Win1251("Документы не загружены: последняя загрузка файла обмена не удалась. Нажмите "
-                                  "«Обновить», выделите документы и повторите экспорт."));
+        ShowMessage((file_->IsMeasured()
+                         ? Win1251("Файл обмена изменился после загрузки или в настройках выбран другой файл: "
+                                   "выделенные документы относятся к прежнему содержимому. Нажмите «Обновить», "
+                                   "выделите документы заново и ")
+                         : Win1251("Документы не загружены: последняя загрузка файла обмена не удалась. Нажмите "
+                                   "«Обновить», выделите документы и ")) +
+                    retry + ".");
         return false;
     }
     if (file_->IsMeasured())
@@ -250,7 +251,7 @@ void TfmMain::ksoBalloonButton1Click() { ExportDocuments(false); }
 void TfmMain::ksoBalloonButton3Click() { ExportDocuments(true); }
 
 void TfmMain::ExportDocuments(bool selectedOnly) {
-    if (!EnsureCurrentFile(selectedOnly)) return;
+    if (!EnsureCurrentFile(selectedOnly, Win1251("повторите экспорт"))) return;
     // The dates are judged against the day of the export, whatever the day of the load.
     JudgeDatesOnToday();
     // The selection cannot change during the run; it is taken once.
