@@ -53,7 +53,8 @@ std::string AmountText(std::int64_t kopecks) {
     return amount.Text();
 }
 
-RegisterRow RowOf(int k, const TPaymentOrder& order, const DocumentSummary& summary, const DocumentChecks& checks) {
+RegisterRow RowOf(int k, const TPaymentOrder& order, const DocumentSummary& summary, const DocumentChecks& checks,
+                  const SentDocuments& sent) {
     static const std::string paymentOrder = Win1251("Платежное поручение");
     RegisterRow row;
     row.document = k;
@@ -67,6 +68,8 @@ RegisterRow RowOf(int k, const TPaymentOrder& order, const DocumentSummary& summ
     const std::optional<std::int64_t> kopecks = checks.Kopecks(k);
     row.amount = kopecks ? AmountText(*kopecks) : Trimmed(order.Amount);
     row.purpose = Trimmed(order.Purpose);
+    // Sent before comes first: it is what would cost the most, should it go again.
+    if (const LocalDateTime* run = sent.SentAt(k)) row.notes.push_back({RowNote::Kind::SentBefore, SentMarkText(*run)});
     for (const ProblemLine& verdict : RuleVerdicts(checks.Failed(k)))
         row.notes.push_back(
             {verdict.level == CheckLevel::Error ? RowNote::Kind::Error : RowNote::Kind::Warning, verdict.text});
@@ -78,7 +81,7 @@ RegisterRow RowOf(int k, const TPaymentOrder& order, const DocumentSummary& summ
 }  // namespace
 
 PaymentRegister MakePaymentRegister(const LoadedFile& file, const DocumentChecks& checks,
-                                    const std::vector<int>& selected, const LocalDateTime& madeAt,
+                                    const SentDocuments& sent, const std::vector<int>& selected, const LocalDateTime& madeAt,
                                     const DateTimeFormatter& formats) {
     PaymentRegister reg;
     reg.fileDocuments = file.DocCount();
@@ -94,7 +97,7 @@ PaymentRegister MakePaymentRegister(const LoadedFile& file, const DocumentChecks
     reg.rows.reserve(documents.size());
     for (const int k : documents) {
         ReadOrder(file.Lines(), file.Layout(), k, order);  // raises IndexError for a document the file lacks
-        reg.rows.push_back(RowOf(k, order, file.Summaries()[static_cast<std::size_t>(k)], checks));
+        reg.rows.push_back(RowOf(k, order, file.Summaries()[static_cast<std::size_t>(k)], checks, sent));
         reg.total.Add(checks.Kopecks(k));
         Payer payer{Trimmed(order.PayerName), Trimmed(order.PayerInn), Trimmed(order.PayerAccount)};
         if (std::find(payers.begin(), payers.end(), payer) == payers.end()) payers.push_back(std::move(payer));
@@ -113,6 +116,9 @@ PaymentRegister MakePaymentRegister(const LoadedFile& file, const DocumentChecks
                         ? Win1251("все документы файла (") + all + ")"
                         : Win1251("выделенные документы (") + count + Win1251(" из ") + all + ")";
     reg.heading.push_back(Win1251("Документы: ") + reg.scopeText);
+    // Without the journal no row can say it was sent before: the register must not look as if none was.
+    if (!sent.Compared())
+        reg.heading.push_back(Win1251("Журнал выгруженных документов не прочитан: уже выгруженные документы не отмечены"));
 
     reg.totalText = Win1251("Итого: ") + Counted(reg.total.documents, nouns::kPaymentDocument) +
                     Win1251(" на сумму ") + reg.total.sum.Text() + Win1251(" руб.");

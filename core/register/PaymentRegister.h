@@ -8,6 +8,7 @@
 #include "core/checks/DocumentChecks.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/logging/TimeStamp.h"
+#include "core/sentorders/SentDocuments.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct RowNote {
         Error,    // a check's error: "ошибка: …"
         Warning,  // a check's warning: "предупреждение: …"
         Remark,   // worth knowing, no fault: the document is not a payment order
+        SentBefore,  // an earlier run wrote it for the bank: "Уже выгружен для банка 19.12.2026 в 10:15"
     };
     Kind kind;
     std::string text;
@@ -58,9 +60,9 @@ struct PaymentRegister {
 
 // The register of the loaded file's documents: of those selected, in file
 // order, or of all when selected is empty. checks are the file's, made as it
-// loaded; madeAt is when the register is made; formats write the dates. The
+// loaded; sent tells the documents that earlier runs wrote; madeAt is when the register is made; formats write the dates. The
 // file must have loaded (IsMeasured); a selected index outside the file
 // raises IndexError.
 PaymentRegister MakePaymentRegister(const LoadedFile& file, const DocumentChecks& checks,
-                                    const std::vector<int>& selected, const LocalDateTime& madeAt,
+                                    const SentDocuments& sent, const std::vector<int>& selected, const LocalDateTime& madeAt,
                                     const DateTimeFormatter& formats);

@@ -5,6 +5,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/Errors.h"
+#include "core/sentorders/SentOrderKey.h"
 #include "support/ExchangeFileBuilder.h"
 #include "support/TempDir.h"
 
@@ -59,7 +60,7 @@ protected:
         file.Load(path.string(), checks.Pass());
     }
     PaymentRegister Make(const std::vector<int>& selected = {}) {
-        return MakePaymentRegister(file, checks, selected, LocalDateTime{2026, 12, 20, 10, 15, 2, 0}, formats);
+        return MakePaymentRegister(file, checks, sent, selected, LocalDateTime{2026, 12, 20, 10, 15, 2, 0}, formats);
     }
     // Four orders of one payer: the second with a mistyped payee account, the
     // third dated three weeks before the day of the checks.
@@ -70,9 +71,18 @@ protected:
         old.date = "01.12.2026";
         Load({Order(1, "ООО «Альфа»", "100.00"), mistyped, old, Order(4, "АО «Дельта»", "139132886.09")});
     }
+    // The journal says that an earlier run wrote the documents sent (an index each).
+    void SentBefore(const std::vector<int>& documents, const LocalDateTime& run) {
+        journal.Add(run, SentOrderKeys(file.Lines(), file.Layout(), [&](int k) {
+            return std::find(documents.begin(), documents.end(), k) != documents.end();
+        }));
+        sent = SentDocuments(journal, file.Lines(), file.Layout());
+    }
     TempDir dir;
     LoadedFile file;
     DocumentChecks checks{CalendarDate{2026, 12, 20}};
+    SentJournal journal;
+    SentDocuments sent;
     StrftimeFormatter formats{"%d.%m.%Y", "%H:%M:%S"};
 };
 
@@ -160,6 +170,25 @@ TEST_F(Register, RowsSayWhatTheChecksFoundInWords) {
     ASSERT_EQ(reg.rows[3].notes.size(), 1u);
     EXPECT_EQ(reg.rows[3].notes[0].kind, RowNote::Kind::Remark);
     EXPECT_EQ(Cp1251ToUtf8(reg.rows[3].notes[0].text), "вид документа: Платежное требование");
+}
+
+TEST_F(Register, RowsSayWhichDocumentsWereSentBeforeAndWhen) {
+    LoadFourOrders();
+    SentBefore({0, 1}, LocalDateTime{2026, 12, 19, 10, 15, 2, 0});
+    const PaymentRegister reg = Make();
+    // Sent before comes ahead of what the checks found.
+    EXPECT_THAT(NotesOf(reg.rows[0]), ElementsAre("Уже выгружен для банка 19.12.2026 в 10:15"));
+    EXPECT_THAT(NotesOf(reg.rows[1]), ElementsAre("Уже выгружен для банка 19.12.2026 в 10:15", StartsWith("ошибка: ")));
+    EXPECT_EQ(reg.rows[1].notes[0].kind, RowNote::Kind::SentBefore);
+    EXPECT_THAT(NotesOf(reg.rows[3]), IsEmpty());
+    EXPECT_EQ(Utf8(reg.heading).size(), 3u);
+
+    // A journal that could not be read marks nothing, and the heading says so.
+    sent = SentDocuments(SentJournal::Parse("not a journal\r\n"), file.Lines(), file.Layout());
+    const PaymentRegister unknown = Make();
+    EXPECT_THAT(NotesOf(unknown.rows[0]), IsEmpty());
+    EXPECT_EQ(Utf8(unknown.heading).back(),
+              "Журнал выгруженных документов не прочитан: уже выгруженные документы не отмечены");
 }
 
 TEST_F(Register, EachPayerOnceAndNoMoreThanFiveByName) {

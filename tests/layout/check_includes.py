@@ -17,7 +17,7 @@ ALLOWED = {
     "core/bankexport": ["core/base", "core/exchange", "core/logging"],
     "core/checks": ["core/base", "core/exchange"],
     "core/sentorders": ["core/base", "core/exchange", "core/logging", "core/checks"],
-    "core/register": ["core/base", "core/exchange", "core/checks", "core/logging"],
+    "core/register": ["core/base", "core/exchange", "core/checks", "core/logging", "core/sentorders"],
     "ui/base": ["core"],
     "ui/settings": ["core", "ui/base"],
     "ui/viewer": ["core", "ui/base"],

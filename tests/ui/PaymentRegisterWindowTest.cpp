@@ -6,6 +6,7 @@
 #include "support/GeneratedExchangeFile.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
 #include "ui/register/RegisterPreview.h"
 
 #include <QLabel>
@@ -103,6 +104,29 @@ TEST_F(PaymentRegisterWindow, ThePreviewOfAllDocumentsWhenNoneIsSelected) {
     EXPECT_THAT(seen.documents, ElementsAre(0, 1, 2, 3));
     EXPECT_EQ(seen.pageCount, 1);
     EXPECT_EQ(seen.pages, "Реестр занимает 1 лист");
+    EXPECT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
+}
+
+TEST_F(PaymentRegisterWindow, TheDocumentsAnEarlierRunSentAreMarked) {
+    StartWithFourOrders();
+    ClickEntry(1);
+    Choose("N18");  // export selected: document 1 goes to the bank file and the journal
+    ASSERT_TRUE(std::filesystem::exists(dir.Path() / "sent-orders.txt"));
+    List()->clearSelection();
+    std::vector<std::vector<std::string>> notes;
+    seams.dialogSteps.push_back([&notes](QDialog& dialog) {
+        if (auto* preview = qobject_cast<RegisterPreview*>(&dialog))
+            for (const RegisterRow& row : preview->Register().rows) {
+                notes.emplace_back();
+                for (const RowNote& note : row.notes) notes.back().push_back(Cp1251ToUtf8(note.text));
+            }
+        return int(QDialog::Rejected);
+    });
+    Choose("mPaymentRegister");
+    ASSERT_EQ(notes.size(), 4u);
+    // Its mark comes ahead of what the checks found (document 1 is dated weeks ago).
+    EXPECT_THAT(notes[1], ElementsAre(StartsWith("Уже выгружен для банка 20.12.2026 в "), StartsWith("предупреждение: ")));
+    for (int k : {0, 2, 3}) EXPECT_THAT(notes[k], Not(Contains(HasSubstr("выгружен")))) << k;
     EXPECT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
 }
 

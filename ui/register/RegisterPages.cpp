@@ -302,7 +302,8 @@ Cell RegisterLayout::MakeCell(const RegisterRow* row, std::size_t c, int lineBud
                     last.lines = FitLines(shown + QLatin1Char(' ') + text, width, last.lines.size(), last.type->Measure());
                     break;
                 }
-                const Type& type = note.kind == RowNote::Kind::Error    ? tableBold_
+                const Type& type = note.kind == RowNote::Kind::Error || note.kind == RowNote::Kind::SentBefore
+                                       ? tableBold_
                                    : note.kind == RowNote::Kind::Remark ? tableItalic_
                                                                         : table_;
                 add(type, text, kManyLines);
