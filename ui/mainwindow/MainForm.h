@@ -147,6 +147,9 @@ private:
     // startNote: the log's line after the start line (the documents with errors), or empty.
     void StartExportRun(std::optional<DocumentSelection> selection, const std::string& startNote);
     void ShowExportProgress();
+    // The status bar's text while a run goes: how far it has got, and that the
+    // program closes when it ends where the window has been closed meanwhile.
+    std::string ExportStatusText() const;
     void FinishExportRun(ExportJob& job);
     // Shows the settings dialog (its import field active where asked) and
     // applies what the user confirmed: saved, logged, the log status refreshed.
@@ -168,9 +171,11 @@ private:
     // not; export selected refuses, since the selection was made on the old
     // contents. False when the run must not go on.
     bool EnsureCurrentFile(bool selectedOnly);
-    // Refuses a damaged file and asks the questions the load's findings raise
-    // for the documents to be exported; false when the run must not go on.
-    bool PassesExportGate(const std::function<bool(int)>& exported);
+    // Refuses a damaged file; otherwise asks one question with everything the
+    // user should know of the documents to be exported (what the load found,
+    // dates gone stale, errors), where there is anything. False when the run
+    // must not go on. documentsWithErrors: how many with errors the run writes.
+    bool PassesExportGate(const std::function<bool(int)>& exported, int& documentsWithErrors);
     // Makes entry k of the payee list the current one, with the focus (its
     // document is the one on screen already); the selection stays as it is.
     void MakeEntryCurrent(int k);
@@ -192,18 +197,14 @@ private:
     void MarkGridRows();
     // Lists the current document's problems under the grid, one a line; hides the list when there are none.
     void ShowProblemsList();
-    // Asks before a run that would write documents with errors; false when
-    // the user says "Нет". documentsWithErrors: how many the run writes.
-    bool ConfirmErrorsBeforeExport(const std::function<bool(int)>& exported, int& documentsWithErrors);
-    // Asks before a run that would write documents whose dates have gone
-    // stale since the load; false when the user says "Нет".
-    bool ConfirmStaleDatesBeforeExport(const std::function<bool(int)>& exported);
     void ShowHeaderValues();
     void ShowLayoutAndPayees();
     void SetHeaderValue(int label, const std::string& value);
     void ShowFileInViewer(const std::string& caption, const std::string& path);
     // The time stamp that begins every log line, from the clock and formats in force.
     std::string TimeStamp() const;
+    // Appends a line to the log; a failure is told as the log's (FailureTexts.h).
+    void AppendToLog(const std::string& line);
     std::string LogPath() const;
 
     // ---- Building the window ----

@@ -1,8 +1,7 @@
 // What the main window shows of the requisite checks: the marks of the payee
 // list, the summary line and the totals, the coloured rows of the details
 // grid and the problems in words under it, the dates judged again on a later
-// day, and the questions before an export that would send documents with
-// errors or with dates gone stale since the load.
+// day.
 #include "core/base/Cp1251.h"
 #include "ui/base/ImageList.h"
 #include "ui/base/Seams.h"
@@ -107,15 +106,4 @@ void TfmMain::ShowProblemsList() {
     palette.setColor(QPalette::Window, errors ? kErrorRow : kWarningRow);
     ProblemsList->setPalette(palette);
     ProblemsList->setVisible(!lines.empty());
-}
-
-bool TfmMain::ConfirmErrorsBeforeExport(const std::function<bool(int)>& exported, int& documentsWithErrors) {
-    const ErrorsBeforeExport errors = FindErrorsBeforeExport(checks_, file_->Summaries(), exported);
-    documentsWithErrors = errors.documents;
-    return errors.documents == 0 || AskQuestion(errors.question);
-}
-
-bool TfmMain::ConfirmStaleDatesBeforeExport(const std::function<bool(int)>& exported) {
-    const StaleDatesBeforeExport stale = FindStaleDatesBeforeExport(checks_, file_->Summaries(), exported);
-    return stale.documents.empty() || AskQuestion(stale.question);
 }

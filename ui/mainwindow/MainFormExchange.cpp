@@ -1,6 +1,8 @@
 // The main window's work on the exchange file: loading, the current document,
 // the refresh, the payee list and the two export runs.
 #include "core/base/Cp1251.h"
+#include "core/base/FailureTexts.h"
+#include "core/checks/CheckTexts.h"
 #include "core/exchange/DocumentSelection.h"
 #include "core/exchange/ExchangeEncoding.h"
 #include "core/exchange/ExchangeHeader.h"
@@ -41,10 +43,11 @@ int LabelOf(HeaderField field) {
 void TfmMain::SetHeaderValue(int label, const std::string& value) { HeaderLabels[label]->setText(FromCp1251(value)); }
 
 void TfmMain::ShowHeaderValues() {
-    // A label keeps its text until a load finds its value.
+    // The strips show the file loaded and nothing else: a value it lacks, or
+    // every value after a failed load, is shown empty, never the former file's.
     const HeaderValues& values = file_->Header();
     for (std::size_t field = 0; field < values.size(); ++field)
-        if (values[field]) SetHeaderValue(LabelOf(static_cast<HeaderField>(field)), *values[field]);
+        SetHeaderValue(LabelOf(static_cast<HeaderField>(field)), values[field] ? *values[field] : std::string());
 }
 
 void TfmMain::ShowLayoutAndPayees() {
@@ -69,11 +72,14 @@ void TfmMain::LoadImportFile() {
     // Every document is checked as part of the load.
     DocumentChecks checks(Today());
     try {
-        if (!loadAhead_.TakeInto(settings_.ImportFile, Today(), *file_, checks))
-            file_->Load(settings_.ImportFile, checks.Pass());
+        TellingFileFailures(ProgramFile::ExchangeFile, FileUse::Reading, settings_.ImportFile, [&] {
+            if (!loadAhead_.TakeInto(settings_.ImportFile, Today(), *file_, checks))
+                file_->Load(settings_.ImportFile, checks.Pass());
+        });
     } catch (...) {
-        // Nothing of the former file may be chosen or exported any more; its header values stay.
+        // Nothing of the former file may be chosen, exported or shown any more.
         checks_ = DocumentChecks(Today());
+        ShowHeaderValues();
         ShowLayoutAndPayees();
         FillGrid();
         throw;
@@ -81,7 +87,7 @@ void TfmMain::LoadImportFile() {
     checks_ = std::move(checks);
     ShowHeaderValues();
     ShowLayoutAndPayees();
-    WriteLogLine(LogPath(), TimeStamp() + LoadedLogLine(file_->DocCount()));
+    AppendToLog(TimeStamp() + LoadedLogLine(file_->DocCount()));
 }
 
 void TfmMain::ParseDocument() {
@@ -129,16 +135,19 @@ void TfmMain::EditSettings(bool importFieldActive) {
 }
 
 void TfmMain::ApplySettings(const TSettings& edited) {
-    SaveSettings(programDir_, kSettingsFileName, edited);  // false, writing nothing, when the file has gone
+    // False, writing nothing, when the file has gone.
+    TellingFileFailures(ProgramFile::Settings, FileUse::Writing, programDir_ + kSettingsFileName,
+                        [&] { SaveSettings(programDir_, kSettingsFileName, edited); });
     settings_ = edited;
     // The settings are saved: a failure from here on is shown, and the caller goes on.
-    RunShowingErrors([this] { WriteLogLine(LogPath(), TimeStamp() + Win1251(" - изменены настройки программы")); });
+    RunShowingErrors([this] { AppendToLog(TimeStamp() + Win1251(" - изменены настройки программы")); });
     RunShowingErrors([this] { UpdateLogStatus(); });
 }
 
 bool TfmMain::EnsureImportFile() {
     if (!settings_.ImportFile.empty()) return true;
-    ShowMessage(Win1251("Необходимо указать файл импорта платежных поручений!"));
+    ShowMessage(Win1251("Не указан файл обмена с 1С. Выберите его в окне настроек, в поле «Файл импорта платежных "
+                        "поручений из программы 1С», и нажмите OK."));
     EditSettings(true);
     return !settings_.ImportFile.empty();
 }
@@ -191,28 +200,35 @@ bool TfmMain::EnsureCurrentFile(bool selectedOnly) {
     // The file on screen is not the one the settings name as it is now.
     if (selectedOnly) {
         ShowMessage(file_->IsMeasured()
-                        ? Win1251("Файл обмена изменился после загрузки или в настройках выбран другой файл: "
+                        ? Win1251("Файл обмена с 1С изменился после загрузки или в настройках выбран другой файл: "
                                   "выделенные документы относятся к прежнему содержимому. Нажмите «Обновить», "
                                   "выделите документы заново и повторите экспорт.")
-                        : Win1251("Документы не загружены: последняя загрузка файла обмена не удалась. Нажмите "
+                        : Win1251("Документы не загружены: последняя загрузка файла обмена с 1С не удалась. Нажмите "
                                   "«Обновить», выделите документы и повторите экспорт."));
         return false;
     }
     if (file_->IsMeasured())
-        WriteLogLine(LogPath(), TimeStamp() + Win1251(" - файл обмена изменился после загрузки, загружен заново"));
+        AppendToLog(TimeStamp() + Win1251(" - файл обмена с 1С изменился после загрузки, загружен заново"));
     ReloadImportFile();
     return true;
 }
 
-bool TfmMain::PassesExportGate(const std::function<bool(int)>& exported) {
-    const ExportGate gate = GateBeforeExport(file_->Findings(), exported);
+bool TfmMain::PassesExportGate(const std::function<bool(int)>& exported, int& documentsWithErrors) {
+    documentsWithErrors = 0;
+    const ExportGate gate = GateBeforeExport(file_->Findings(), file_->Summaries(), exported);
     if (gate.refusal) {
         ShowMessage(*gate.refusal);
         return false;
     }
-    for (const std::string& question : gate.questions)
-        if (!AskQuestion(question)) return false;
-    return true;
+    // Everything the user should know before the run, in one box.
+    ExportQuestion question;
+    question.points = gate.points;
+    const StaleDatesBeforeExport stale = FindStaleDatesBeforeExport(checks_, file_->Summaries(), exported);
+    if (!stale.point.empty()) question.points.push_back(stale.point);
+    const ErrorsBeforeExport errors = FindErrorsBeforeExport(checks_, file_->Summaries(), exported);
+    if (!errors.point.empty()) question.points.push_back(errors.point);
+    documentsWithErrors = errors.documents;
+    return question.Empty() || AskQuestion(QuestionText(question));
 }
 
 void TfmMain::ksoBalloonButton2Click() {
@@ -248,18 +264,29 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
     if (!EnsureCurrentFile(selectedOnly)) return;
     // The dates are judged against the day of the export, whatever the day of the load.
     JudgeDatesOnToday();
+    // A run that would write no document writes nothing and never says it succeeded.
+    if (file_->DocCount() == 0) {
+        ShowMessage(Win1251("В файле обмена с 1С «") + file_->Path() +
+                    Win1251("» нет документов: экспортировать нечего. Файл для банка не изменен. Выгрузите "
+                            "платежные поручения из 1С и нажмите «Обновить»."));
+        return;
+    }
     // The selection cannot change during the run; it is taken once.
     DocumentSelection selection(ListBox2->count());
     if (selectedOnly)
         for (const QItemSelectionRange& range : ListBox2->selectionModel()->selection())
             selection.Select(range.top(), range.bottom());
+    if (selectedOnly && ListBox2->selectionModel()->selection().isEmpty()) {
+        ShowMessage(Win1251("Не выделено ни одного документа: экспортировать нечего. Файл для банка не изменен. "
+                            "Выделите документы в списке (щелчком с Ctrl или Shift, все — Ctrl+A) и повторите "
+                            "экспорт или выберите «Экспорт всех документов»."));
+        return;
+    }
     const auto exported = [&](int k) {
         return !selectedOnly || (k < selection.EntryCount() && selection.IsSelected(k));
     };
-    if (!PassesExportGate(exported)) return;
-    if (!ConfirmStaleDatesBeforeExport(exported)) return;
     int documentsWithErrors = 0;
-    if (!ConfirmErrorsBeforeExport(exported, documentsWithErrors)) return;
+    if (!PassesExportGate(exported, documentsWithErrors)) return;
     StartExportRun(selectedOnly ? std::optional<DocumentSelection>(std::move(selection)) : std::nullopt,
                    documentsWithErrors > 0 ? ExportedWithErrorsLogLine(documentsWithErrors) : std::string());
 }

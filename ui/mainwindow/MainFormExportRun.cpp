@@ -50,7 +50,16 @@ void TfmMain::StartExportRun(std::optional<DocumentSelection> selection, const s
 
 void TfmMain::ShowExportProgress() {
     if (!exportRun_ || ++progressTicks_ < kTicksBeforeProgress) return;
-    ShowWorkText(ExportProgressText(exportRun_->documentsDone.load(std::memory_order_relaxed), exportRun_->setup.docCount));
+    ShowWorkText(ExportStatusText());
+}
+
+std::string TfmMain::ExportStatusText() const {
+    std::string text = exportRun_ && progressTicks_ >= kTicksBeforeProgress
+                           ? ExportProgressText(exportRun_->documentsDone.load(std::memory_order_relaxed),
+                                                exportRun_->setup.docCount)
+                           : Win1251("Экспорт…");
+    if (closeAfterRun_) text += Win1251(" — программа закроется, когда экспорт закончится");
+    return text;
 }
 
 void TfmMain::FinishExportRun(ExportJob& job) {
@@ -71,7 +80,12 @@ void TfmMain::FinishExportRun(ExportJob& job) {
             ShowCaughtException();
         }
     } else {
-        ShowMessage(ExportResultMessage(job.result));
+        // What the documents written come to, from the amounts their checks read.
+        AmountTotal written;
+        if (job.result.outcome == ExportOutcome::Succeeded)
+            for (int k = 0; k < job.setup.docCount; ++k)
+                if (!job.selection || job.selection->IsSelected(k)) written.Add(checks_.Kopecks(k));
+        ShowMessage(ExportResultMessage(job.result, SumText(written)));
     }
     file_->DocIndex = job.formerDocIndex;
     ParseDocument();
