@@ -31,6 +31,7 @@
 #include "core/base/ProgramFiles.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/logging/LogFile.h"
+#include "core/sentorders/SentJournal.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 
@@ -131,13 +132,20 @@ struct Program {
     }
 };
 
-// Nothing modal may hold a child up: what a load tells is taken as read, and
-// the question before exporting documents with errors is answered "Да" (the
-// generated files have such a document in every fifty).
+// Nothing modal may hold a child up: what a load tells is taken as read, the
+// questions before exporting documents with errors and payments to the
+// budget are answered "Да" (the generated files have the first in every
+// fifty documents, the second in every five), and documents sent before are
+// sent again ("Все"; each run starts without a journal, so none are).
 void AnswerEverything() {
     AppSeams().showMessage = [](const std::string&) {};
     AppSeams().askQuestion = [](const std::string&) { return true; };
+    AppSeams().askChoice = [](const std::string&, const std::vector<std::string>&, int, int) { return 1; };
 }
+
+// Each export is the first of its program folder: no journal of orders sent
+// that would grow from run to run.
+void ForgetSentOrders(const std::string& programDir) { std::filesystem::remove(SentJournalPath(programDir)); }
 
 int StartReadyChild(int argc, char** argv, const std::string& programDir) {
     alarm(kChildDeadlineSeconds);
@@ -186,7 +194,9 @@ int ExportAllChild(int argc, char** argv, const std::string& programDir) {
         const std::string text = progressPanel->text().toStdString();
         if (statusTexts.empty() || statusTexts.back() != text) statusTexts.push_back(text);
     });
+    bool running = false;
     AppSeams().showMessage = [&](const std::string& text) {
+        if (!running) return;  // what the load tells (the file's payments to the budget) is taken as read
         const double seconds = Since(started);
         const Clock::time_point now = Clock::now();
         longestGap = std::max(longestGap, std::chrono::duration<double>(now - lastTick).count());
@@ -202,6 +212,7 @@ int ExportAllChild(int argc, char** argv, const std::string& programDir) {
             if (label->objectName() == QLatin1String("StatusPanel2")) progressPanel = label;
         QAction* exportAll = program.windows.fmMain.menuBar()->findChild<QAction*>(QStringLiteral("N17"));
         started = lastTick = Clock::now();
+        running = true;
         ticker.start();
         // As a click on the menu item does: from the event loop.
         QMetaObject::invokeMethod(exportAll, &QAction::trigger, Qt::QueuedConnection);
@@ -258,6 +269,7 @@ void WindowExport(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         ended = false;
+        ForgetSentOrders(gFolder->programDir);
         const auto start = Clock::now();
         exportAll->click();
         while (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
@@ -304,6 +316,7 @@ void ExportAllInTheWindow(int runs) {
                 documents, folder.exchangeBytes / 1e6, runs);
     std::vector<double> peaks;
     for (int i = 0; i < runs; ++i) {
+        ForgetSentOrders(folder.programDir);
         const ProcessRun run = RunSelf({"--child", "export-all", folder.programDir});
         const long long peak = PeakIn(run.output, "peak ");
         peaks.push_back(static_cast<double>(peak));
@@ -358,8 +371,10 @@ int main(int argc, char** argv) {
     ExportApplication app(argc, argv);
     // Nothing modal may stop the run; a failure is printed instead.
     AppSeams().showMessage = [](const std::string&) {};
-    // The generated file has a document with errors in every fifty: the run is confirmed.
+    // The generated file has a document with errors in every fifty and a tax payment in every five: the run is
+    // confirmed, and sends again what it sent before.
     AppSeams().askQuestion = [](const std::string&) { return true; };
+    AppSeams().askChoice = [](const std::string&, const std::vector<std::string>&, int, int) { return 1; };
     AppSeams().showError = [](const std::string& text) { std::fprintf(stderr, "error: %s\n", text.c_str()); };
     ProgramFolder folder(std::filesystem::temp_directory_path() / ("windowbench-" + std::to_string(getpid())),
                          kInProcessDocuments);

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool python3 python3-xlib
   openbox imagemagick  # tools/take-screenshots.sh: a window manager for the frames, and the screenshots
+  poppler-utils  # pdftotext and pdfinfo read the register's PDF in the tests; pdftoppm draws its page for the README
   dpkg-dev desktop-file-utils file  # the packages: dpkg-shlibdeps, desktop-file-validate, CPack's file check
 )
 

@@ -10,6 +10,8 @@
 #   settings.png     the settings dialog
 #   file-dialog.png  the file-open dialog of the settings' browse button
 #   viewer-menu.png  the log in the text viewer with its right-click menu (a corner of the screen)
+#   register-preview.png  the print preview of the register of payments
+#   register-page.png     the first page of that register, saved as a PDF by the program and drawn by pdftoppm
 # Clicks go to places in the window as the program lays it out on that screen;
 # after a change of the layout, look at the pictures before committing them.
 set -euo pipefail
@@ -64,12 +66,36 @@ client_geometry() {
 program=$!
 main=$(wait_for_window '^ Экспорт платежных поручений')
 settle 3  # the first activation loads the file and maximises the window
+# The demo file holds two tax payments: the load names them in a message, closed as a user closes it.
+message=$(wait_for_window '^Экспорт в АКБ "Талва"$')
+xdotool windowactivate --sync "$message" key Return
+settle
 
 # The export tab, the pointer resting on the purpose of document 0 (row 8 of
 # the grid), whose whole text its tooltip shows.
 xdotool mousemove 700 230
 settle 2
 shoot_screen main-window.png
+
+# "Экспорт" → "Реестр платежей…" (no document selected: all of them), its
+# preview, and the register saved as a PDF through the program's save dialog.
+click_at 95 29
+xdotool key Down Down Down Return
+preview=$(wait_for_window '^Реестр платежей$')
+settle 2
+shoot_window register-preview.png "$preview"
+xdotool windowactivate --sync "$preview" key ctrl+s
+saving=$(wait_for_window '^Сохранить как')
+settle
+xdotool windowactivate --sync "$saving" key ctrl+a
+xdotool type "$work/register.pdf"
+xdotool key Return
+settle 2
+xdotool key Return  # the message "Реестр сохранен в файл …"
+settle
+xdotool windowactivate --sync "$preview" key Escape
+settle
+pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$work/register.pdf" "$work/register-page"
 
 # "?" → "Разделы справки" → "Управление log-файлом".
 click_at 211 29
@@ -117,7 +143,7 @@ program=""
 # viewer only the corner with its text and the menu.
 mkdir -p "$out"
 convert "$work/viewer-menu.png" -crop 700x390+0+0 +repage "$work/viewer-menu.png"
-for shot in main-window help-tab settings file-dialog viewer-menu; do
+for shot in main-window help-tab settings file-dialog viewer-menu register-preview register-page; do
   convert "$work/$shot.png" -strip -define png:compression-level=9 "$out/$shot.png"
 done
 ls -l "$out"

@@ -163,7 +163,7 @@ ExportResult RunExport(const ExportRunSetup& setup) {
         bank.emplace(setup.exportPath);
         log.emplace(setup.logPath);
         log->WriteLine(setup.timeStamp() + ExportStartLogLine());
-        if (!setup.startNote.empty()) log->WriteLine(setup.timeStamp() + setup.startNote);
+        for (const std::string& note : setup.startNotes) log->WriteLine(setup.timeStamp() + note);
         WriteDocuments(setup, *bank, *log, result);
         bank->Complete();
         log->WriteLine(setup.timeStamp() + ExportEndLogLine());

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ExportRunSetup {
     std::string exportPath;    // the bank import file, replaced as a whole when the run succeeds
@@ -21,7 +22,8 @@ struct ExportRunSetup {
     std::function<void(int k, TPaymentOrder& order)> readDocument;
     std::function<bool(int)> isSelected;              // empty: every document; may raise for a missing list entry
     std::function<std::string()> timeStamp;           // the time stamp that begins each log line
-    std::string startNote;  // written with its time stamp after the start line, unless empty
+    // Written each with its time stamp after the start line (what the run was asked and answered).
+    std::vector<std::string> startNotes;
     // Called after each document, written or not, with the number of
     // documents done so far (1 to docCount), on the thread that runs the
     // run; may be empty.

@@ -35,6 +35,7 @@ std::string WhatFailed(ProgramFile file, FileUse use, const FileError& error) {
                 case ProgramFile::Log: return "Не удалось прочитать log-файл";
                 case ProgramFile::LogArchive: return "Не удалось прочитать архив log-файла";
                 case ProgramFile::Settings: return "Не удалось прочитать файл настроек";
+                case ProgramFile::SentJournal: return "Не удалось прочитать журнал экспортированных поручений";
             }
             break;
         case FileUse::Writing:
@@ -44,6 +45,7 @@ std::string WhatFailed(ProgramFile file, FileUse use, const FileError& error) {
                 case ProgramFile::Log: return "Не удалось записать строку в log-файл";
                 case ProgramFile::LogArchive: return "Не удалось создать архив log-файла";
                 case ProgramFile::Settings: return "Не удалось сохранить настройки в файл";
+                case ProgramFile::SentJournal: return "Не удалось записать журнал экспортированных поручений";
             }
             break;
         case FileUse::Removing:
@@ -63,6 +65,7 @@ const char* FileName(ProgramFile file) {
         case ProgramFile::Log: return "log-файл";
         case ProgramFile::LogArchive: return "архив log-файла";
         case ProgramFile::Settings: return "файл настроек";
+        case ProgramFile::SentJournal: return "журнал экспортированных поручений";
     }
     return "файл";
 }
@@ -164,6 +167,16 @@ std::string NextStep(ProgramFile file, FileUse use, FileFault fault) {
                 case F::DiskFull: return Settings("Освободите место на диске и сохраните настройки снова");
                 default: return Settings("Сохраните настройки снова");
             }
+        case ProgramFile::SentJournal:
+            switch (fault) {
+                case F::AccessDenied:
+                    return "Снимите с файла журнала отметку «только чтение» или проверьте права на папку программы";
+                case F::InUse: return "Закройте программу, в которой открыт журнал";
+                case F::DiskFull: return "Освободите место на диске";
+                case F::NotRegularFile:
+                case F::TooLarge: return "Переименуйте этот файл: тогда программа начнет новый журнал";
+                default: return "Проверьте диск";
+            }
     }
     return {};
 }
@@ -194,6 +207,10 @@ FailureText FileFailureText(ProgramFile file, FileUse use, const FileError& erro
     text.statement = WithRunTimeText(text.statement, runTime);
     text.nextStep = Win1251(NextStep(file, use, fault));
     return text;
+}
+
+std::string FailureReason(const FileError& error, FileUse use) {
+    return WithRunTimeText(Win1251(Reason(error.Fault(), use)), RunTimeText(error));
 }
 
 UserFacingError FileFailureError(ProgramFile file, FileUse use, const FileError& error) {

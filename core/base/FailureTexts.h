@@ -15,7 +15,7 @@
 inline constexpr const char* kSettingsCommand = "Сервис > Настройки";
 
 // The files of the program, as its messages name them.
-enum class ProgramFile { ExchangeFile, BankFile, Log, LogArchive, Settings };
+enum class ProgramFile { ExchangeFile, BankFile, Log, LogArchive, Settings, SentJournal };
 
 // What the program was doing with the file when it failed.
 enum class FileUse { Reading, Writing, Removing };
@@ -32,6 +32,10 @@ struct FailureText {
 
 // A failure of one of the program's files.
 FailureText FileFailureText(ProgramFile file, FileUse use, const FileError& error);
+
+// Why alone, with the run-time's text, for a sentence that names the file
+// itself: "нет прав на его чтение (Cannot open file …)".
+std::string FailureReason(const FileError& error, FileUse use);
 
 // Any failure: a file error without its file's part (told by its path alone),
 // a line the loaded exchange file lacks, a text that is no whole number, want

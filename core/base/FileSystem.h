@@ -6,6 +6,7 @@
 #include "core/base/Errors.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,9 @@ struct FileStamp {
     bool operator==(const FileStamp& other) const { return size == other.size && modified == other.modified; }
     bool operator!=(const FileStamp& other) const { return !(*this == other); }
 };
+
+// When the file of a stamp was last written, in whole seconds since 1970 (UTC).
+std::time_t WrittenAt(const FileStamp& stamp);
 
 // A file's contents with the stamp it had when it was read.
 struct StampedContents {

@@ -217,6 +217,13 @@ FileStamp StampFromStat(const struct stat& st) {
 
 }  // namespace
 
+std::time_t WrittenAt(const FileStamp& stamp) {
+    // The stamp counts nanoseconds since 1970; floored, so that a moment before it stays before it.
+    constexpr std::int64_t kPerSecond = 1000000000;
+    const std::int64_t seconds = stamp.modified / kPerSecond - (stamp.modified % kPerSecond < 0 ? 1 : 0);
+    return static_cast<std::time_t>(seconds);
+}
+
 namespace {
 
 // A file this large is read in stretches at once, each by a thread of its own:

@@ -158,6 +158,14 @@ FileStamp StampFromInfo(const BY_HANDLE_FILE_INFORMATION& info) {
 
 }  // namespace
 
+std::time_t WrittenAt(const FileStamp& stamp) {
+    // The stamp is a FILETIME: hundreds of nanoseconds since 1601.
+    constexpr std::int64_t kPerSecond = 10000000;
+    constexpr std::int64_t kFrom1601To1970 = 11644473600LL * kPerSecond;
+    const std::int64_t since1970 = stamp.modified - kFrom1601To1970;
+    return static_cast<std::time_t>(since1970 / kPerSecond - (since1970 % kPerSecond < 0 ? 1 : 0));
+}
+
 StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
     // Other writers are refused while the file is read.
     HANDLE h = CreateFileW(Native(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

@@ -32,6 +32,11 @@ inline constexpr CountedNoun kPaymentDocument{"платежный докумен
                                               "платежном документе",  "платежных документах"};
 inline constexpr CountedNoun kByte{"байт", "байта", "байта", "байт", "байте", "байтах"};
 inline constexpr CountedNoun kLine{"строка", "строки", "строки", "строк", "строке", "строках"};
+inline constexpr CountedNoun kRouble{"рубль", "рубля", "рубля", "рублей", "рубле", "рублях"};
+inline constexpr CountedNoun kKopeck{"копейка", "копейки", "копейки", "копеек", "копейке", "копейках"};
+inline constexpr CountedNoun kSheet{"лист", "листа", "листа", "листов", "листе", "листах"};
+inline constexpr CountedNoun kPayer{"плательщик", "плательщика", "плательщика", "плательщиков", "плательщике",
+                                    "плательщиках"};
 }  // namespace nouns
 
 // The noun's form after n (1251): NounAfter(21, kDocument, Genitive) is "документа".

@@ -23,10 +23,15 @@ void KopeckSum::Add(std::int64_t kopecks) {
     }
 }
 
-std::string KopeckSum::Text() const {
+std::string KopeckSum::Digits() const {
     std::string digits = std::to_string(low_);
     if (high_ > 0) digits = std::to_string(high_) + std::string(18 - digits.size(), '0') + digits;
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return digits;
+}
+
+std::string KopeckSum::Text() const {
+    const std::string digits = Digits();
     const std::string roubles = digits.substr(0, digits.size() - 2);
     std::string text;
     for (std::size_t i = 0; i < roubles.size(); ++i) {

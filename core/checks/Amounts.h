@@ -22,6 +22,8 @@ public:
     bool IsZero() const { return high_ == 0 && low_ == 0; }
     // "123 456,78": roubles in groups of three, a comma, two digits of kopecks.
     std::string Text() const;
+    // The kopecks as plain decimal digits, at least three of them: "12345678", "005".
+    std::string Digits() const;
 
 private:
     static constexpr std::uint64_t kLowLimit = 1000000000000000000ull;  // 10^18 kopecks

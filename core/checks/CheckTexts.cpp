@@ -42,6 +42,19 @@ std::string Total(const AmountTotal& total) {
     return std::to_string(total.documents) + Win1251(" на сумму ") + SumText(total);
 }
 
+// Each rule broken in words, the errors first and each level in the order its
+// rules are told, every message behind the words of its level.
+std::vector<ProblemLine> BrokenRulesInWords(RuleSet failed, const char* error, const char* warning) {
+    std::vector<ProblemLine> lines;
+    for (const CheckLevel level : {CheckLevel::Error, CheckLevel::Warning}) {
+        const std::string said = Win1251(level == CheckLevel::Error ? error : warning);
+        for (std::size_t r = 0; r < kOrderRuleCount; ++r)
+            if ((failed & (RuleSet(1) << r)) && kOrderRules[r].level == level)
+                lines.push_back({level, said + RuleMessage(r)});
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::string ProblemsText(RuleSet failed) {
@@ -54,14 +67,11 @@ std::string ProblemsText(RuleSet failed) {
 }
 
 std::vector<ProblemLine> ProblemLines(RuleSet failed) {
-    std::vector<ProblemLine> lines;
-    for (const CheckLevel level : {CheckLevel::Error, CheckLevel::Warning}) {
-        const std::string said = Win1251(level == CheckLevel::Error ? "Ошибка — " : "Предупреждение — ");
-        for (std::size_t r = 0; r < kOrderRuleCount; ++r)
-            if ((failed & (RuleSet(1) << r)) && kOrderRules[r].level == level)
-                lines.push_back({level, said + RuleMessage(r)});
-    }
-    return lines;
+    return BrokenRulesInWords(failed, "Ошибка — ", "Предупреждение — ");
+}
+
+std::vector<ProblemLine> RuleVerdicts(RuleSet failed) {
+    return BrokenRulesInWords(failed, "ошибка: ", "предупреждение: ");
 }
 
 std::vector<GridMark> GridMarks(RuleSet failed) {

@@ -1,9 +1,10 @@
 #pragma once
 // What the window tells of the checks, in 1251: a document's problems for its
-// list entry and one a line under the details grid, the marks of the grid,
-// the summary line, the totals of the list and of its selection, the points
-// of the question before an export that would send documents with errors or
-// with dates gone stale since the load, and the run's log note about the errors.
+// list entry, one a line under the details grid and for a register's row,
+// the marks of the grid, the summary line, the totals of the list and of its
+// selection, the points of the question before an export that would send
+// documents with errors or with dates gone stale since the load, and the
+// run's log note about the errors.
 #include "core/checks/Amounts.h"
 #include "core/checks/DocumentChecks.h"
 #include "core/exchange/DocumentLayout.h"
@@ -24,6 +25,9 @@ struct ProblemLine {
 };
 // Errors first, each level in the order its rules are told; none for none.
 std::vector<ProblemLine> ProblemLines(RuleSet failed);
+// The same for a register's row: "ошибка: Р/с получателя: …",
+// "предупреждение: Дата документа: …".
+std::vector<ProblemLine> RuleVerdicts(RuleSet failed);
 
 // A row of the details grid that a broken rule looks at.
 struct GridMark {

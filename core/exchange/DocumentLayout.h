@@ -26,11 +26,21 @@ enum class DocumentEnd : std::uint8_t {
 inline constexpr std::size_t kFieldTableRows = 24;
 inline constexpr std::uint8_t kNoFieldLine = 0xFF;
 
+// What the lines of a document say of a payment to the budget (a tax, a fee,
+// a customs payment), one bit each; each is judged on the document's last
+// line of its key, as the order reads it.
+namespace budget_signs {
+inline constexpr std::uint8_t kPayerStatus = 1;          // "СтатусСоставителя=" with a value
+inline constexpr std::uint8_t kTreasuryAccount = 2;      // the payee's account begins with 03 (a treasury account)
+inline constexpr std::uint8_t kTreasuryCorrAccount = 4;  // the payee's corr. account begins with 40102 (the single treasury account)
+}  // namespace budget_signs
+
 struct DocumentRange {
     std::size_t first;  // the "СекцияДокумент=" line
     std::size_t last;   // the "КонецДокумента" line, or the line before the next section or the file's last line
     DocumentEnd end = DocumentEnd::EndLine;
     bool hasStatementDate = false;  // a "ДатаПоступило=" or "ДатаСписано=" with a date: a statement's entry
+    std::uint8_t budgetSigns = 0;   // the budget_signs its lines give (a scan notes them)
     // Where each row's key stands, counted in lines from first (the last line
     // where there are several), so that an order is read without looking its
     // lines up again; kNoFieldLine where the document lacks the key. Only

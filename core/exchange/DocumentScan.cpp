@@ -17,13 +17,17 @@ static_assert(sizeof(DocumentRange) <= 48, "a document's range is kept for every
 constexpr int kSection = static_cast<int>(RowOf(&TPaymentOrder::DocKind));  // "СекцияДокумент=": a document's first line and its kind
 constexpr int kPayee = static_cast<int>(RowOf(kPayeeField.member));
 constexpr int kNumber = static_cast<int>(RowOf(&TPaymentOrder::Number));
+constexpr int kPayeeAccount = static_cast<int>(RowOf(&TPaymentOrder::PayeeAccount));
+constexpr int kPayeeCorrAccount = static_cast<int>(RowOf(&TPaymentOrder::PayeeCorrAccount));
 static_assert(kSection < static_cast<int>(kOrderFieldCount) && kPayee < static_cast<int>(kOrderFieldCount) &&
-              kNumber < static_cast<int>(kOrderFieldCount));
+              kNumber < static_cast<int>(kOrderFieldCount) && kPayeeAccount < static_cast<int>(kOrderFieldCount) &&
+              kPayeeCorrAccount < static_cast<int>(kOrderFieldCount));
 
 // Keys besides the field table's, numbered after its rows.
 enum ExtraKey : int {
     kStatementDate = static_cast<int>(kFieldTableRows),  // "ДатаПоступило=", "ДатаСписано=" (a statement's entry)
     kBalance,  // keys that only a statement's account section gives
+    kPayerStatus,  // "СтатусСоставителя=": the payer's status of a payment to the budget
 };
 
 // Every key a scan looks up, each line's at most once: the field table's, numbered by row, and the extras.
@@ -33,6 +37,7 @@ const KeyTable& ScanKeys() {
         for (const char* key : {"ДатаПоступило=", "ДатаСписано="}) keys.emplace_back(Win1251(key), kStatementDate);
         for (const char* key : {"НачальныйОстаток=", "ВсегоПоступило=", "ВсегоСписано=", "КонечныйОстаток="})
             keys.emplace_back(Win1251(key), kBalance);
+        keys.emplace_back(Win1251("СтатусСоставителя="), kPayerStatus);
         return keys;
     }());
     return table;
@@ -53,6 +58,12 @@ struct Markers {
 const Markers& Marks() {
     static const Markers markers;
     return markers;
+}
+
+// Sets or clears one of a document's budget signs: a later line of the key
+// overrides an earlier one, as it does for the order's value.
+void NoteSign(DocumentRange& range, std::uint8_t sign, bool given) {
+    range.budgetSigns = static_cast<std::uint8_t>(given ? range.budgetSigns | sign : range.budgetSigns & ~sign);
 }
 
 }  // namespace
@@ -129,10 +140,18 @@ void DocumentScan::NoteDocumentValue(std::size_t a, int key, std::string_view va
         if (!TrimmedControls(value).empty()) layout_.documents.back().hasStatementDate = true;
         return;
     }
+    DocumentRange& range = layout_.documents.back();
+    if (key == kPayerStatus) {
+        NoteSign(range, budget_signs::kPayerStatus, !TrimmedControls(value).empty());
+        return;
+    }
     if (key >= static_cast<int>(kFieldTableRows)) return;
     if (key == kPayee) summary.payee = value;
     if (key == kNumber) summary.number = TrimmedControls(value);
-    DocumentRange& range = layout_.documents.back();
+    // The accounts as the bank record writes them: trimmed.
+    if (key == kPayeeAccount) NoteSign(range, budget_signs::kTreasuryAccount, StartsWith(TrimmedControls(value), "03"));
+    if (key == kPayeeCorrAccount)
+        NoteSign(range, budget_signs::kTreasuryCorrAccount, StartsWith(TrimmedControls(value), "40102"));
     const std::size_t offset = a - range.first;
     if (offset < kNoFieldLine)
         range.fieldLines[static_cast<std::size_t>(key)] = static_cast<std::uint8_t>(offset);

@@ -7,7 +7,7 @@
 std::string QuestionText(const ExportQuestion& question) {
     std::string text;
     for (const std::string& point : question.points) text += "\x95 " + point + "\n";
-    text += Win1251(question.offersOnlyNew ? "Экспортировать только новые документы или все?"
+    text += Win1251(question.offersOnlyNew ? "Экспортировать только новые документы (без экспортированных раньше) или все?"
                                            : "Экспортировать все равно?");
     return text;
 }
@@ -30,11 +30,12 @@ std::string DocumentName(const std::vector<DocumentSummary>& summaries, int k, c
     return name;
 }
 
-std::string DocumentNames(const std::vector<DocumentSummary>& summaries, const std::vector<int>& documents) {
+std::string DocumentNames(const std::vector<DocumentSummary>& summaries, const std::vector<int>& documents,
+                          const DocumentDetail& detail) {
     std::string list;
     for (std::size_t i = 0; i < documents.size() && i < kDocumentsNamed; ++i) {
         if (i > 0) list += ", ";
-        list += DocumentName(summaries, documents[i]);
+        list += DocumentName(summaries, documents[i], detail ? detail(documents[i]) : std::string());
     }
     if (documents.size() > kDocumentsNamed) {
         const auto more = static_cast<long long>(documents.size() - kDocumentsNamed);
@@ -44,6 +45,6 @@ std::string DocumentNames(const std::vector<DocumentSummary>& summaries, const s
 }
 
 std::string DocumentsPoint(const std::string& lead, const std::vector<DocumentSummary>& summaries,
-                           const std::vector<int>& documents) {
-    return lead + ": " + DocumentNames(summaries, documents) + ".";
+                           const std::vector<int>& documents, const DocumentDetail& detail) {
+    return lead + ": " + DocumentNames(summaries, documents, detail) + ".";
 }

@@ -3,6 +3,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/NumberAgreement.h"
 #include "core/base/Trim.h"
+#include "core/exchange/BudgetPayments.h"
 
 #include <algorithm>
 
@@ -127,6 +128,8 @@ LoadFindings JudgeFile(ExchangeEncoding encoding, const FileFacts& facts, const 
                                      {}});
     AddReplacedCharacters(findings, facts, layout, summaries);
     AddStatementSigns(findings, layout);
+    if (std::optional<FileProblem> budget = BudgetPaymentsFinding(layout, summaries))
+        findings.problems.push_back(std::move(*budget));
     CountOtherKinds(findings, summaries);
     return findings;
 }
@@ -165,7 +168,8 @@ std::string LoadFindingsMessage(const std::string& path, const LoadFindings& fin
     for (const FileProblem& problem : findings.problems) {
         message += "\x95 " + problem.text + "\n";
         blocks |= problem.effect == FileProblem::Effect::BlocksExport;
-        asks |= problem.effect == FileProblem::Effect::AskBeforeExport;
+        asks |= problem.effect == FileProblem::Effect::AskBeforeExport ||
+                problem.effect == FileProblem::Effect::AsksApartBeforeExport;
     }
     if (blocks)
         message += Win1251("Экспорт из этого файла невозможен: выгрузите платежные поручения из 1С заново и "

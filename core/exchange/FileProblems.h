@@ -15,6 +15,9 @@ struct FileProblem {
         Warning,          // told on load; an export goes on
         AskBeforeExport,  // told on load; an export run asks first, "Нет" being the default
         BlocksExport,     // told on load; both export runs refuse
+        // Told on load; an export run that writes its documents asks a
+        // question of its own about them (BudgetPayments.h).
+        AsksApartBeforeExport,
     };
     Effect effect;
     std::string text;            // 1251: what is wrong, as one sentence

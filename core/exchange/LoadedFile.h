@@ -54,6 +54,8 @@ public:
     bool IsCurrentFor(const std::string& importFile) const;
 
     const std::string& Path() const { return path_; }
+    // The size and time of writing the file had when it was read.
+    const FileStamp& Stamp() const { return stamp_; }
     const ImportLines& Lines() const { return lines_; }
     const HeaderValues& Header() const { return header_; }
     const DocumentLayout& Layout() const { return layout_; }

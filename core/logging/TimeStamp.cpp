@@ -83,10 +83,8 @@ std::string StrftimeFormatter::ShortDate(const LocalDateTime& when) const { retu
 std::string StrftimeFormatter::LongTime(const LocalDateTime& when) const { return Strftime(timeFormat_, when); }
 
 
-LocalDateTime CurrentLocalDateTime() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const std::tm tm = LocalTimeOf(seconds);
+LocalDateTime LocalDateTimeOf(std::time_t moment) {
+    const std::tm tm = LocalTimeOf(moment);
     LocalDateTime when;
     when.year = tm.tm_year + 1900;
     when.month = tm.tm_mon + 1;
@@ -94,6 +92,12 @@ LocalDateTime CurrentLocalDateTime() {
     when.hour = tm.tm_hour;
     when.minute = tm.tm_min;
     when.second = tm.tm_sec;
+    return when;
+}
+
+LocalDateTime CurrentLocalDateTime() {
+    const auto now = std::chrono::system_clock::now();
+    LocalDateTime when = LocalDateTimeOf(std::chrono::system_clock::to_time_t(now));
     when.millisecond = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
     return when;

@@ -2,6 +2,7 @@
 // The time stamp that begins every log line: the local date in the user's short
 // date format and the local time in the user's long time format, separated by
 // one space; at exactly 00:00:00 the time part and its space are left out.
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ std::unique_ptr<DateTimeFormatter> UserDateTimeFormatter();
 
 // The clock: the current local date and time.
 LocalDateTime CurrentLocalDateTime();
+
+// The local date and time of a moment, to the second.
+LocalDateTime LocalDateTimeOf(std::time_t moment);
 
 // The current time of day in UTC, in milliseconds since midnight.
 long long CurrentUtcMillisecondsOfDay();

@@ -24,6 +24,7 @@ const FixtureCase kFixtures[] = {
     {"lf-no-final-line-end", 2},
     {"short-header-other-kinds", 3},
     {"no-documents", 0},
+    {"enp-tax-payment", 2},
 };
 
 class ExchangeFixture : public ::testing::TestWithParam<FixtureCase> {};

@@ -72,7 +72,7 @@ TEST(ExportQuestion, EveryPointIsABulletAndOneQuestionEndsTheBox) {
     EXPECT_EQ(Cp1251ToUtf8(QuestionText(question)), "• Первое.\n• Второе.\nЭкспортировать все равно?");
     question.offersOnlyNew = true;
     EXPECT_EQ(Cp1251ToUtf8(QuestionText(question)),
-              "• Первое.\n• Второе.\nЭкспортировать только новые документы или все?");
+              "• Первое.\n• Второе.\nЭкспортировать только новые документы (без экспортированных раньше) или все?");
 }
 
 }  // namespace

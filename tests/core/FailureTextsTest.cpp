@@ -97,7 +97,7 @@ std::vector<RealFault> RealFaults(const TempDir& dir) {
 TEST(FailureTexts, EveryFileFaultOfEveryFileIsToldInRussianWithTheRunTimeTextKeptAfterIt) {
     TempDir dir;
     const ProgramFile files[] = {ProgramFile::ExchangeFile, ProgramFile::BankFile, ProgramFile::Log,
-                                 ProgramFile::LogArchive, ProgramFile::Settings};
+                                 ProgramFile::LogArchive, ProgramFile::Settings, ProgramFile::SentJournal};
     const FileUse uses[] = {FileUse::Reading, FileUse::Writing, FileUse::Removing};
     for (const RealFault& real : RealFaults(dir)) {
         SCOPED_TRACE(real.name);

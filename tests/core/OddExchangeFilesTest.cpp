@@ -322,13 +322,15 @@ TEST_F(OddFilesOnDisk, TheFileIsCurrentUntilItIsRewrittenOrAnotherIsNamed) {
 
 namespace {
 
-TEST(OddExchangeFiles, TheDemoAndTheFixtureFilesHaveNothingToTell) {
+TEST(OddExchangeFiles, TheDemoAndTheFixtureFilesHaveNothingToTellButTheirTaxPayments) {
     // Their account sections name only the period and the account, as files for the bank do.
     for (const char* relative : {"../../demo/1c_to_kl.txt", "../e2e/exchange.txt", "exchange/crlf-full-header/input.txt"}) {
         SCOPED_TRACE(relative);
         LoadedFile file;
         file.Load(TestData(relative).string());
-        EXPECT_TRUE(file.Findings().problems.empty()) << Texts(file);
+        // Each holds a payment to the budget, which the load names (BudgetPaymentsTest.cpp).
+        ASSERT_EQ(file.Findings().problems.size(), 1u) << Texts(file);
+        EXPECT_EQ(file.Findings().problems[0].effect, FileProblem::Effect::AsksApartBeforeExport) << Texts(file);
         EXPECT_GT(file.DocCount(), 0);
     }
 }

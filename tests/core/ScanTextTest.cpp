@@ -23,6 +23,7 @@ std::string Described(const ScannedText& scanned) {
         << " file end " << layout.hasFileEnd << " balances " << layout.accountSectionsWithBalances << "\n";
     for (const DocumentRange& d : layout.documents) {
         out << d.first << "-" << d.last << " end " << static_cast<int>(d.end) << " dated " << d.hasStatementDate
+            << " budget " << static_cast<int>(d.budgetSigns)
             << " indexed " << d.fieldsIndexed;
         if (d.fieldsIndexed)
             for (std::uint8_t line : d.fieldLines) out << " " << static_cast<int>(line);
@@ -48,7 +49,9 @@ std::string RandomText(std::uint32_t seed) {
               "СекцияРасчСчет", "КонецРасчСчет", "НачальныйОстаток=100.00", "ВсегоСписано=5.00",
               "ДатаСписано=05.02.2026", "ДатаПоступило=", "Номер=12", "Номер= 7 ", "Получатель1=ООО Ромашка",
               "Сумма=100.00", "ПлательщикСчет=40702810900000012345", "НазначениеПлатежа=за товар",
-              "xСекцияДокумент=Платежное поручение", "СекцияДокумент", "Произвольная строка", ""})
+              "xСекцияДокумент=Платежное поручение", "СекцияДокумент", "Произвольная строка", "",
+              "СтатусСоставителя=01", "СтатусСоставителя=", "ПолучательРасчСчет=03100643000000018500",
+              "ПолучательКорсчет=40102810445370000059"})
             lines.push_back(Win1251(line));
         return lines;
     }();

@@ -31,10 +31,11 @@ done
 [ -d "$user/log" ] && [ -d "$user/export" ] || fail "first start: log/ or export/ missing"
 [ -x "$user/Export" ] || fail "first start: the copy of Export is not executable"
 
-# The user's settings, log and bank file stay; an upgraded executable and help page replace the old ones.
+# The user's settings, log, bank file and journal stay; an upgraded executable and help page replace the old ones.
 printf '[Main]\r\nImportFile=/home/buh/1c_to_kl.txt\r\n' > "$user/system.ini"
 echo "log" > "$user/log/log.txt"
 echo "bank" > "$user/export/bank.txt"
+echo "sent" > "$user/sent-orders.txt"
 stand_in v2
 echo "<p>new</p>" >> "$master/help/index.htm"
 launch XDG_DATA_HOME="$temp/data" || fail "after upgrade: status $?"
@@ -43,6 +44,7 @@ grep -q v2 "$user/Export" || fail "after upgrade: the old executable still runs"
 cmp -s "$master/help/index.htm" "$user/help/index.htm" || fail "after upgrade: old help page kept"
 [ "$(cat "$user/system.ini")" = "$(printf '[Main]\r\nImportFile=/home/buh/1c_to_kl.txt\r\n')" ] || fail "after upgrade: system.ini replaced"
 [ "$(cat "$user/log/log.txt")" = log ] && [ "$(cat "$user/export/bank.txt")" = bank ] || fail "after upgrade: user files changed"
+[ "$(cat "$user/sent-orders.txt")" = sent ] || fail "after upgrade: the journal of the orders sent changed"
 
 # Without XDG_DATA_HOME, or with a relative one, the folder is ~/.local/share/kestrin-export.
 for setting in "" "XDG_DATA_HOME=relative"; do

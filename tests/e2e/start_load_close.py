@@ -3,9 +3,10 @@
 
 Installs the program into a temporary program folder, names the fixture
 exchange file in its system.ini, starts it on a virtual screen (Xvfb) in the C
-locale, waits for the main window and the load, closes the window the way its
-close box does (a WM_DELETE_WINDOW message: there is no window manager), and
-checks the exit status, the log and the default bank file path saved at start.
+locale, waits for the main window and the load, closes the message that names
+the fixture's tax payment, then the window, each the way its close box does (a
+WM_DELETE_WINDOW message: there is no window manager), and checks the exit
+status, the log and the default bank file path saved at start.
 
 Usage: start_load_close.py CMAKE BUILD_DIR EXCHANGE_FILE DOCUMENT_COUNT
 Needs Xvfb and Debian's python3-xlib. Every wait has a deadline; Xvfb, the
@@ -25,6 +26,7 @@ import time
 from Xlib import X, display, error, protocol
 
 TITLE = ' Экспорт платежных поручений в систему Банк-клиент АКБ "Талва" (версия 1.0)'
+MESSAGE_TITLE = 'Экспорт в АКБ "Талва"'  # of the program's message boxes
 # The time stamp in the C locale: "%m/%d/%y %H:%M:%S", the time left out at 00:00:00.
 STAMP = r'\d\d/\d\d/\d\d( \d\d:\d\d:\d\d)?'
 BUDGET = 50  # seconds for the whole run, within CTest's timeout
@@ -153,11 +155,15 @@ class Run:
         self.running()
         return next((window for window, name in self.windows() if name.startswith(TITLE)), None)
 
-    def close(self, window):
+    def message_box(self):
+        self.running()
+        return next((window for window, name in self.windows() if name == MESSAGE_TITLE), None)
+
+    def close(self, window, what='the main window'):
         wm_protocols = self.display.intern_atom('WM_PROTOCOLS')
         wm_delete_window = self.display.intern_atom('WM_DELETE_WINDOW')
         if wm_delete_window not in (window.get_wm_protocols() or []):
-            raise Failure('the main window does not take WM_DELETE_WINDOW')
+            raise Failure(what + ' does not take WM_DELETE_WINDOW')
         message = protocol.event.ClientMessage(window=window, client_type=wm_protocols,
                                                data=(32, [wm_delete_window, X.CurrentTime, 0, 0, 0]))
         window.send_event(message, event_mask=X.NoEventMask)
@@ -188,6 +194,9 @@ class Run:
         window = self.wait_for('the main window', 20, self.main_window)
         loaded = loaded_line(self.documents)
         self.wait_for('the load line in the log', 10, lambda: self.running() and loaded in self.log_text())
+        # The fixture holds a payment to the budget: the load names it in a message, which the user closes.
+        self.close(self.wait_for('the message of what the load found', 10, self.message_box), 'the message')
+        self.wait_for('the message to close', 10, lambda: self.message_box() is None)
         self.close(window)
         try:
             status = self.program.wait(timeout=self.left(10))

@@ -64,6 +64,7 @@ std::string Check(const std::uint8_t* data, std::size_t size) {
 
 bool SameRange(const DocumentRange& a, const DocumentRange& b) {
     return a.first == b.first && a.last == b.last && a.end == b.end && a.hasStatementDate == b.hasStatementDate &&
+           a.budgetSigns == b.budgetSigns &&
            a.fieldsIndexed == b.fieldsIndexed && (!a.fieldsIndexed || a.fieldLines == b.fieldLines);
 }
 

@@ -16,11 +16,14 @@ ALLOWED = {
     "core/logging": ["core/base"],
     "core/bankexport": ["core/base", "core/exchange", "core/logging"],
     "core/checks": ["core/base", "core/exchange"],
+    "core/sentorders": ["core/base", "core/exchange", "core/logging", "core/checks"],
+    "core/register": ["core/base", "core/exchange", "core/checks", "core/logging", "core/sentorders"],
     "ui/base": ["core"],
     "ui/settings": ["core", "ui/base"],
     "ui/viewer": ["core", "ui/base"],
     "ui/about": ["core", "ui/base"],
-    "ui/mainwindow": ["core", "ui/base", "ui/settings", "ui/viewer", "ui/about"],
+    "ui/register": ["core", "ui/base"],
+    "ui/mainwindow": ["core", "ui/base", "ui/settings", "ui/viewer", "ui/about", "ui/register"],
     "app": ["core", "ui"],
 }
 PROJECT_ROOTS = ("core/", "ui/", "app/", "bench/", "support/", "tests/")

@@ -13,10 +13,21 @@ FakeSeams::FakeSeams() {
     seams.showError = [this](const std::string& text) { errors.push_back(text); };
     seams.askQuestion = [this](const std::string& text) {
         questions.push_back(text);
+        if (whileAsking) whileAsking();
         if (answers.empty()) return false;
         const bool answer = answers.front();
         answers.pop_front();
         return answer;
+    };
+    seams.askChoice = [this](const std::string& text, const std::vector<std::string>& offered, int defaultAnswer,
+                             int) {
+        choiceQuestions.push_back(text);
+        choiceAnswers.push_back(offered);
+        if (whileAsking) whileAsking();
+        if (choices.empty()) return defaultAnswer;
+        const int choice = choices.front();
+        choices.pop_front();
+        return choice;
     };
     // A modal dialog is shown as exec() shows it (its show handlers run), the
     // next scripted step acts on it, and it is hidden again.
@@ -36,6 +47,13 @@ FakeSeams::FakeSeams() {
         if (chosenFiles.empty()) return QString();
         QString file = chosenFiles.front();
         chosenFiles.pop_front();
+        return file;
+    };
+    seams.chooseSaveFile = [this](QWidget*, const QString& suggested, const QString&) {
+        suggestedSaves.push_back(suggested);
+        if (savedFiles.empty()) return QString();
+        QString file = savedFiles.front();
+        savedFiles.pop_front();
         return file;
     };
     seams.shellOpen = [this](const std::string& address) { opened.push_back(address); };
@@ -96,6 +114,12 @@ std::vector<std::string> FakeSeams::MessagesUtf8() const {
 std::vector<std::string> FakeSeams::ErrorsUtf8() const {
     std::vector<std::string> out;
     for (const auto& m : errors) out.push_back(Cp1251ToUtf8(m));
+    return out;
+}
+
+std::vector<std::string> FakeSeams::ChoiceQuestionsUtf8() const {
+    std::vector<std::string> out;
+    for (const auto& m : choiceQuestions) out.push_back(Cp1251ToUtf8(m));
     return out;
 }
 

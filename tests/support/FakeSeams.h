@@ -21,12 +21,22 @@ struct FakeSeams {
     std::vector<std::string> errors;
     std::vector<std::string> questions;  // 1251 texts of the questions asked, in order
     std::deque<bool> answers;            // "Да" (true) or "Нет" for the next questions; "Нет" when empty
+    // Questions with named answers: their texts, the answers each offered,
+    // and the index to choose for the next ones (the default answer when empty).
+    std::vector<std::string> choiceQuestions;
+    std::vector<std::vector<std::string>> choiceAnswers;
+    std::deque<int> choices;
+    // Called as any question is asked, before it is answered: a test looks at
+    // what the program has done by then.
+    std::function<void()> whileAsking;
     std::vector<std::string> opened;    // addresses handed to the shell
     std::vector<QString> dialogsShown;  // objectName of every modal dialog shown
     // What the next modal dialog does while it is shown; by default it is
     // rejected. A step may change the dialog's fields and return a result.
     std::deque<std::function<int(QDialog&)>> dialogSteps;
     std::deque<QString> chosenFiles;    // answers of the file-open dialog
+    std::deque<QString> savedFiles;     // answers of the save-file dialog; cancelled when empty
+    std::vector<QString> suggestedSaves;  // what the save-file dialog was shown with, in order
     // Work the window runs in the background: done at once, in the order
     // work then done; or, while holdBackgroundWork is set, kept until
     // FinishBackgroundWork(), so that a test can look at the window meanwhile.
@@ -47,6 +57,7 @@ struct FakeSeams {
     std::vector<std::string> MessagesUtf8() const;
     std::vector<std::string> ErrorsUtf8() const;
     std::vector<std::string> QuestionsUtf8() const;
+    std::vector<std::string> ChoiceQuestionsUtf8() const;
 };
 
 struct FakeTimer : ProgramTimer {

@@ -8,6 +8,7 @@
 #include "ui/mainwindow/PayeeListBox.h"
 
 #include <QLabel>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@ protected:
         Choose("N17");
         goodBank = Bank();
         ASSERT_FALSE(goodBank.empty());
+        // That export only makes the bank file to keep: the later ones do not send its orders again.
+        std::filesystem::remove(dir.Path() / "sent-orders.txt");
         seams.messages.clear();
     }
     void Refresh(const std::string& exchange) {

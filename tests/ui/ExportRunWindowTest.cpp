@@ -33,8 +33,9 @@ protected:
     // The file's commands, as the user finds them.
     std::vector<bool> FileCommandsEnabled() {
         return {Button("ksoBalloonButton1")->isEnabled(), Button("ksoBalloonButton2")->isEnabled(),
-                Button("ksoBalloonButton3")->isEnabled(), List()->isEnabled(),
-                MenuItem("N17")->isEnabled(),            MenuItem("N18")->isEnabled(),
+                Button("ksoBalloonButton3")->isEnabled(), Button("RegisterButton")->isEnabled(),
+                List()->isEnabled(),                     MenuItem("N17")->isEnabled(),
+                MenuItem("N18")->isEnabled(),            MenuItem("mPaymentRegister")->isEnabled(),
                 MenuItem("N20")->isEnabled(),            MenuItem("mProperty")->isEnabled(),
                 MenuItem("log2")->isEnabled()};
     }
@@ -48,8 +49,8 @@ protected:
     }
     std::string Grid(int row) const { return GridCell(row, 1).toStdString(); }
 
-    const std::vector<bool> allEnabled = std::vector<bool>(9, true);
-    const std::vector<bool> allDisabled = std::vector<bool>(9, false);
+    const std::vector<bool> allEnabled = std::vector<bool>(11, true);
+    const std::vector<bool> allDisabled = std::vector<bool>(11, false);
 };
 
 TEST_F(ExportRunWindow, WhileTheRunGoesTheWindowWaitsAndShowsHowFarItHasGot) {
@@ -127,7 +128,9 @@ TEST_F(ExportRunWindow, OnItsOwnThreadTheRunLeavesTheEventLoopFreeAndWritesWhatI
     ClickEntry(2);
     const std::string formerPayee = Grid(20);
     AppSeams().runInBackground = RunOnWorkerThread;
-    seams.answers.push_back(true);  // the generated file has a document with errors in every fifty: "Да"
+    seams.messages.clear();  // the load named the file's payments to the budget
+    // The generated file has a document with errors in every fifty, and a tax payment in every five: "Да" to both.
+    seams.answers = {true, true};
 
     QTest::mouseClick(Button("ksoBalloonButton1"), Qt::LeftButton);
     // The click has returned and the run goes on: its end can only reach the window through the event loop.

@@ -74,7 +74,9 @@ TEST_F(MainWindow, MenuItemsAndButtonsGiveTheSameResult) {
         const std::string byButton = std::filesystem::exists(BankPath()) ? Bank() : "";
         const auto afterButton = seams.messages;
         const std::string gridAfterButton = Grid(1);
+        // Nor is the button's run taken for a sending of the same orders before the menu's.
         std::filesystem::remove(BankPath());
+        std::filesystem::remove(dir.Path() / "sent-orders.txt");
         seams.messages.clear();
 
         List()->clearSelection();
@@ -84,6 +86,7 @@ TEST_F(MainWindow, MenuItemsAndButtonsGiveTheSameResult) {
         EXPECT_EQ(seams.messages, afterButton) << item;
         EXPECT_EQ(Grid(1), gridAfterButton) << item;
         std::filesystem::remove(BankPath());
+        std::filesystem::remove(dir.Path() / "sent-orders.txt");
         seams.messages.clear();
     }
 }

@@ -189,6 +189,7 @@ TEST_F(RequisiteChecks, OnlyTheDocumentsExportedCountAndWarningsAloneAskNothing)
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 400,00: " + BankPath()));
     EXPECT_THAT(Log(), Not(HasSubstr("с ошибками в реквизитах")));
 
+    std::filesystem::remove(dir.Path() / "sent-orders.txt");  // the sent documents are another test's
     ClickEntry(1, Qt::ControlModifier);
     Choose("N18");
     ASSERT_EQ(seams.questions.size(), 1u);
@@ -234,6 +235,7 @@ TEST_F(RequisiteChecks, PastMidnightAnExportAsksAboutTheDatesGoneStaleBeforeWrit
     EXPECT_THAT(Bank(), HasSubstr("200.50;2;10122026;"));
 
     // A refresh checks on the new day: nothing is new since that load.
+    std::filesystem::remove(dir.Path() / "sent-orders.txt");  // the sent documents are another test's
     Choose("N20");
     seams.questions.clear();
     seams.messages.clear();

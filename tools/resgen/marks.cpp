@@ -13,6 +13,8 @@ const QColor kRedDark(0x7a, 0x0a, 0x06);
 const QColor kYellow(0xff, 0xcc, 0x10);
 const QColor kYellowDark(0x80, 0x60, 0x00);
 const QColor kInk(0x30, 0x28, 0x00);
+const QColor kBlue(0x2f, 0x6d, 0xc0);
+const QColor kBlueDark(0x12, 0x35, 0x6e);
 
 // A disc seen from the front; the cross is drawn on the pixel grid, so that
 // it stays sharp at 16 pixels.
@@ -48,9 +50,24 @@ void warning(QPainter &p)
     box(p, 7, 11, 2, 2, kInk);
 }
 
+// An envelope, closed: the document has gone to the bank before. Blue, and
+// square-cornered, so that it is never taken for one of the check marks.
+void sent(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    box(p, 1, 3, 14, 10, kBlue);
+    frame(p, 0, 2, 16, 12, kBlueDark);
+    // The flap: two white strokes that meet in the middle.
+    for (int k = 0; k < 7; ++k) {
+        px(p, 1 + k, 3 + k * 5 / 7 + 1, Qt::white);
+        px(p, 14 - k, 3 + k * 5 / 7 + 1, Qt::white);
+    }
+    hline(p, 1, 14, 3, Qt::white);
+}
+
 } // namespace
 
-QStringList names() { return {QStringLiteral("error"), QStringLiteral("warning")}; }
+QStringList names() { return {QStringLiteral("error"), QStringLiteral("warning"), QStringLiteral("sent")}; }
 
 QImage mark(const QString &name)
 {
@@ -58,6 +75,8 @@ QImage mark(const QString &name)
     QPainter p(&img);
     if (name == QLatin1String("error"))
         error(p);
+    else if (name == QLatin1String("sent"))
+        sent(p);
     else
         warning(p);
     return img;

@@ -1,6 +1,7 @@
-// The two marks of the payee list: a document with errors in its requisites
-// (a red disc with a white cross) and one with warnings only (a yellow
-// triangle with a dark exclamation mark), 16 × 16 like the menu icons.
+// The marks of the payee list, 16 × 16 like the menu icons: a document with
+// errors in its requisites (a red disc with a white cross), one with warnings
+// only (a yellow triangle with a dark exclamation mark), and one sent to the
+// bank before (a closed blue envelope).
 #pragma once
 
 #include <QImage>
@@ -8,7 +9,7 @@
 
 namespace marks {
 
-// "error", "warning": the names under resources/marks/ and in the resource file.
+// "error", "warning", "sent": the names under resources/marks/ and in the resource file.
 QStringList names();
 
 QImage mark(const QString &name);

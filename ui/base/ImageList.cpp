@@ -25,6 +25,8 @@ QIcon ErrorMarkIcon() { return Mark("error"); }
 
 QIcon WarningMarkIcon() { return Mark("warning"); }
 
+QIcon SentMarkIcon() { return Mark("sent"); }
+
 QIcon ProgramIcon() {
     QIcon icon;
     for (const char* size : {"16", "32", "48", "256"}) {

@@ -5,9 +5,10 @@
 QIcon ImageListIcon(int index);
 
 // The marks of the payee list (16 × 16): a document whose requisites have
-// errors, and one with warnings only.
+// errors, one with warnings only, and one sent to the bank before.
 QIcon ErrorMarkIcon();
 QIcon WarningMarkIcon();
+QIcon SentMarkIcon();
 
 // The program's icon.
 QIcon ProgramIcon();

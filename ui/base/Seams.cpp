@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,8 +37,31 @@ bool RealQuestionBox(const std::string& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+int RealChoiceBox(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer,
+                  int escapeAnswer) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), FromCp1251(text), QMessageBox::NoButton);
+    std::vector<QPushButton*> buttons;
+    for (const std::string& answer : answers)
+        buttons.push_back(box.addButton(FromCp1251(answer), QMessageBox::ActionRole));
+    const auto button = [&](int index) {
+        return index >= 0 && index < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(index)]
+                                                                      : nullptr;
+    };
+    box.setDefaultButton(button(defaultAnswer));
+    box.setEscapeButton(button(escapeAnswer));
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+    return escapeAnswer;
+}
+
 QString RealChooseOpenFile(QWidget* parent, const QString& current, const QString& filter) {
     const std::unique_ptr<QFileDialog> dialog = MakeOpenFileDialog(parent, current, filter);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+}
+
+QString RealChooseSaveFile(QWidget* parent, const QString& suggested, const QString& filter) {
+    const std::unique_ptr<QFileDialog> dialog = MakeSaveFileDialog(parent, suggested, filter);
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
@@ -50,8 +74,10 @@ Seams RealSeams() {
     seams.showMessage = RealMessageBox;
     seams.showError = RealErrorBox;
     seams.askQuestion = RealQuestionBox;
+    seams.askChoice = RealChoiceBox;
     seams.execDialog = [](QDialog& dialog) { return dialog.exec(); };
     seams.chooseOpenFile = RealChooseOpenFile;
+    seams.chooseSaveFile = RealChooseSaveFile;
     seams.shellOpen = RealShellOpen;
     seams.runInBackground = RunOnWorkerThread;
     seams.startTimer = StartQtTimer;
@@ -83,10 +109,23 @@ void ShowMessage(const std::string& text) { AppSeams().showMessage(text); }
 
 bool AskQuestion(const std::string& text) { return AppSeams().askQuestion(text); }
 
+int AskChoice(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer, int escapeAnswer) {
+    return AppSeams().askChoice(text, answers, defaultAnswer, escapeAnswer);
+}
+
 std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& current, const QString& filter) {
     // As QFileDialog::getOpenFileName makes it, with no caption of our own.
     auto dialog = std::make_unique<QFileDialog>(parent, QString(), current, filter);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& suggested, const QString& filter) {
+    // As QFileDialog::getSaveFileName makes it, with no caption of our own.
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), suggested, filter);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QFileInfo(suggested).suffix());
     return dialog;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QFileDialog;
@@ -21,12 +22,21 @@ struct Seams {
     std::function<void(const std::string& text)> showMessage;
     // A modal question with "Да" and "Нет", "Нет" being the default; true for "Да".
     std::function<bool(const std::string& text)> askQuestion;
+    // A modal question with named answers (1251 texts, in the order shown);
+    // returns the index of the one chosen. Enter chooses defaultAnswer,
+    // Escape and the close box escapeAnswer.
+    std::function<int(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer,
+                      int escapeAnswer)>
+        askChoice;
     // The modal error box; the text already ends in a full stop.
     std::function<void(const std::string& text)> showError;
     // Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
     std::function<int(QDialog& dialog)> execDialog;
     // The file-open dialog: a file name, or an empty string when cancelled.
     std::function<QString(QWidget* parent, const QString& current, const QString& filter)> chooseOpenFile;
+    // The save-file dialog, starting at the folder and name of suggested: the
+    // file name chosen, or an empty string when cancelled.
+    std::function<QString(QWidget* parent, const QString& suggested, const QString& filter)> chooseSaveFile;
     // The shell's "open" on an address.
     std::function<void(const std::string& address)> shellOpen;
     // The clock: local date and time, and the UTC time of day in milliseconds.
@@ -61,8 +71,16 @@ void ShowException(const std::exception& error);
 void ShowUnknownFailure();
 void ShowMessage(const std::string& text);
 bool AskQuestion(const std::string& text);
+int AskChoice(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer, int escapeAnswer);
 
 // The file-open dialog that the real chooseOpenFile shows, made but not shown:
 // Qt's own title ("Open", in Russian where Qt's translations are loaded), the
 // folder and file of current, the filter in Qt's form.
 std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& current, const QString& filter);
+
+// The save-file dialog that the real chooseSaveFile shows, made but not
+// shown: Qt's own title ("Save As", in Russian where Qt's translations are
+// loaded), the folder and name of suggested, the filter in Qt's form; a name
+// typed without a suffix gets the suggested name's, and Qt asks before a
+// file is replaced.
+std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& suggested, const QString& filter);

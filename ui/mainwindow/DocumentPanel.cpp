@@ -157,9 +157,15 @@ QWidget* TfmMain::BuildButtonPanel() {
     ksoBalloonButton2 = CommandButton("ksoBalloonButton2", "Обновить", "Обновить список платежных документов", 19, false);
     ksoBalloonButton3 = CommandButton("ksoBalloonButton3", "Экспорт выделенных документов",
                                       "Выполнить экспорт выделенных платежных документов", 6, true);
+    RegisterButton = CommandButton("RegisterButton", "Реестр…",
+                                   "Реестр платежей для утверждения: выделенных документов или всех, когда ни один "
+                                   "не выделен; печать и PDF",
+                                   8, false);
     // Designed sizes, or what the text needs with the platform's font.
-    const std::pair<QPushButton*, QSize> designed[] = {
-        {ksoBalloonButton1, {187, 25}}, {ksoBalloonButton2, {91, 25}}, {ksoBalloonButton3, {235, 25}}};
+    const std::pair<QPushButton*, QSize> designed[] = {{ksoBalloonButton1, {187, 25}},
+                                                       {ksoBalloonButton2, {91, 25}},
+                                                       {ksoBalloonButton3, {235, 25}},
+                                                       {RegisterButton, {91, 25}}};
     for (const auto& [button, size] : designed) {
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         button->setFixedSize(size.expandedTo(button->sizeHint()));
@@ -176,7 +182,9 @@ QWidget* TfmMain::BuildButtonPanel() {
     first->addWidget(ksoBalloonButton2);
     first->addSpacerItem(new QSpacerItem(50, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     auto* second = new QHBoxLayout;
+    second->setSpacing(5);
     second->addStretch(1);
+    second->addWidget(RegisterButton);
     second->addWidget(ksoBalloonButton3);
     second->addSpacerItem(new QSpacerItem(98, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     rows->addLayout(first);
@@ -186,6 +194,7 @@ QWidget* TfmMain::BuildButtonPanel() {
     connect(ksoBalloonButton1, &QPushButton::clicked, this, Guarded(this, &TfmMain::ksoBalloonButton1Click));
     connect(ksoBalloonButton2, &QPushButton::clicked, this, Guarded(this, &TfmMain::ksoBalloonButton2Click));
     connect(ksoBalloonButton3, &QPushButton::clicked, this, Guarded(this, &TfmMain::ksoBalloonButton3Click));
+    connect(RegisterButton, &QPushButton::clicked, this, Guarded(this, &TfmMain::PaymentRegisterClick));
     return panel;
 }
 
@@ -288,6 +297,8 @@ QWidget* TfmMain::BuildDocumentPanel() {
     ListBox2->setFrameShape(QFrame::Box);
     ListBox2->setFrameShadow(QFrame::Plain);
     ListBox2->setUniformItemSizes(true);  // keeps a list of 100,000 payees quick
+    // Room for a check mark and the mark of a document sent before, side by side.
+    ListBox2->setIconSize(QSize(34, 16));
     column->addWidget(ListBox2, 1);
     connect(ListBox2, &PayeeListBox::currentRowChanged, this, Guarded(this, &TfmMain::ListBox2Click));
     connect(ListBox2, &PayeeListBox::clicked, this, Guarded(this, &TfmMain::ListBox2Click));

@@ -1,12 +1,16 @@
 #include "ui/mainwindow/ExportJob.h"
 
+#include "core/base/FailureTexts.h"
+
 std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
-                                         std::optional<DocumentSelection> selection, ExportRunSetup setup) {
+                                         std::optional<DocumentSelection> selection, ExportRunSetup setup,
+                                         SentRun journal) {
     auto job = std::make_shared<ExportJob>();
     job->file = std::move(file);
     job->selection = std::move(selection);
     job->formerDocIndex = job->file->DocIndex;
     job->setup = std::move(setup);
+    job->journal = std::move(journal);
     job->setup.docCount = job->file->DocCount();
     // The callbacks live in the job and reach it by a plain pointer: the job outlives its run.
     ExportJob* const self = job.get();
@@ -24,5 +28,19 @@ void RunExportJob(ExportJob& job) {
         job.result = RunExport(job.setup);
     } catch (...) {
         job.escaped = std::current_exception();
+        return;
+    }
+    // Only a bank file that holds the run's orders makes them sent.
+    if (job.result.outcome != ExportOutcome::Succeeded) return;
+    try {
+        job.journalUpdate = RecordSentOrders(
+            job.journal, WrittenDocumentKeys(job.file->Lines(), job.file->Layout(), [&job](int k) {
+                return !job.selection || job.selection->IsSelected(k);
+            }));
+    } catch (const std::exception& error) {
+        // The bank file is right all the same: the run's success stands, told with this.
+        job.journalUpdate.failure = FailureTextOf(error).statement;
+    } catch (...) {
+        job.journalUpdate.failure = UnknownFailureText().statement;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/checks/LoadAhead.h"
 #include "core/exchange/DocumentSelection.h"
 #include "core/exchange/LoadedFile.h"
+#include "core/sentorders/SentDocuments.h"
 #include "core/settings/Settings.h"
 #include "ui/base/ProgramTimer.h"
 
@@ -18,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct ExportJob;
 class QAction;
@@ -98,7 +101,7 @@ private:
 
     // ---- Work that holds the loaded file (a load, an export run) ----
     // The wait cursor, what is being done in the last status panel, and the
-    // commands that would change the loaded file (the exports, the refresh,
+    // commands that would change the loaded file (the exports, the register, the refresh,
     // the settings, archiving the log, the payee list) disabled. Work may
     // nest; the window is itself again when the outermost ends. An empty
     // what leaves the status bar as it is.
@@ -113,6 +116,7 @@ private:
     void ksoBalloonButton1Click();  // export all
     void ksoBalloonButton2Click();  // refresh
     void ksoBalloonButton3Click();  // export selected
+    void PaymentRegisterClick();    // the register of the selected documents, or of all (MainFormRegister.cpp)
     void ListBox2Click();
     void NextDocumentWithProblemsClick();  // the next document the checks found fault with
     void SelectAllDocumentsClick();
@@ -144,8 +148,8 @@ private:
     // The run on a worker thread (the window keeps painting, its clock
     // running), the progress in the status bar meanwhile, and on the window's
     // thread again what follows the run: its message, the former document.
-    // startNote: the log's line after the start line (the documents with errors), or empty.
-    void StartExportRun(std::optional<DocumentSelection> selection, const std::string& startNote);
+    // startNotes: the log's lines after the start line (what was asked and answered before the run).
+    void StartExportRun(std::optional<DocumentSelection> selection, const std::vector<std::string>& startNotes);
     void ShowExportProgress();
     // The status bar's text while a run goes: how far it has got, and that the
     // program closes when it ends where the window has been closed meanwhile.
@@ -166,16 +170,23 @@ private:
     void TellLoadFindings();
     // Once a load's work is over: list entry 0 current, and what the load found told.
     void AfterLoad();
-    // Before an export run: the documents on screen are those of the file the
-    // settings name, as it is now. Export all loads it (again) where they are
-    // not; export selected refuses, since the selection was made on the old
-    // contents. False when the run must not go on.
-    bool EnsureCurrentFile(bool selectedOnly);
-    // Refuses a damaged file; otherwise asks one question with everything the
-    // user should know of the documents to be exported (what the load found,
-    // dates gone stale, errors), where there is anything. False when the run
-    // must not go on. documentsWithErrors: how many with errors the run writes.
-    bool PassesExportGate(const std::function<bool(int)>& exported, int& documentsWithErrors);
+    // Before an export run (or a register): the documents on screen are those
+    // of the file the settings name, as it is now. Export all loads it (again)
+    // where they are not; export selected refuses, since the selection was
+    // made on the old contents, and tells the user to refresh, select again
+    // and then retry (1251: what to do again). False when the run must not go on.
+    bool EnsureCurrentFile(bool selectedOnly, const std::string& retry);
+    // Refuses a damaged file, before anything is asked; true when it did.
+    bool RefusesDamagedFile(const std::function<bool(int)>& exported);
+    // Asks one question with everything the user should know of the documents
+    // to be exported (sent before, what the load found, dates gone stale,
+    // errors, payments to the budget), where there is anything: "Да" and "Нет",
+    // or "Только новые", "Все" and "Отмена" where some were sent before, and
+    // "Только новые" narrows selection (narrowed: it is the run's) to the
+    // others. False when the run must not go on. notes gets the log's notes
+    // of what was asked and answered.
+    bool AskBeforeExport(const std::function<bool(int)>& exported, DocumentSelection& selection, bool& narrowed,
+                         std::vector<std::string>& notes);
     // Makes entry k of the payee list the current one, with the focus (its
     // document is the one on screen already); the selection stays as it is.
     void MakeEntryCurrent(int k);
@@ -197,6 +208,19 @@ private:
     void MarkGridRows();
     // Lists the current document's problems under the grid, one a line; hides the list when there are none.
     void ShowProblemsList();
+    // ---- Orders sent before (MainFormSentOrders.cpp) ----
+    std::string SentJournalFile() const;
+    // Looks the documents of the loaded file up in the journal of the orders sent.
+    void FindSentDocuments();
+    // The same when the journal has been written since it was read (by another run of the program).
+    void FindSentDocumentsIfJournalChanged();
+    // The payee list's marks and the summary again, for what the journal says now.
+    void ShowSentMarks();
+    // Tells a journal that could not be read, or had damaged lines, once for each state of the file.
+    void TellJournalProblem();
+    // The list entry's mark for the problems found and whether it was sent before.
+    QIcon MarkIcon(bool errors, bool warnings, bool sent) const;
+
     void ShowHeaderValues();
     void ShowLayoutAndPayees();
     void SetHeaderValue(int label, const std::string& value);
@@ -234,8 +258,15 @@ private:
     DocumentChecks checks_;  // of the documents of file_, made as it loaded
     LoadAhead loadAhead_;    // until the first load has taken it or dropped it
     AmountTotal fileTotal_;  // what all of its documents come to
-    mutable std::map<RuleSet, QString> markTexts_;  // the payee list's text of each set of problems found
-    QIcon errorMark_, warningMark_;                  // the payee list's marks, made once
+    // The payee list's text of each set of problems found with the run that sent the document before (-1: none).
+    mutable std::map<std::pair<RuleSet, int>, QString> markTexts_;
+    QIcon errorMark_, warningMark_, sentMark_;  // the payee list's marks, made once
+    mutable std::map<int, QIcon> sentWithCheckMarks_;  // a check mark beside the sent one, made when first drawn
+    SentDocuments sent_;               // the documents of file_ the journal holds
+    FileStamp sentJournalStamp_;       // of the journal sent_ was found with (none while it is missing)
+    std::string journalProblem_;       // what is wrong with that journal, "" for nothing
+    std::string toldJournalProblem_;   // and what of it has been told, for which state of the file
+    FileStamp toldJournalStamp_;
     std::shared_ptr<ExportJob> exportRun_;  // the run going on, if any
     std::unique_ptr<ProgramTimer> progressTimer_;
     int progressTicks_ = 0;
@@ -265,8 +296,10 @@ private:
     QPushButton* ksoBalloonButton1 = nullptr;
     QPushButton* ksoBalloonButton2 = nullptr;
     QPushButton* ksoBalloonButton3 = nullptr;
+    QPushButton* RegisterButton = nullptr;  // the register of payments
     QAction* N17 = nullptr;        // export all
     QAction* N18 = nullptr;        // export selected
+    QAction* mPaymentRegister = nullptr;  // the register of payments
     QAction* N20 = nullptr;        // refresh
     QAction* NextDocumentWithProblems = nullptr;  // F8
     QAction* SelectAllDocuments = nullptr;  // Ctrl+A in the left column of the export tab

@@ -1,7 +1,7 @@
 // What the main window shows of the requisite checks: the marks of the payee
-// list, the summary line and the totals, the coloured rows of the details
-// grid and the problems in words under it, the dates judged again on a later
-// day.
+// list (with the mark of a document sent before), the summary line and the
+// totals, the coloured rows of the details grid and the problems in words
+// under it, and the dates judged again on a later day.
 #include "core/base/Cp1251.h"
 #include "ui/base/ImageList.h"
 #include "ui/base/Seams.h"
@@ -14,6 +14,8 @@
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QTableWidget>
 #include <map>
 
@@ -23,6 +25,9 @@ namespace {
 const QColor kErrorRow(0xff, 0xd2, 0xd2);
 const QColor kWarningRow(0xff, 0xf0, 0xb0);
 
+constexpr int kMarkSize = 16;
+constexpr int kMarkGap = 2;  // between a check mark and the sent mark beside it
+
 }  // namespace
 
 CalendarDate TfmMain::Today() const {
@@ -30,15 +35,39 @@ CalendarDate TfmMain::Today() const {
     return CalendarDate{now.year, now.month, now.day};
 }
 
+QIcon TfmMain::MarkIcon(bool errors, bool warnings, bool sent) const {
+    const QIcon& check = errors ? errorMark_ : warningMark_;
+    if (!sent) return check;
+    if (!errors && !warnings) return sentMark_;
+    // The check mark comes first, where it stands in every other entry, and the sent mark beside it.
+    QIcon& both = sentWithCheckMarks_[errors ? 0 : 1];
+    if (both.isNull()) {
+        QPixmap pixmap(2 * kMarkSize + kMarkGap, kMarkSize);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.drawPixmap(0, 0, check.pixmap(kMarkSize, kMarkSize));
+        painter.drawPixmap(kMarkSize + kMarkGap, 0, sentMark_.pixmap(kMarkSize, kMarkSize));
+        painter.end();
+        both = QIcon(pixmap);
+    }
+    return both;
+}
+
 QVariant TfmMain::CheckMark(int k, int role) const {
     const RuleSet failed = checks_.Failed(k);
-    if (!failed) return QVariant();
-    if (role == Qt::DecorationRole) return checks_.HasErrors(k) ? errorMark_ : warningMark_;
+    const int run = sent_.RunOf(k);
+    if (!failed && run < 0) return QVariant();
+    if (role == Qt::DecorationRole) return MarkIcon(checks_.HasErrors(k), checks_.HasWarnings(k), run >= 0);
     // The mark is also text, for whoever cannot see the picture.
     if (role != Qt::ToolTipRole && role != Qt::AccessibleDescriptionRole) return QVariant();
     // Many documents of a file share their problems (all dated last month): each text is made once.
-    auto text = markTexts_.find(failed);
-    if (text == markTexts_.end()) text = markTexts_.emplace(failed, FromCp1251(ProblemsText(failed))).first;
+    const auto key = std::make_pair(failed, run);
+    auto text = markTexts_.find(key);
+    if (text == markTexts_.end()) {
+        std::string made = ProblemsText(failed);
+        if (run >= 0) made += (made.empty() ? "" : "\n") + SentMarkText(*sent_.SentAt(k));
+        text = markTexts_.emplace(key, FromCp1251(made)).first;
+    }
     return text->second;
 }
 
@@ -47,8 +76,9 @@ void TfmMain::ShowCheckMarks() {
     markTexts_.clear();
     if (errorMark_.isNull()) errorMark_ = ErrorMarkIcon();
     if (warningMark_.isNull()) warningMark_ = WarningMarkIcon();
+    if (sentMark_.isNull()) sentMark_ = SentMarkIcon();
     ListBox2->Entries()->Show(file_->Summaries(), [this](int k, int role) { return CheckMark(k, role); });
-    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_)));
+    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_) + SentSummaryText(sent_)));
     fileTotal_ = AmountTotal();
     for (int k = 0; k < file_->DocCount(); ++k) fileTotal_.Add(checks_.Kopecks(k));
     ShowTotals();

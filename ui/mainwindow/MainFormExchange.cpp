@@ -3,9 +3,11 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FailureTexts.h"
 #include "core/checks/CheckTexts.h"
+#include "core/exchange/BudgetPayments.h"
 #include "core/exchange/DocumentSelection.h"
 #include "core/exchange/ExchangeEncoding.h"
 #include "core/exchange/ExchangeHeader.h"
+#include "core/exchange/ExportQuestion.h"
 #include "core/exchange/FileProblems.h"
 #include "core/exchange/OrderFields.h"
 #include "core/logging/LogFile.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -79,12 +82,14 @@ void TfmMain::LoadImportFile() {
     } catch (...) {
         // Nothing of the former file may be chosen, exported or shown any more.
         checks_ = DocumentChecks(Today());
+        sent_ = SentDocuments();
         ShowHeaderValues();
         ShowLayoutAndPayees();
         FillGrid();
         throw;
     }
     checks_ = std::move(checks);
+    FindSentDocuments();
     ShowHeaderValues();
     ShowLayoutAndPayees();
     AppendToLog(TimeStamp() + LoadedLogLine(file_->DocCount()));
@@ -181,6 +186,7 @@ void TfmMain::AfterLoad() {
     // After the work: the list takes the focus only once it is enabled again.
     MakeEntryCurrent(0);
     TellLoadFindings();
+    TellJournalProblem();
 }
 
 void TfmMain::TellLoadFindings() {
@@ -188,7 +194,7 @@ void TfmMain::TellLoadFindings() {
     if (!findings.empty()) ShowMessage(findings);
 }
 
-bool TfmMain::EnsureCurrentFile(bool selectedOnly) {
+bool TfmMain::EnsureCurrentFile(bool selectedOnly, const std::string& retry) {
     // A run never reports success for documents it has not read: with no
     // successful load since the start, it loads the file first, as the refresh does.
     if (settings_.ImportFile.empty() || !file_->HasLoaded()) {
@@ -199,12 +205,13 @@ bool TfmMain::EnsureCurrentFile(bool selectedOnly) {
     if (file_->IsCurrentFor(settings_.ImportFile)) return true;
     // The file on screen is not the one the settings name as it is now.
     if (selectedOnly) {
-        ShowMessage(file_->IsMeasured()
-                        ? Win1251("Файл обмена с 1С изменился после загрузки или в настройках выбран другой файл: "
-                                  "выделенные документы относятся к прежнему содержимому. Нажмите «Обновить», "
-                                  "выделите документы заново и повторите экспорт.")
-                        : Win1251("Документы не загружены: последняя загрузка файла обмена с 1С не удалась. Нажмите "
-                                  "«Обновить», выделите документы и повторите экспорт."));
+        ShowMessage((file_->IsMeasured()
+                         ? Win1251("Файл обмена с 1С изменился после загрузки или в настройках выбран другой файл: "
+                                   "выделенные документы относятся к прежнему содержимому. Нажмите «Обновить», "
+                                   "выделите документы заново и ")
+                         : Win1251("Документы не загружены: последняя загрузка файла обмена с 1С не удалась. Нажмите "
+                                   "«Обновить», выделите документы и ")) +
+                    retry + ".");
         return false;
     }
     if (file_->IsMeasured())
@@ -213,22 +220,64 @@ bool TfmMain::EnsureCurrentFile(bool selectedOnly) {
     return true;
 }
 
-bool TfmMain::PassesExportGate(const std::function<bool(int)>& exported, int& documentsWithErrors) {
-    documentsWithErrors = 0;
+bool TfmMain::RefusesDamagedFile(const std::function<bool(int)>& exported) {
     const ExportGate gate = GateBeforeExport(file_->Findings(), file_->Summaries(), exported);
-    if (gate.refusal) {
-        ShowMessage(*gate.refusal);
-        return false;
-    }
+    if (gate.refusal) ShowMessage(*gate.refusal);
+    return gate.refusal.has_value();
+}
+
+bool TfmMain::AskBeforeExport(const std::function<bool(int)>& exported, DocumentSelection& selection, bool& narrowed,
+                              std::vector<std::string>& notes) {
     // Everything the user should know before the run, in one box.
     ExportQuestion question;
-    question.points = gate.points;
+    FindSentDocumentsIfJournalChanged();
+    SentBeforeExport sentBefore;
+    if (sent_.Compared()) {
+        sentBefore = FindSentBeforeExport(sent_, *file_, exported);
+        if (sentBefore.point.IsAsked()) question.points.push_back(sentBefore.point.text);
+    } else {
+        // Without a journal nothing is known of what was sent: nothing is asked of it, and the log says so.
+        notes.push_back(NotComparedLogLine());
+    }
+    question.offersOnlyNew = sentBefore.point.IsAsked();
+    const ExportGate gate = GateBeforeExport(file_->Findings(), file_->Summaries(), exported);
+    question.points.insert(question.points.end(), gate.points.begin(), gate.points.end());
     const StaleDatesBeforeExport stale = FindStaleDatesBeforeExport(checks_, file_->Summaries(), exported);
     if (!stale.point.empty()) question.points.push_back(stale.point);
     const ErrorsBeforeExport errors = FindErrorsBeforeExport(checks_, file_->Summaries(), exported);
     if (!errors.point.empty()) question.points.push_back(errors.point);
-    documentsWithErrors = errors.documents;
-    return question.Empty() || AskQuestion(QuestionText(question));
+    const ExportQuestionPoint budget = BudgetPaymentsPoint(file_->Layout(), file_->Summaries(), exported);
+    if (budget.IsAsked()) question.points.push_back(budget.text);
+    if (question.Empty()) return true;
+
+    if (!question.offersOnlyNew) {
+        if (!AskQuestion(QuestionText(question))) return false;
+    } else {
+        const int chosen = AskChoice(QuestionText(question), SentBeforeAnswerTexts(),
+                                     static_cast<int>(kSentBeforeDefault), static_cast<int>(kSentBeforeEscape));
+        const auto answer = chosen >= 0 && chosen <= static_cast<int>(SentBeforeAnswer::Cancel)
+                                ? static_cast<SentBeforeAnswer>(chosen)
+                                : kSentBeforeEscape;
+        const SentBeforeDecision decision = DecideOnSentBefore(answer, sentBefore);
+        if (!decision.message.empty()) ShowMessage(decision.message);
+        if (!decision.runs) return false;
+        if (!decision.logNote.empty()) notes.push_back(decision.logNote);
+        if (!decision.leftOut.empty()) {
+            // The run writes the documents it would have written, less those left out.
+            DocumentSelection others(ListBox2->count());
+            for (int k = 0; k < others.EntryCount(); ++k)
+                if (exported(k) && !std::binary_search(decision.leftOut.begin(), decision.leftOut.end(), k))
+                    others.Select(k, k);
+            selection = std::move(others);
+            narrowed = true;
+        }
+    }
+    // The log notes what the run writes once it is narrowed.
+    const int withErrors = FindErrorsBeforeExport(checks_, file_->Summaries(), exported).documents;
+    if (withErrors > 0) notes.push_back(ExportedWithErrorsLogLine(withErrors));
+    const ExportQuestionPoint budgetWritten = BudgetPaymentsPoint(file_->Layout(), file_->Summaries(), exported);
+    if (budgetWritten.IsAsked()) notes.push_back(BudgetPaymentsLogLine(static_cast<int>(budgetWritten.documents.size())));
+    return true;
 }
 
 void TfmMain::ksoBalloonButton2Click() {
@@ -261,7 +310,7 @@ void TfmMain::ksoBalloonButton1Click() { ExportDocuments(false); }
 void TfmMain::ksoBalloonButton3Click() { ExportDocuments(true); }
 
 void TfmMain::ExportDocuments(bool selectedOnly) {
-    if (!EnsureCurrentFile(selectedOnly)) return;
+    if (!EnsureCurrentFile(selectedOnly, Win1251("повторите экспорт"))) return;
     // The dates are judged against the day of the export, whatever the day of the load.
     JudgeDatesOnToday();
     // A run that would write no document writes nothing and never says it succeeded.
@@ -282,13 +331,17 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
                             "экспорт или выберите «Экспорт всех документов»."));
         return;
     }
+    // The run writes the documents of selection once it is narrowed (export
+    // selected, or the documents sent before left out), else every one.
+    bool narrowed = selectedOnly;
     const auto exported = [&](int k) {
-        return !selectedOnly || (k < selection.EntryCount() && selection.IsSelected(k));
+        return !narrowed || (k < selection.EntryCount() && selection.IsSelected(k));
     };
-    int documentsWithErrors = 0;
-    if (!PassesExportGate(exported, documentsWithErrors)) return;
-    StartExportRun(selectedOnly ? std::optional<DocumentSelection>(std::move(selection)) : std::nullopt,
-                   documentsWithErrors > 0 ? ExportedWithErrorsLogLine(documentsWithErrors) : std::string());
+    // Every question comes before anything is written; it asks only of the documents the run will write.
+    if (RefusesDamagedFile(exported)) return;
+    std::vector<std::string> notes;
+    if (!AskBeforeExport(exported, selection, narrowed, notes)) return;
+    StartExportRun(narrowed ? std::optional<DocumentSelection>(std::move(selection)) : std::nullopt, notes);
 }
 
 void TfmMain::mPropertyClick() {

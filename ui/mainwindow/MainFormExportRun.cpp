@@ -30,14 +30,20 @@ std::function<std::string()> RunTimeStamp() {
 
 }  // namespace
 
-void TfmMain::StartExportRun(std::optional<DocumentSelection> selection, const std::string& startNote) {
+void TfmMain::StartExportRun(std::optional<DocumentSelection> selection, const std::vector<std::string>& startNotes) {
     ExportRunSetup setup;
-    setup.startNote = startNote;
+    setup.startNotes = startNotes;
     setup.exportPath = settings_.ExportFile;
     setup.logPath = LogPath();
     setup.exchangePath = settings_.ImportFile;
     setup.timeStamp = RunTimeStamp();
-    const std::shared_ptr<ExportJob> job = MakeExportJob(file_, std::move(selection), std::move(setup));
+    SentRun journal;
+    journal.journalPath = SentJournalFile();
+    journal.logPath = setup.logPath;
+    journal.timeStamp = setup.timeStamp;
+    journal.when = AppSeams().now();  // the run's day and time, as the journal and the marks tell it
+    const std::shared_ptr<ExportJob> job =
+        MakeExportJob(file_, std::move(selection), std::move(setup), std::move(journal));
 
     BeginWork(std::string());  // the status bar keeps its text until there is progress to show
     exportRun_ = job;
@@ -85,10 +91,15 @@ void TfmMain::FinishExportRun(ExportJob& job) {
         if (job.result.outcome == ExportOutcome::Succeeded)
             for (int k = 0; k < job.setup.docCount; ++k)
                 if (!job.selection || job.selection->IsSelected(k)) written.Add(checks_.Kopecks(k));
-        ShowMessage(ExportResultMessage(job.result, SumText(written)));
+        std::string message = ExportResultMessage(job.result, SumText(written));
+        if (job.result.outcome == ExportOutcome::Succeeded) message += JournalUpdateMessage(job.journalUpdate);
+        ShowMessage(message);
     }
     file_->DocIndex = job.formerDocIndex;
     ParseDocument();
+    // The orders just sent are marked as such.
+    FindSentDocuments();
+    ShowSentMarks();
     UpdateLogStatus();
     if (closeAfterRun_) close();
 }

@@ -33,8 +33,10 @@ void TfmMain::EndWork() {
 
 void TfmMain::EnableFileCommands(bool enabled) {
     for (QWidget* control : {static_cast<QWidget*>(ksoBalloonButton1), static_cast<QWidget*>(ksoBalloonButton2),
-                             static_cast<QWidget*>(ksoBalloonButton3), static_cast<QWidget*>(ListBox2)})
+                             static_cast<QWidget*>(ksoBalloonButton3), static_cast<QWidget*>(RegisterButton),
+                             static_cast<QWidget*>(ListBox2)})
         control->setEnabled(enabled);
-    for (QAction* command : {N17, N18, N20, NextDocumentWithProblems, SelectAllDocuments, mProperty, log2})
+    for (QAction* command :
+         {N17, N18, mPaymentRegister, N20, NextDocumentWithProblems, SelectAllDocuments, mProperty, log2})
         command->setEnabled(enabled);
 }

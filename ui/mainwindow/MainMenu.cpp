@@ -56,6 +56,7 @@ void TfmMain::BuildMenu() {
     QMenu* exporting = b.Menu(bar, "N16", "&Экспорт");
     N17 = b.Item(exporting, "N17", "&Все документы", 6, &TfmMain::ksoBalloonButton1Click);
     N18 = b.Item(exporting, "N18", "Вы&деленные документы", 6, &TfmMain::ksoBalloonButton3Click);
+    mPaymentRegister = b.Item(exporting, "mPaymentRegister", "&Реестр платежей…", 8, &TfmMain::PaymentRegisterClick);
     b.Separator(exporting, "N19");
     N20 = b.Item(exporting, "N20", "&Обновить", 19, &TfmMain::ksoBalloonButton2Click, QKeySequence(Qt::Key_F5));
     NextDocumentWithProblems =

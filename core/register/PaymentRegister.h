@@ -1,0 +1,68 @@
+#pragma once
+// A register of payment orders, for the head or the chief accountant to read
+// and sign before the orders go to the bank: the documents an export would
+// write (the selected ones, or all of the file when none is selected), one row
+// each with what the checks found, and what they come to, in figures and in
+// words. Plain data in 1251; the window lays it out on pages.
+#include "core/checks/CheckTexts.h"
+#include "core/checks/DocumentChecks.h"
+#include "core/exchange/LoadedFile.h"
+#include "core/logging/TimeStamp.h"
+#include "core/sentorders/SentDocuments.h"
+
+#include <string>
+#include <vector>
+
+enum class RegisterScope { AllDocuments, SelectedDocuments };
+
+// A remark on a row, in words. The rows keep a list of them, so that any
+// other verdict on a document is one more kind here.
+struct RowNote {
+    enum class Kind {
+        Error,    // a check's error: "ошибка: …"
+        Warning,  // a check's warning: "предупреждение: …"
+        Remark,   // worth knowing, no fault: the document is not a payment order
+        SentBefore,  // an earlier run wrote it for the bank: "Уже выгружен для банка 19.12.2026 в 10:15"
+    };
+    Kind kind;
+    std::string text;
+};
+
+// One document, with its values as the bank file will hold them (trimmed).
+struct RegisterRow {
+    int document = 0;  // its index in the file
+    std::string number;
+    std::string date;  // dd.mm.yyyy
+    std::string payee, payeeInn, payeeAccount, payeeBank, payeeBic;
+    std::string amount;   // "15 400,00"; the value as written when it is no amount
+    std::string purpose;  // whole; the page cuts it where it has to
+    std::vector<RowNote> notes;  // empty: nothing found
+};
+
+struct PaymentRegister {
+    RegisterScope scope = RegisterScope::AllDocuments;
+    int fileDocuments = 0;  // documents in the exchange file
+    // "Реестр платежных поручений от 20.12.2026": the date it is made.
+    std::string title;
+    // The lines under the title: the payer (or each payer, when the orders
+    // come from several), the exchange file with its time of writing, which
+    // documents the register holds.
+    std::vector<std::string> heading;
+    // Which documents, for the preview: "все документы файла (7)", "выделенные документы (3 из 7)".
+    std::string scopeText;
+    std::vector<RegisterRow> rows;
+    AmountTotal total;
+    std::string totalText;     // "Итого: 7 платежных документов на сумму 139 133 886,09 руб."
+    std::string totalInWords;  // "Сумма прописью: Сто тридцать девять миллионов … рублей 09 копеек"
+    std::string leftOutText;   // the documents whose amount is no number, left out of the sum; "" for none
+    std::string footer;        // on every page beside its number: the title again
+};
+
+// The register of the loaded file's documents: of those selected, in file
+// order, or of all when selected is empty. checks are the file's, made as it
+// loaded; sent tells the documents that earlier runs wrote; madeAt is when the register is made; formats write the dates. The
+// file must have loaded (IsMeasured); a selected index outside the file
+// raises IndexError.
+PaymentRegister MakePaymentRegister(const LoadedFile& file, const DocumentChecks& checks,
+                                    const SentDocuments& sent, const std::vector<int>& selected, const LocalDateTime& madeAt,
+                                    const DateTimeFormatter& formats);

@@ -1,0 +1,273 @@
+// The register of payments from the real window: its preview for all and for
+// the selected documents, printing through the system's print dialog, and the
+// PDF file it saves, read back with pdftotext as a searcher would read it.
+#include "core/base/Cp1251.h"
+#include "support/ExchangeFileBuilder.h"
+#include "support/GeneratedExchangeFile.h"
+#include "support/MainWindowFixture.h"
+#include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/PayeeListBox.h"
+#include "ui/register/RegisterPreview.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+// What a popler tool prints for a PDF file (UTF-8).
+std::string Poppler(const char* tool, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(QLatin1String(tool));
+    EXPECT_FALSE(program.isEmpty()) << tool << " is missing: tools/install-packages.sh installs poppler-utils";
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << tool;
+    EXPECT_EQ(process.exitCode(), 0) << tool << ": " << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput().toStdString();
+}
+
+// The text of one page (from 1), or of all.
+std::string PdfText(const std::filesystem::path& pdf, int page = 0) {
+    QStringList arguments{QStringLiteral("-layout")};
+    if (page > 0) arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    arguments << QString::fromStdString(pdf.string()) << QStringLiteral("-");
+    return Poppler("pdftotext", arguments);
+}
+
+int PdfPages(const std::filesystem::path& pdf) {
+    const std::string info = Poppler("pdfinfo", {QString::fromStdString(pdf.string())});
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+class PaymentRegisterWindow : public ::testing::Test, public MainWindowFixture {
+protected:
+    // What the preview showed while it was open.
+    struct Seen {
+        std::string scope, pages;
+        std::vector<int> documents;
+        int pageCount = 0;
+    };
+    // The next preview is looked at, then does what act says, then is closed.
+    void OnPreview(Seen& seen, std::function<void(RegisterPreview&)> act = {}) {
+        seams.dialogSteps.push_back([&seen, act](QDialog& dialog) {
+            auto* preview = qobject_cast<RegisterPreview*>(&dialog);
+            EXPECT_NE(preview, nullptr) << dialog.objectName().toStdString();
+            if (!preview) return int(QDialog::Rejected);
+            seen.scope = preview->findChild<QLabel*>(QStringLiteral("ScopeLabel"))->text().toStdString();
+            seen.pages = preview->findChild<QLabel*>(QStringLiteral("PagesLabel"))->text().toStdString();
+            seen.pageCount = preview->PageCount();
+            for (const RegisterRow& row : preview->Register().rows) seen.documents.push_back(row.document);
+            if (act) act(*preview);
+            return int(QDialog::Rejected);
+        });
+    }
+    static void Click(RegisterPreview& preview, const char* button) {
+        auto* found = preview.findChild<QPushButton*>(QLatin1String(button));
+        ASSERT_NE(found, nullptr) << button;
+        QTest::mouseClick(found, Qt::LeftButton);
+    }
+    // Saves the next preview as a PDF file of that name in the program folder.
+    std::filesystem::path SavePdfOfNextPreview(Seen& seen, const char* name = "register.pdf") {
+        const std::filesystem::path pdf = dir.Path() / name;
+        seams.savedFiles.push_back(QString::fromStdString(pdf.string()));
+        OnPreview(seen, [](RegisterPreview& preview) { Click(preview, "SavePdfButton"); });
+        return pdf;
+    }
+};
+
+TEST_F(PaymentRegisterWindow, ThePreviewOfAllDocumentsWhenNoneIsSelected) {
+    StartWithFourOrders();
+    Seen seen;
+    OnPreview(seen, [](RegisterPreview& preview) { Click(preview, "PrintButton"); });
+    Choose("mPaymentRegister");
+    EXPECT_THAT(seams.dialogsShown, ElementsAre("RegisterPreview", "RegisterPrintDialog"));
+    EXPECT_EQ(seen.scope, "Реестр: все документы файла (4)");
+    EXPECT_THAT(seen.documents, ElementsAre(0, 1, 2, 3));
+    EXPECT_EQ(seen.pageCount, 1);
+    EXPECT_EQ(seen.pages, "Реестр занимает 1 лист");
+    EXPECT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
+}
+
+TEST_F(PaymentRegisterWindow, TheDocumentsAnEarlierRunSentAreMarked) {
+    StartWithFourOrders();
+    ClickEntry(1);
+    Choose("N18");  // export selected: document 1 goes to the bank file and the journal
+    ASSERT_TRUE(std::filesystem::exists(dir.Path() / "sent-orders.txt"));
+    List()->clearSelection();
+    std::vector<std::vector<std::string>> notes;
+    seams.dialogSteps.push_back([&notes](QDialog& dialog) {
+        if (auto* preview = qobject_cast<RegisterPreview*>(&dialog))
+            for (const RegisterRow& row : preview->Register().rows) {
+                notes.emplace_back();
+                for (const RowNote& note : row.notes) notes.back().push_back(Cp1251ToUtf8(note.text));
+            }
+        return int(QDialog::Rejected);
+    });
+    Choose("mPaymentRegister");
+    ASSERT_EQ(notes.size(), 4u);
+    // Its mark comes ahead of what the checks found (document 1 is dated weeks ago).
+    EXPECT_THAT(notes[1], ElementsAre(StartsWith("Уже экспортирован в файл для банка 20.12.2026 в "), StartsWith("предупреждение: ")));
+    for (int k : {0, 2, 3}) EXPECT_THAT(notes[k], Not(Contains(HasSubstr("выгружен")))) << k;
+    EXPECT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
+}
+
+TEST_F(PaymentRegisterWindow, ThePreviewOfTheSelectedDocuments) {
+    StartWithFourOrders();
+    ClickEntry(1);
+    ClickEntry(3, Qt::ControlModifier);
+    Seen seen;
+    OnPreview(seen);
+    QTest::mouseClick(Button("RegisterButton"), Qt::LeftButton);
+    EXPECT_THAT(seams.dialogsShown, ElementsAre("RegisterPreview"));
+    EXPECT_EQ(seen.scope, "Реестр: выделенные документы (2 из 4)");
+    EXPECT_THAT(seen.documents, ElementsAre(1, 3));
+}
+
+TEST_F(PaymentRegisterWindow, ASelectionOfAFileChangedSinceItLoadedIsRefused) {
+    StartWithFourOrders();
+    ClickEntry(1);
+    WriteExchangeFile(ExchangeFileWith({{"ООО \"Новый\"", "1.00", "1", "01.12.2026"}}));
+    Choose("mPaymentRegister");
+    EXPECT_TRUE(seams.dialogsShown.empty());
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_THAT(seams.MessagesUtf8()[0], EndsWith("выделите документы заново и снова составьте реестр."));
+}
+
+TEST_F(PaymentRegisterWindow, ARegisterOfThousandsOfDocumentsIsAskedForFirstAndOneOfNoneIsNotMade) {
+    GeneratedFileOptions many;
+    many.documents = 5001;
+    WriteExchangeFile(GenerateExchangeFile(many));
+    WriteSettings(ExchangePath());
+    Start();
+    Choose("mPaymentRegister");  // answered "Нет"
+    EXPECT_THAT(seams.QuestionsUtf8(), ElementsAre(StartsWith("Документов в реестре: 5001. Это сотни листов")));
+    EXPECT_TRUE(seams.dialogsShown.empty());
+
+    WriteExchangeFile(ExchangeFileWith({}));
+    QTest::mouseClick(Button("ksoBalloonButton2"), Qt::LeftButton);  // "Обновить"
+    seams.messages.clear();
+    Choose("mPaymentRegister");
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(HasSubstr("нет ни одного документа: реестр платежей составить не из чего")));
+    EXPECT_TRUE(seams.dialogsShown.empty());
+}
+
+TEST_F(PaymentRegisterWindow, TheSavedPdfHoldsTheRegisterAsText) {
+    std::vector<FixtureOrder> orders = FourOrders();
+    orders[2].payee = "ИП Staff Office Flow";  // letters a font may join: "ff", "ffi", "fl"
+    WriteExchangeFile(ExchangeFileWith(orders));
+    WriteSettings(ExchangePath());
+    Start();
+    Seen seen;
+    const std::filesystem::path pdf = SavePdfOfNextPreview(seen);
+    Choose("mPaymentRegister");
+    ASSERT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_EQ(seams.suggestedSaves.size(), 1u);
+    EXPECT_THAT(seams.suggestedSaves[0].toStdString(), EndsWith("/export/Реестр платежей 2026-12-20.pdf"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Реестр сохранен в файл «" + pdf.string() + "»."));
+    EXPECT_THAT(Log(), HasSubstr("20.12.2026 10:15:02 - реестр платежей (4 документа) сохранен в файл " + pdf.string()));
+
+    const std::string text = PdfText(pdf);
+    EXPECT_THAT(text, HasSubstr("Реестр платежных поручений от 20.12.2026"));
+    EXPECT_THAT(text, HasSubstr("Плательщик: ООО \"Ромашка\", ИНН 7701000001, р/с 40702810000000001234"));
+    EXPECT_THAT(text, HasSubstr("Файл обмена с 1С: " + ExchangePath()));
+    EXPECT_THAT(text, HasSubstr("Документы: все документы файла (4)"));
+    for (const FixtureOrder& order : orders) EXPECT_THAT(text, HasSubstr(order.payee));
+    for (const char* amount : {"100,00", "200,50", "300,00", "4 000,75"}) EXPECT_THAT(text, HasSubstr(amount));
+    EXPECT_THAT(text, HasSubstr("Итого: 4 платежных документа на сумму 4 601,25 руб."));
+    EXPECT_THAT(text, HasSubstr("Сумма прописью: Четыре тысячи шестьсот один рубль 25 копеек"));
+    EXPECT_THAT(text, HasSubstr("Руководитель"));
+    EXPECT_THAT(text, HasSubstr("Главный бухгалтер"));
+    EXPECT_THAT(text, HasSubstr("Лист 1 из 1"));
+
+    // The customer's document: nothing of the banners' maker, in the pages or in the file's properties.
+    const std::string info = Poppler("pdfinfo", {QString::fromStdString(pdf.string())});
+    EXPECT_THAT(info, HasSubstr("Реестр платежных поручений"));
+    for (const std::string& shown : {text, info})
+        for (const char* maker : {"ОРТАВА", "Ортава", "Zize", "kestrin-ortava", "Кестрин-Ортава"})
+            EXPECT_THAT(shown, Not(HasSubstr(maker)));
+}
+
+TEST_F(PaymentRegisterWindow, AFailedSaveSaysSoAndWritesNothing) {
+    StartWithFourOrders();
+    Seen seen;
+    const std::filesystem::path pdf = dir.Path() / "no-such-folder" / "register.pdf";
+    seams.savedFiles.push_back(QString::fromStdString(pdf.string()));
+    OnPreview(seen, [](RegisterPreview& preview) { Click(preview, "SavePdfButton"); });
+    Choose("mPaymentRegister");
+    EXPECT_FALSE(std::filesystem::exists(pdf.parent_path()));
+    ASSERT_EQ(seams.errors.size(), 1u);
+    EXPECT_THAT(seams.ErrorsUtf8()[0], StartsWith("Не удалось сохранить реестр в файл «" + pdf.string() +
+                                                  "»: файл не открывается для записи ("));  // the system's words in brackets
+    EXPECT_THAT(seams.ErrorsUtf8()[0], ::testing::EndsWith(". Выберите другую папку или другое имя файла и сохраните "
+                                                           "реестр снова."));
+    EXPECT_TRUE(seams.messages.empty());
+    EXPECT_THAT(Log(), Not(HasSubstr("реестр платежей")));
+}
+
+TEST_F(PaymentRegisterWindow, ThreeHundredDocumentsArePagedWithTheHeaderRowOnEveryPage) {
+    std::vector<PaymentOrderValues> orders;
+    for (int i = 1; i <= 300; ++i) {
+        PaymentOrderValues& order = orders.emplace_back();
+        char number[8];
+        std::snprintf(number, sizeof number, "%03d", i);
+        order.number = std::to_string(1000 + i);
+        order.payee = Win1251("Получатель ") + number;
+        order.amount = std::to_string(i) + ".01";
+        order.purpose = Win1251("Оплата по договору ") + number + Win1251(" за оказанные услуги связи и доставку, "
+                                                                          "в том числе НДС 20% - 1234.56 рублей");
+    }
+    WriteExchangeFile(ExchangeFileOf(orders));
+    WriteSettings(ExchangePath());
+    Start();
+    Seen seen;
+    const std::filesystem::path pdf = SavePdfOfNextPreview(seen);
+    Choose("mPaymentRegister");
+    ASSERT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
+
+    const int pages = PdfPages(pdf);
+    EXPECT_GT(pages, 2);
+    EXPECT_EQ(pages, seen.pageCount);  // the preview's pages are the PDF's
+    std::string all;
+    for (int page = 1; page <= pages; ++page) {
+        const std::string text = PdfText(pdf, page);
+        // The header row's captions, each of which may take two lines of its cell.
+        for (const char* caption : {"Дата", "Счет", "Назначение", "Результат"})
+            EXPECT_THAT(text, HasSubstr(caption)) << "page " << page;
+        EXPECT_THAT(text, HasSubstr("Лист " + std::to_string(page) + " из " + std::to_string(pages)));
+        all += text;
+    }
+    // Every document once, none lost or doubled where the pages break.
+    for (int i = 1; i <= 300; ++i) {
+        char payee[32];
+        std::snprintf(payee, sizeof payee, "Получатель %03d", i);
+        EXPECT_EQ(Occurrences(all, payee), 1u) << payee;
+    }
+    // 300 × 150 / 2 + 3,00: the totals, in figures and in words, on the last page with a row of the table.
+    const std::string last = PdfText(pdf, pages);
+    EXPECT_THAT(last, HasSubstr("Итого: 300 платежных документов на сумму 45 153,00 руб."));
+    EXPECT_THAT(last, HasSubstr("Сумма прописью: Сорок пять тысяч сто пятьдесят три рубля 00 копеек"));
+    EXPECT_THAT(last, HasSubstr("Получатель 300"));
+    EXPECT_THAT(last, HasSubstr("Главный бухгалтер"));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "ui/register/RegisterPdf.h"
+
+#include "core/base/Cp1251.h"
+#include "core/base/Errors.h"
+#include "ui/base/Seams.h"
+#include "ui/base/TextCodec.h"
+#include "ui/register/RegisterPages.h"
+
+#include <QDir>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+// The preview's resolution (RegisterPreview.cpp), so that the text is measured
+// alike and the lines and pages break where the preview shows them.
+constexpr int kPdfResolution = kRegisterResolution;
+
+// Why, in Russian, with the system's own words after it in brackets.
+std::string Reason(const QSaveFile& file) {
+    const char* why = "ошибка записи на диск";
+    switch (file.error()) {
+        case QFileDevice::PermissionsError: why = "нет прав на запись"; break;
+        case QFileDevice::ResourceError: why = "на диске нет места"; break;
+        case QFileDevice::OpenError: why = "файл не открывается для записи"; break;
+        default: break;
+    }
+    return Win1251(why) + " (" + ToCp1251(file.errorString()) + ")";
+}
+
+[[noreturn]] void Fail(const QString& path, const QSaveFile& file) {
+    throw UserFacingError(Win1251("Не удалось сохранить реестр в файл «") + ToCp1251(QDir::toNativeSeparators(path)) +
+                          Win1251("»: ") + Reason(file) +
+                          Win1251(". Выберите другую папку или другое имя файла и сохраните реестр снова."));
+}
+
+}  // namespace
+
+void SaveRegisterPdf(const PaymentRegister& reg, const QString& path) {
+    // The pages go to a file beside the one named, which takes its place only once it is complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) Fail(path, file);
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kPdfResolution);
+        writer.setTitle(FromCp1251(reg.title));
+        writer.setCreator(ApplicationTitle());
+        writer.setPageLayout(RegisterPageLayout(reg, writer));
+        PaintRegister(reg, writer);
+    }
+    if (file.error() != QFileDevice::NoError) Fail(path, file);
+    if (!file.commit()) Fail(path, file);
+}
+
+QString RegisterPdfName(int year, int month, int day) {
+    return QString::fromUtf8("Реестр платежей %1-%2-%3.pdf")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
