@@ -16,14 +16,7 @@ windows_qt_install_packages nsis zip
 windows_qt_ensure
 
 build=$root/build/windows-program
-# The executable takes the mingw runtime from its DLLs, as the Qt DLLs do: one
-# C++ runtime in the process. Debian's rcc would compress with zstd, which
-# this Qt cannot read back.
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS= \
-  -DCMAKE_PREFIX_PATH="$WINDOWS_QT" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_AUTORCC_OPTIONS=--no-zstd \
-  -DEXPORT_BUILD_TESTS=OFF -DEXPORT_BUILD_BENCH=OFF >/dev/null
+windows_program_configure "$build" -DEXPORT_BUILD_TESTS=OFF
 cmake --build "$build" -j"$(nproc)" --target Export
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=kestrin-export-$version-win64
@@ -90,29 +83,41 @@ echo "  DLLs from Windows: $(printf '%s\n' "${!from_windows[@]}" | sort -f | tr 
 # The portable program folder, as a zip with the folder at its top.
 (cd "$out" && zip -qr -X "$name.zip" "$name")
 
-# The installer. Its lists of the program's own files leave out what the
-# user keeps: system.ini (installed only where missing), log/ and export/.
+# The installer. The files the user keeps are installed only where missing
+# and never removed: the settings, the journal of orders sent, and whatever
+# lies in log/ and export/. Everything else is the program's own: replaced
+# by an upgrade, removed by the uninstaller.
+user_files=(system.ini sent-orders.txt)
+is_user_file() {
+  local file
+  for file in "${user_files[@]}"; do [ "$1" = "./$file" ] && return 0; done
+  return 1
+}
 lists=$build/packaging
+program_files=()
+while read -r file; do
+  is_user_file "$file" || program_files+=("${file#./}")
+done < <(cd "$folder" && find . -type f ! -path './log/*' ! -path './export/*' | sort)
 {
-  find "$folder" -mindepth 1 -type d ! -path "$folder/log" ! -path "$folder/export" | sort |
-    while read -r dir; do
-      relative=${dir#"$folder"}
-      printf 'SetOutPath "$INSTDIR%s"\n' "${relative//\//\\}"
-      find "$dir" -maxdepth 1 -type f | sort | sed 's/.*/File "&"/'
-    done
-  printf 'SetOutPath "$INSTDIR"\n'
-  find "$folder" -maxdepth 1 -type f ! -name system.ini | sort | sed 's/.*/File "&"/'
+  for file in "${program_files[@]}"; do
+    where=$(dirname "$file")
+    [ "$where" = . ] && where="" || where="\\${where//\//\\}"
+    printf 'SetOutPath "$INSTDIR%s"\nFile "%s"\n' "$where" "$folder/$file"
+  done
+  printf 'SetOutPath "$INSTDIR"\nSetOverwrite off\n'
+  for file in "${user_files[@]}"; do
+    [ -f "$folder/$file" ] && printf 'File "%s"\n' "$folder/$file"
+  done
+  printf 'SetOverwrite on\n'
 } >"$lists/program-files.nsh"
 {
-  (cd "$folder" && find . -type f ! -path ./system.ini ! -path './log/*' ! -path './export/*') | sort |
-    sed 's|^\./||; s|/|\\|g; s/.*/Delete "$INSTDIR\\&"/'
+  for file in "${program_files[@]}"; do printf 'Delete "$INSTDIR\\%s"\n' "${file//\//\\}"; done
   # Folders deepest first; RMDir takes only an empty one.
   (cd "$folder" && find . -mindepth 1 -type d ! -path ./log ! -path ./export) | sort -r |
     sed 's|^\./||; s|/|\\|g; s/.*/RMDir "$INSTDIR\\&"/'
 } >"$lists/program-removal.nsh"
 makensis -INPUTCHARSET UTF8 -V2 \
-  -DPROGRAM_FOLDER="$folder" -DPROGRAM_FILES="$lists/program-files.nsh" \
-  -DPROGRAM_REMOVAL="$lists/program-removal.nsh" -DOUTPUT_FILE="$out/$name-setup.exe" \
-  "$lists/installer.nsi"
+  -DPROGRAM_FILES="$lists/program-files.nsh" -DPROGRAM_REMOVAL="$lists/program-removal.nsh" \
+  -DOUTPUT_FILE="$out/$name-setup.exe" "$lists/installer.nsi"
 
 ls -l "$out"

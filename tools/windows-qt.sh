@@ -1,7 +1,8 @@
 # Qt for Windows, built from Debian's own source package of qtbase with
-# mingw-w64, once per key, into a cache folder outside the checkout. Sourced
-# by tools/build-windows.sh and tools/run-windows-tests.sh; as root on
-# Debian 12. After `windows_qt_ensure`, WINDOWS_QT holds the installed Qt.
+# mingw-w64, once per key, into a cache folder outside the checkout, and the
+# configuration of the program's cross build over it. Sourced by
+# tools/build-windows.sh and tools/run-windows-tests.sh; as root on Debian 12.
+# After `windows_qt_ensure`, WINDOWS_QT holds the installed Qt.
 #
 # The cache folder is ${EXPORT_WINDOWS_QT_CACHE:-/var/cache/kestrin-export}/
 # qt-windows-<key>, the key made of the qtbase version (the one of Debian's host
@@ -155,4 +156,18 @@ windows_qt_ensure() {
   rm -rf "$work"
   echo "Qt for Windows: built in $(( (SECONDS - started) / 60 )) min into $WINDOWS_QT"
   exec 9>&-
+}
+
+# Configures a cross build of the program (and, with -DEXPORT_BUILD_TESTS=ON,
+# its tests) over WINDOWS_QT: windows_program_configure BUILD_DIR [CMAKE ARGS...]
+# The executables take the mingw runtime from its DLLs, as the Qt DLLs do: one
+# C++ runtime in the process. Debian's rcc would compress with zstd, which
+# this Qt cannot read back.
+windows_program_configure() {
+  local build=$1
+  shift
+  cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS= \
+    -DCMAKE_PREFIX_PATH="$WINDOWS_QT" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_AUTORCC_OPTIONS=--no-zstd -DEXPORT_BUILD_BENCH=OFF "$@" >/dev/null
 }
