@@ -89,30 +89,30 @@ windows_qt_key() {
   printf 'qt-windows-%s-mingw-%s-%s' "$(windows_qt_version | tr ':' '_')" "$(tr ':' '_' <<<"$compiler")" "$hash"
 }
 
-# The source package comes from Debian's archive, through a deb-src entry in a
-# sources file of its own (the machine's own sources stay as they are).
+# The source package comes from Debian's archive, through deb-src entries in
+# a sources file of their own (the machine's own sources stay as they are),
+# from the mirrors and suites the machine already takes bookworm's main from.
 windows_qt_fetch_source() {  # windows_qt_fetch_source FOLDER: unpacks qtbase into FOLDER/qtbase
   local folder=$1 version sources=/etc/apt/sources.list.d/kestrin-export-src.sources
   version=$(windows_qt_version)
   if ! apt-get source --print-uris -qq "qt6-base=$version" >/dev/null 2>&1; then
-    cat >"$sources" <<'EOF'
-# Debian's source packages, for tools/build-windows.sh (apt-get source qt6-base).
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+    local mirrors uri suites
+    mirrors=$(apt-cache policy | sed -n 's|^ *[0-9]* \(https\{0,1\}://[^ ]*\) \(bookworm[a-z-]*\)/main .*|\1 \2|p' | sort -u)
+    [ -n "$mirrors" ] || mirrors="http://deb.debian.org/debian bookworm"
+    {
+      echo "# Debian's source packages, for tools/build-windows.sh (apt-get source qt6-base)."
+      for uri in $(cut -d' ' -f1 <<<"$mirrors" | sort -u); do
+        suites=$(awk -v uri="$uri" '$1 == uri { printf "%s ", $2 }' <<<"$mirrors")
+        printf '\nTypes: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+          "$uri" "${suites% }"
+      done
+    } >"$sources"
     apt-get update -qq
   fi
   rm -rf "$folder"
   mkdir -p "$folder"
+  # apt's download user writes there, so that apt need not fall back to root.
+  chown _apt "$folder" 2>/dev/null || true
   (cd "$folder" && apt-get source -qq "qt6-base=$version" >/dev/null)
   local unpacked
   unpacked=$(find "$folder" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
