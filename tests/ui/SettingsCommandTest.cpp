@@ -1,6 +1,7 @@
 // "Настройки" through the main window: what the dialog hands back is saved to
 // "system.ini", logged and applied, or, when it cannot be saved, not applied.
 #include "core/base/Cp1251.h"
+#include "core/base/FileSystem.h"
 #include "core/base/WriteFaults.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
@@ -139,7 +140,7 @@ TEST_F(SettingsCommand, LogThatCannotBeWrittenIsShownAfterTheSave) {
     std::filesystem::remove(dir.Path() / "log" / "log.txt");
     ConfirmOtherSettings(ExchangePath());
     MenuItem("mProperty")->trigger();
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("File not found: " + Cp1251ToUtf8(dir.ProgramDir()) + "log/log.txt."));
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("File not found: " + Cp1251ToUtf8(dir.ProgramDir()) + "log" + kPathSeparator + "log.txt."));
     EXPECT_EQ(Ini(), IniWith(ExchangePath(), "/elsewhere/out.txt", 900));
     EXPECT_EQ(fmMain->Settings().LogSize, 900);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "log" / "log.txt"));

@@ -165,7 +165,7 @@ TEST_F(Startup, MissingLogFolderShowsTheErrorAndStartUpGoesOn) {
     std::filesystem::remove_all(dir.Path() / "log");
     WriteSettings("", "bank.txt");
     Start();
-    const std::string error = "Invalid filename: " + Cp1251ToUtf8(dir.ProgramDir()) + "log/log.txt.";
+    const std::string error = "Invalid filename: " + Cp1251ToUtf8(dir.ProgramDir()) + "log" + kPathSeparator + "log.txt.";
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre(error));
     EXPECT_TRUE(fmMain->isMaximized());
     fmMain->close();  // the stop line cannot be written either: shown, and the window closes
