@@ -16,6 +16,10 @@
 #ifdef __linux__
 #include <sys/mount.h>
 #endif
+#ifdef _WIN32
+#include <gmock/gmock.h>
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -388,6 +392,34 @@ TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
         EXPECT_FALSE(HeldOpen(bank));
         EXPECT_FALSE(HeldOpen(log));
     }
+}
+
+// The bank's client or a viewer reading the bank file, not letting it be
+// deleted: Windows refuses to put the new file in its place. The run fails
+// with every record written, the former file stays and no copy is left.
+TEST_F(ExportRunTest, ABankFileAnotherProgramHoldsOpenStaysAsItWas) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows keeps an open file from being replaced";
+#else
+    const std::string bank = setup.exportPath;
+    HANDLE reader = CreateFileW(std::filesystem::path(bank).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    const ExportResult result = RunExport(setup);
+    CloseHandle(reader);
+
+    EXPECT_EQ(result.outcome, ExportOutcome::Failed);
+    EXPECT_TRUE(result.formerFileKept);
+    EXPECT_FALSE(result.onlyLogFailed);
+    // The code Windows gives varies: a sharing violation, or access denied.
+    const std::string cause = Cp1251ToUtf8(result.cause.statement);
+    EXPECT_THAT(cause, ::testing::AnyOf(BankFails(bank, "файл занят другой программой (I/O error 32)"),
+                                        BankFails(bank, "файл только для чтения или нет прав на запись в него (File "
+                                                        "access denied)")));
+    EXPECT_EQ(Bank(), kFormerBank);
+    EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{"bank.txt"});
+    EXPECT_EQ(Log(), kEarlierLog + kStart + kTwoDocuments + kEnd + kFailed + CauseLine(cause) + kKept);
+#endif
 }
 
 TEST(ExportResultMessage, SaysHowManyDocumentsTheirSumAndTheFile) {

@@ -14,7 +14,9 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -285,6 +287,37 @@ TEST_F(OddFilesOnDisk, OnlyRegularFilesOfAtMostAGigabyteAreRead) {
         }
         EXPECT_FALSE(file.IsMeasured());
     }
+#endif
+}
+
+// 1С still writing the file (Windows keeps a file from readers that do not
+// let others write while it is open for writing): refused, not read half
+// way; a program that only reads it stops nothing.
+TEST_F(OddFilesOnDisk, AFileAnotherProgramIsWritingIsRefusedUntilItIsClosed) {
+#ifndef _WIN32
+    GTEST_SKIP() << "Linux has no mandatory sharing modes";
+#else
+    const std::filesystem::path path = dir.Write("1c_to_kl.txt", WellFormed());
+    const auto holdOpen = [&](DWORD access) {
+        return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE writer = holdOpen(GENERIC_WRITE);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    try {
+        file.Load(path.string());
+        ADD_FAILURE() << "read while another program writes it";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open file " + path.string());
+    }
+    EXPECT_FALSE(file.IsMeasured());
+    CloseHandle(writer);
+
+    HANDLE reader = holdOpen(GENERIC_READ);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    file.Load(path.string());
+    EXPECT_TRUE(file.IsMeasured());
+    CloseHandle(reader);
 #endif
 }
 

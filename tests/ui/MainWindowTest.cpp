@@ -322,8 +322,8 @@ TEST_F(MainWindow, ArchivingTwiceInOneSecondKeepsTheLogAndSaysSo) {
     EXPECT_THAT(seams.MessagesUtf8()[0], HasSubstr("Архивация не выполнена"));
     EXPECT_THAT(seams.MessagesUtf8()[0], HasSubstr("261220101502.tmp"));
     EXPECT_EQ(seams.MessagesUtf8()[0],
-              "Архивация не выполнена: не удалось создать архив log-файла «" + Cp1251ToUtf8(dir.ProgramDir()) +
-                  "log/261220101502.tmp»: файл с таким именем уже есть. Повторите архивацию через секунду. Log-файл "
+              "Архивация не выполнена: не удалось создать архив log-файла «" + Cp1251ToUtf8(dir.ProgramDir()) + "log" +
+                  kPathSeparator + "261220101502.tmp»: файл с таким именем уже есть. Повторите архивацию через секунду. Log-файл "
                   "оставлен без изменений.");
 }
 
@@ -365,7 +365,7 @@ TEST_F(MainWindow, ArchivingALogThatCannotBeDeletedSaysSoAndNeverSucceeds) {
     EXPECT_EQ(Log(), Cp1251ToUtf8(before) + " \r\n20.12.2026 10:15:02 - создан архив log-файла [прежний log-файл "
                                             "удалить не удалось, записи продолжаются в нем]\r\n");
     ASSERT_EQ(seams.messages.size(), 1u);
-    const std::string folder = Cp1251ToUtf8(dir.ProgramDir()) + "log/";
+    const std::string folder = Cp1251ToUtf8(dir.ProgramDir()) + "log" + kPathSeparator;
     EXPECT_EQ(seams.MessagesUtf8()[0],
               "Архив log-файла создан: «" + folder + "261220101502.tmp», но не удалось удалить log-файл «" + folder +
                   "log.txt»: нет прав на изменение папки, в которой он лежит (File access denied). Новые записи "

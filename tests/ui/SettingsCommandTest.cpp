@@ -1,6 +1,7 @@
 // "Настройки" through the main window: what the dialog hands back is saved to
 // "system.ini", logged and applied, or, when it cannot be saved, not applied.
 #include "core/base/Cp1251.h"
+#include "core/base/FileSystem.h"
 #include "core/base/WriteFaults.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
@@ -145,8 +146,8 @@ TEST_F(SettingsCommand, LogThatCannotBeWrittenIsShownAfterTheSave) {
     ConfirmOtherSettings(ExchangePath());
     MenuItem("mProperty")->trigger();
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Не удалось записать строку в log-файл «" + Cp1251ToUtf8(dir.ProgramDir()) +
-                                                "log/log.txt»: файла нет (File not found). Перезапустите программу: "
-                                                "при запуске она создает новый log-файл."));
+                                                "log" + kPathSeparator + "log.txt»: файла нет (File not found). "
+                                                "Перезапустите программу: при запуске она создает новый log-файл."));
     EXPECT_EQ(Ini(), IniWith(ExchangePath(), "/elsewhere/out.txt", 900));
     EXPECT_EQ(fmMain->Settings().LogSize, 900);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "log" / "log.txt"));

@@ -169,9 +169,9 @@ TEST_F(Startup, MissingLogFolderShowsTheErrorAndStartUpGoesOn) {
     std::filesystem::remove_all(dir.Path() / "log");
     WriteSettings("", "bank.txt");
     Start();
-    const std::string error = "Не удалось записать строку в log-файл «" + Cp1251ToUtf8(dir.ProgramDir()) +
-                              "log/log.txt»: нет папки, в которой он должен быть (Invalid filename). Создайте папку "
-                              "log в папке программы и перезапустите программу.";
+    const std::string error = "Не удалось записать строку в log-файл «" + Cp1251ToUtf8(dir.ProgramDir()) + "log" +
+                              kPathSeparator + "log.txt»: нет папки, в которой он должен быть (Invalid filename). "
+                              "Создайте папку log в папке программы и перезапустите программу.";
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre(error));
     EXPECT_TRUE(fmMain->isMaximized());
     fmMain->close();  // the stop line cannot be written either: shown, and the window closes
