@@ -380,6 +380,13 @@ TEST_F(MainWindow, ViewingTheBankFileBeforeAnyExportNamesIt) {
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Файл для банка «" + BankPath() + "» еще не создан (Cannot open file " +
                                                 BankPath() + "). Сначала выполните экспорт."));
     EXPECT_TRUE(seams.dialogsShown.empty());
+    // With no bank file named at all, the message says so rather than name nothing.
+    ChangeSettings(ExchangePath(), "", 500);
+    seams.dialogsShown.clear();
+    Choose("N10");
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для банка не указан в настройках. Укажите его (Сервис > "
+                                                  "Настройки) и выполните экспорт."));
+    EXPECT_TRUE(seams.dialogsShown.empty());
 }
 
 TEST_F(MainWindow, ViewingTheBankFileThenTheLogShowsOnlyTheLog) {

@@ -5,6 +5,7 @@
 #include "core/base/FailureTexts.h"
 #include "core/base/FileSystem.h"
 #include "core/base/ProgramFiles.h"
+#include "core/base/Trim.h"
 #include "core/logging/LogArchive.h"
 #include "core/logging/LogFile.h"
 #include "ui/about/AboutForm.h"
@@ -29,6 +30,11 @@ void TfmMain::log1Click() {
 }
 
 void TfmMain::N10Click() {
+    if (TrimControls(settings_.ExportFile).empty()) {
+        ShowMessage(Win1251("Файл для банка не указан в настройках. Укажите его (") + Win1251(kSettingsCommand) +
+                    Win1251(") и выполните экспорт."));
+        return;
+    }
     TellingFileFailures(ProgramFile::BankFile, FileUse::Reading, settings_.ExportFile, [&] {
         ShowFileInViewer(Win1251(" Просмотр данных для системы Банк-клиент АКБ \"Талва\""), settings_.ExportFile);
     });
