@@ -27,7 +27,8 @@ std::optional<ExportResult> Refusal(const ExportRunSetup& setup) {
         ExportResult result;
         result.outcome = ExportOutcome::Refused;
         result.cause.statement = Win1251("Файл для банка «") + setup.exportPath + Win1251("»") + Win1251(file.sameAs);
-        result.cause.nextStep = Win1251("Укажите другой файл для банка (") + Win1251(kSettingsCommand) + Win1251(") и повторите экспорт");
+        result.cause.nextStep =
+            Win1251("Укажите другой файл для банка (") + Win1251(kSettingsCommand) + Win1251(") и повторите экспорт");
         result.formerFileKept = true;
         return result;
     }
@@ -203,11 +204,14 @@ std::string ExportResultMessage(const ExportResult& result, const std::string& s
         case ExportOutcome::Failed: break;
     }
     std::string text = Win1251("При формировании файла возникли ошибки. Экспорт не закончен...\n");
-    if (result.onlyLogFailed) text += Win1251("Все записи для банка были готовы, но ") + LowerFirstLetter(result.cause.statement);
-    else text += result.cause.statement;
+    if (result.onlyLogFailed)
+        text += Win1251("Все записи для банка были готовы, но ") + LowerFirstLetter(result.cause.statement);
+    else
+        text += result.cause.statement;
     text += ".";
     if (result.cause.nextStep.empty())
-        text += " " + Win1251(result.formerFileKept ? "Прежний файл для банка не изменен." : "Файл для банка не создан.");
+        text += " " + Win1251(result.formerFileKept ? "Прежний файл для банка не изменен."
+                                                    : "Файл для банка не создан.");
     else
         text += " " + result.cause.nextStep + "; " + bankFileState + ".";
     if (!result.logFailure.empty())

@@ -94,7 +94,7 @@ const char* Reason(FileFault fault, FileUse use) {
 }
 
 // "Укажите другой файл для банка (Сервис > Настройки)".
-std::string Settings(const char* before) { return std::string(before) + " (" + kSettingsCommand + ")"; }
+std::string WithSettingsCommand(const char* before) { return std::string(before) + " (" + kSettingsCommand + ")"; }
 
 // What the user can do about it, for each file and what was done with it.
 std::string NextStep(ProgramFile file, FileUse use, FileFault fault) {
@@ -105,10 +105,10 @@ std::string NextStep(ProgramFile file, FileUse use, FileFault fault) {
                 case F::Missing:
                 case F::FolderMissing:
                 case F::BadName:
-                    return Settings("Выгрузите платежные поручения из 1С или исправьте путь") + " и нажмите «Обновить»";
+                    return WithSettingsCommand("Выгрузите платежные поручения из 1С или исправьте путь") + " и нажмите «Обновить»";
                 case F::AccessDenied:
                 case F::NotRegularFile:
-                    return Settings("Проверьте права на файл или выберите другой") + " и нажмите «Обновить»";
+                    return WithSettingsCommand("Проверьте права на файл или выберите другой") + " и нажмите «Обновить»";
                 case F::InUse: return "Дождитесь, пока 1С закончит выгрузку, и нажмите «Обновить»";
                 default: return "Выгрузите платежные поручения из 1С заново и нажмите «Обновить»";
             }
@@ -117,7 +117,7 @@ std::string NextStep(ProgramFile file, FileUse use, FileFault fault) {
                 switch (fault) {
                     case F::Missing: return "Сначала выполните экспорт";
                     case F::FolderMissing:
-                    case F::BadName: return Settings("Проверьте путь к файлу для банка") + " и выполните экспорт";
+                    case F::BadName: return WithSettingsCommand("Проверьте путь к файлу для банка") + " и выполните экспорт";
                     case F::AccessDenied: return "Проверьте права на файл";
                     case F::InUse: return "Закройте программу, в которой он открыт, и повторите";
                     default: return "Выполните экспорт заново";
@@ -126,16 +126,16 @@ std::string NextStep(ProgramFile file, FileUse use, FileFault fault) {
             switch (fault) {
                 case F::Missing:
                 case F::FolderMissing:
-                    return Settings("Создайте папку или укажите другой файл для банка") + " и повторите экспорт";
+                    return WithSettingsCommand("Создайте папку или укажите другой файл для банка") + " и повторите экспорт";
                 case F::AccessDenied:
-                    return Settings("Снимите с файла отметку «только чтение» или укажите другой файл для банка") +
+                    return WithSettingsCommand("Снимите с файла отметку «только чтение» или укажите другой файл для банка") +
                            " и повторите экспорт";
                 case F::InUse:
                     return "Закройте программу, в которой он открыт (например, Банк-клиент), и повторите экспорт";
                 case F::DiskFull: return "Освободите место и повторите экспорт";
                 case F::BadName:
                 case F::NotRegularFile:
-                    return Settings("Укажите другой файл для банка") + " и повторите экспорт";
+                    return WithSettingsCommand("Укажите другой файл для банка") + " и повторите экспорт";
                 default: return "Проверьте диск и повторите экспорт";
             }
         case ProgramFile::Log:
@@ -163,9 +163,9 @@ std::string NextStep(ProgramFile file, FileUse use, FileFault fault) {
                                                 : "Проверьте диск и перезапустите программу";
             switch (fault) {
                 case F::AccessDenied:
-                    return Settings("Снимите с файла отметку «только чтение» и сохраните настройки снова");
-                case F::DiskFull: return Settings("Освободите место на диске и сохраните настройки снова");
-                default: return Settings("Сохраните настройки снова");
+                    return WithSettingsCommand("Снимите с файла отметку «только чтение» и сохраните настройки снова");
+                case F::DiskFull: return WithSettingsCommand("Освободите место на диске и сохраните настройки снова");
+                default: return WithSettingsCommand("Сохраните настройки снова");
             }
         case ProgramFile::SentJournal:
             switch (fault) {
@@ -219,7 +219,8 @@ UserFacingError FileFailureError(ProgramFile file, FileUse use, const FileError&
 
 UserFacingError OutOfMemoryError(ProgramFile file, FileUse use, const std::string& path) {
     FailureText text;
-    text.statement = Win1251(use == FileUse::Reading ? "Не хватает памяти, чтобы прочитать " : "Не хватает памяти, чтобы записать ") +
+    text.statement = Win1251(use == FileUse::Reading ? "Не хватает памяти, чтобы прочитать "
+                                                     : "Не хватает памяти, чтобы записать ") +
                      Win1251(FileName(file)) + " " + Quoted(path);
     text.nextStep = Win1251("Закройте другие программы и повторите");
     return UserFacingError(text.Sentences());

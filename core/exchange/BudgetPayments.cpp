@@ -14,7 +14,8 @@ std::string LeadFor(std::size_t documents, const char* whatToDo) {
     const bool one = documents == 1;
     return Win1251(one ? "Платеж в бюджет: его" : "Платежи в бюджет (") +
            (one ? std::string() : Counted(static_cast<long long>(documents), nouns::kDocument) + Win1251("): их")) +
-           Win1251(" бюджетные реквизиты (") + Win1251(kMissingRequisites) + Win1251(") в файл для банка не попадут — ") +
+           Win1251(" бюджетные реквизиты (") + Win1251(kMissingRequisites) +
+           Win1251(") в файл для банка не попадут — ") +
            Win1251(whatToDo);
 }
 

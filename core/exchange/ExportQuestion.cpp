@@ -7,8 +7,9 @@
 std::string QuestionText(const ExportQuestion& question) {
     std::string text;
     for (const std::string& point : question.points) text += "\x95 " + point + "\n";
-    text += Win1251(question.offersOnlyNew ? "Экспортировать только новые документы (без экспортированных раньше) или все?"
-                                           : "Экспортировать все равно?");
+    text += Win1251(question.offersOnlyNew
+                        ? "Экспортировать только новые документы (без экспортированных раньше) или все?"
+                        : "Экспортировать все равно?");
     return text;
 }
 

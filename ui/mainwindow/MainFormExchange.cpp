@@ -276,7 +276,8 @@ bool TfmMain::AskBeforeExport(const std::function<bool(int)>& exported, Document
     const int withErrors = FindErrorsBeforeExport(checks_, file_->Summaries(), exported).documents;
     if (withErrors > 0) notes.push_back(ExportedWithErrorsLogLine(withErrors));
     const ExportQuestionPoint budgetWritten = BudgetPaymentsPoint(file_->Layout(), file_->Summaries(), exported);
-    if (budgetWritten.IsAsked()) notes.push_back(BudgetPaymentsLogLine(static_cast<int>(budgetWritten.documents.size())));
+    if (budgetWritten.IsAsked())
+        notes.push_back(BudgetPaymentsLogLine(static_cast<int>(budgetWritten.documents.size())));
     return true;
 }
 

@@ -61,9 +61,9 @@ void TfmMain::log2Click() {
         notRemoved = FileFailureText(ProgramFile::Log, FileUse::Removing, error);
     }
     // Where the old log stays, the lines go on at its end, and the log says so rather than that a new one began.
-    const std::string line = notRemoved ? Win1251(" - создан архив log-файла [прежний log-файл удалить не удалось, "
-                                                  "записи продолжаются в нем]")
-                                        : Win1251(" - создан новый log-файл [выполнена архивация предыдущего log-файла]");
+    const std::string line =
+        notRemoved ? Win1251(" - создан архив log-файла [прежний log-файл удалить не удалось, записи продолжаются в нем]")
+                   : Win1251(" - создан новый log-файл [выполнена архивация предыдущего log-файла]");
     TellingFileFailures(ProgramFile::Log, FileUse::Writing, log, [&] { StartLog(log, TimeStamp() + line); });
     UpdateLogStatus();
     if (notRemoved)
