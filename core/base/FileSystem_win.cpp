@@ -108,13 +108,14 @@ std::string FileErrorText(int osError, const std::string&) {
     }
 }
 
-FileFault FileFaultOf(int osError, const std::string&) {
+FileFault FileFaultOf(int osError, const std::string& path) {
     switch (osError) {
         case ERROR_FILE_NOT_FOUND: return FileFault::Missing;
         case ERROR_PATH_NOT_FOUND: return FileFault::FolderMissing;
         case ERROR_INVALID_NAME:
         case ERROR_FILENAME_EXCED_RANGE: return FileFault::BadName;
-        case ERROR_ACCESS_DENIED: return FileFault::AccessDenied;
+        // Windows opens no folder as a file, and says only that access is denied.
+        case ERROR_ACCESS_DENIED: return DirectoryExists(path) ? FileFault::NotRegularFile : FileFault::AccessDenied;
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION: return FileFault::InUse;
         case ERROR_DISK_FULL:
