@@ -124,7 +124,7 @@ counted_ctest() {  # counted_ctest STAGE CTEST ARGS...: runs CTest in the test b
     failures=$((failures + failed))
     echo "FAIL ($stage): $failed of $total tests; their output:"
     sed -n '/The following tests FAILED/,$p' "$log"
-    grep -B2 -A12 'Failure$' "$log" | head -n 200
+    grep -B2 -A12 'Failure$' "$log" | head -n 200 || true  # head may close the pipe first
   fi
 }
 same_bytes() { cmp "$1" "$2"; }
@@ -153,7 +153,7 @@ shortcut=$users/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Эксп�
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\KestrinExport'
 setup() { "$wine" "$package/$name-setup.exe" /S; }
 check installed "the setup program installs silently" setup
-program_files=(Export.exe system.ini help/index.htm help/help.css Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll
+program_files=(Export.exe system.ini help/index.htm help/help.css Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll
                platforms/qwindows.dll styles/qwindowsvistastyle.dll translations/qtbase_ru.qm libstdc++-6.dll
                libgcc_s_seh-1.dll libwinpthread-1.dll Uninstall.exe)
 for file in "${program_files[@]}" log export; do
