@@ -182,7 +182,7 @@ TEST_F(PaymentRegisterWindow, TheDocumentsAnEarlierRunSentAreMarked) {
     Choose("mPaymentRegister");
     ASSERT_EQ(notes.size(), 4u);
     // Its mark comes ahead of what the checks found (document 1 is dated weeks ago).
-    EXPECT_THAT(notes[1], ElementsAre(StartsWith("Уже выгружен для банка 20.12.2026 в "), StartsWith("предупреждение: ")));
+    EXPECT_THAT(notes[1], ElementsAre(StartsWith("Уже экспортирован в файл для банка 20.12.2026 в "), StartsWith("предупреждение: ")));
     for (int k : {0, 2, 3}) EXPECT_THAT(notes[k], Not(Contains(HasSubstr("выгружен")))) << k;
     EXPECT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
 }
@@ -240,7 +240,7 @@ TEST_F(PaymentRegisterWindow, TheSavedPdfHoldsTheRegisterAsText) {
     ASSERT_TRUE(std::filesystem::exists(pdf));
     ASSERT_EQ(seams.suggestedSaves.size(), 1u);
     EXPECT_THAT(seams.suggestedSaves[0].toStdString(), EndsWith("/export/Реестр платежей 2026-12-20.pdf"));
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Реестр сохранен в файл " + pdf.string() + "."));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Реестр сохранен в файл «" + pdf.string() + "»."));
     EXPECT_THAT(Log(), HasSubstr("20.12.2026 10:15:02 - реестр платежей (4 документа) сохранен в файл " + pdf.string()));
 
     const std::string text = PdfText(pdf);
@@ -273,7 +273,10 @@ TEST_F(PaymentRegisterWindow, AFailedSaveSaysSoAndWritesNothing) {
     Choose("mPaymentRegister");
     EXPECT_FALSE(std::filesystem::exists(pdf.parent_path()));
     ASSERT_EQ(seams.errors.size(), 1u);
-    EXPECT_THAT(seams.ErrorsUtf8()[0], StartsWith("Не удалось сохранить реестр в файл " + pdf.string() + ": "));
+    EXPECT_THAT(seams.ErrorsUtf8()[0], StartsWith("Не удалось сохранить реестр в файл «" + pdf.string() +
+                                                  "»: файл не открывается для записи ("));  // the system's words in brackets
+    EXPECT_THAT(seams.ErrorsUtf8()[0], ::testing::EndsWith(". Выберите другую папку или другое имя файла и сохраните "
+                                                           "реестр снова."));
     EXPECT_TRUE(seams.messages.empty());
     EXPECT_THAT(Log(), Not(HasSubstr("реестр платежей")));
 }

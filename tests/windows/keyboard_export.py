@@ -83,9 +83,10 @@ class KeyboardRun(e2e.Run):
         self.keys('alt')
         self.keys('Right', 'Down', 'Return')
         seen = set()
-        # The demo file holds one document with an error: "Да" is the button
-        # before the default "Нет".
-        self.answer_box('the question about the documents with errors', ['shift+Tab', 'space'], seen)
+        # The demo file holds one document with an error and payments to the
+        # budget, both points of the one question: "Да" is the button before
+        # the default "Нет".
+        self.answer_box('the question before the export', ['shift+Tab', 'space'], seen)
         self.answer_box('the message that the bank file is ready', ['Return'], seen)
         if not os.path.exists(self.bank_path()):
             raise e2e.Failure('no bank file after the export: ' + self.bank_path())
@@ -97,7 +98,7 @@ class KeyboardRun(e2e.Run):
                     stamp + ' - загружено %d платежных документов' % self.documents,
                     stamp + ' - начало подготовки платежных документов для банка',
                     stamp + ' - конец подготовки платежных документов для банка',
-                    stamp + ' - завершение работа программы']
+                    stamp + ' - завершение работы программы']
         at = 0
         for line in lines:
             if at < len(expected) and re.fullmatch(expected[at], line):
@@ -116,6 +117,8 @@ class KeyboardRun(e2e.Run):
     def run_and_close(self, window):
         loaded = ' - загружено %d платежных документов' % self.documents
         self.wait_for('the load line in the log', 30, lambda: self.running() and loaded in self.log_text())
+        # The demo file holds payments to the budget: the load names them in a message, which the user closes.
+        self.answer_box('the message of what the load found', ['Return'], set())
         time.sleep(1)  # the window maximises itself after the load
         self.export_all(window)
         self.close(window)
