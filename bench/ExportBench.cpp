@@ -121,7 +121,7 @@ int PathChild(const std::string& path, const std::string& logPath, const std::st
     LoadAsTheWindowDoes(file, path, logPath);
     const ExportResult result = ExportAll(file, bankPath, logPath);
     if (result.outcome != ExportOutcome::Succeeded) {
-        std::fprintf(stderr, "export failed: %s\n", result.cause.c_str());
+        std::fprintf(stderr, "export failed: %s\n", Cp1251ToUtf8(result.cause.Sentences()).c_str());
         return 2;
     }
     std::printf("%d %lld\n", file.DocCount(), OwnPeakResident());

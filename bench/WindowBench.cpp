@@ -200,7 +200,7 @@ int ExportAllChild(int argc, char** argv, const std::string& programDir) {
         const double seconds = Since(started);
         const Clock::time_point now = Clock::now();
         longestGap = std::max(longestGap, std::chrono::duration<double>(now - lastTick).count());
-        const bool succeeded = text == ExportResultMessage(ExportResult{});
+        const bool succeeded = text.rfind(Win1251("Записан"), 0) == 0;  // "Записано 100 000 документов на сумму …"
         std::printf("%s run %.3f s, longest gap %.3f s, %zu progress texts (last \"%s\"), peak %lld\n",
                     succeeded ? "succeeded" : "failed", seconds, longestGap, statusTexts.size(),
                     statusTexts.empty() ? "" : statusTexts.back().c_str(), OwnPeakResident());

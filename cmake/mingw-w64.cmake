@@ -1,6 +1,9 @@
-# Cross-compiling the core and its tests for Windows with Debian's mingw-w64:
+# Cross-compiling for Windows with Debian's mingw-w64. The core and its tests alone:
 #   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DEXPORT_BUILD_UI=OFF -DEXPORT_BUILD_BENCH=OFF
-# The tests then run under Wine (CMAKE_CROSSCOMPILING_EMULATOR).
+# links everything statically; the program and the window tests over Qt for
+# Windows are configured by tools/windows-qt.sh (windows_program_configure),
+# which links the mingw runtime from its DLLs instead. The tests run under
+# Wine (CMAKE_CROSSCOMPILING_EMULATOR).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

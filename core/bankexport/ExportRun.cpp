@@ -5,6 +5,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FileReplacement.h"
 #include "core/base/FileSystem.h"
+#include "core/base/NumberAgreement.h"
 #include "core/base/Trim.h"
 #include "core/logging/LogFile.h"
 
@@ -18,18 +19,34 @@ std::optional<ExportResult> Refusal(const ExportRunSetup& setup) {
         const std::string& path;
         const char* sameAs;
     } guarded[] = {
-        {setup.exchangePath, "Файл для банка совпадает с файлом импорта платежных поручений: "},
-        {setup.logPath, "Файл для банка совпадает с лог-файлом программы: "},
+        {setup.exchangePath, " совпадает с файлом обмена с 1С"},
+        {setup.logPath, " совпадает с log-файлом программы"},
     };
     for (const auto& file : guarded) {
         if (file.path.empty() || !SameFile(setup.exportPath, file.path)) continue;
         ExportResult result;
         result.outcome = ExportOutcome::Refused;
-        result.cause = Win1251(file.sameAs) + setup.exportPath;
+        result.cause.statement = Win1251("Файл для банка «") + setup.exportPath + Win1251("»") + Win1251(file.sameAs);
+        result.cause.nextStep =
+            Win1251("Укажите другой файл для банка (") + Win1251(kSettingsCommand) + Win1251(") и повторите экспорт");
         result.formerFileKept = true;
         return result;
     }
     return std::nullopt;
+}
+
+// Whether the run has any document to write. A selection that cannot tell
+// (a list entry missing) leaves it to the run, which then fails on it.
+bool HasDocumentsToWrite(const ExportRunSetup& setup) {
+    if (setup.docCount <= 0) return false;
+    if (!setup.isSelected) return true;
+    try {
+        for (int k = 0; k < setup.docCount; ++k)
+            if (setup.isSelected(k)) return true;
+    } catch (...) {
+        return true;
+    }
+    return false;
 }
 
 bool IsLogFailure(const std::exception& error, const ExportRunSetup& setup) {
@@ -37,18 +54,27 @@ bool IsLogFailure(const std::exception& error, const ExportRunSetup& setup) {
     return fileError && fileError->Path() == setup.logPath;
 }
 
-std::string CauseOf(const std::exception& error, const ExportRunSetup& setup) {
+FailureText CauseOf(const std::exception& error, const ExportRunSetup& setup) {
     const auto* fileError = dynamic_cast<const FileError*>(&error);
+    if (!fileError) return FailureTextOf(error);
     // Only the bank file can have no name: an ExportFile cleared in the settings.
-    if (fileError && fileError->Path().empty() && setup.exportPath.empty())
-        return error.what() + Win1251(": файл для банка не указан в настройках");
-    return CauseWithFile(error);
+    if (fileError->Path().empty() && setup.exportPath.empty())
+        return {Win1251("Файл для банка не указан в настройках"),
+                Win1251("Укажите его (") + Win1251(kSettingsCommand) + Win1251(") и повторите экспорт")};
+    if (fileError->Path() == setup.logPath) {
+        FailureText cause = FileFailureText(ProgramFile::Log, FileUse::Writing, *fileError);
+        cause.nextStep += Win1251(" и повторите экспорт");
+        return cause;
+    }
+    // The run writes nothing else: any other file is the bank file, or the link it follows.
+    return FileFailureText(ProgramFile::BankFile, FileUse::Writing, *fileError);
 }
 
 // The documents in file order, as the blocks bring them: for each selected
 // one its log line, stamped now, then its record. lastDocument follows the
 // document at hand, so that a failure leaves it at the one it stopped at.
-void WriteDocuments(const ExportRunSetup& setup, FileReplacement& bank, LogWriter& log, int& lastDocument) {
+void WriteDocuments(const ExportRunSetup& setup, FileReplacement& bank, LogWriter& log, ExportResult& result) {
+    int& lastDocument = result.lastDocument;
     BuiltBlocks blocks(setup, setup.helperThreads < 0 ? BuiltBlocks::HelpersFor(setup.docCount) : setup.helperThreads);
     std::string line;  // reused from document to document
     line.reserve(256);
@@ -61,6 +87,7 @@ void WriteDocuments(const ExportRunSetup& setup, FileReplacement& bank, LogWrite
                 line.append(block->LogTail(k));
                 log.WriteLine(line);
                 bank.Write(record);
+                ++result.documentsWritten;
             }
             if (setup.progress) setup.progress(k + 1);
         }
@@ -90,14 +117,16 @@ void LogFailure(const ExportRunSetup& setup, std::optional<LogWriter>& log, bool
         const std::string stamp = setup.timeStamp();
         if (!log || !log->IsOpen()) log.emplace(setup.logPath);
         log->WriteLine(stamp + ExportFailedLogLine());
-        log->WriteLine(stamp + Win1251(" - причина: ") + result.cause);
+        log->WriteLine(stamp + Win1251(" - причина: ") + LowerFirstLetter(result.cause.statement));
         log->WriteLine(stamp + (result.formerFileKept ? Win1251(" - прежний файл для банка оставлен без изменений")
                                                       : Win1251(" - файл для банка не создан")));
         log->Close();
+    } catch (const FileError& error) {
+        if (!causeIsLog) result.logFailure = FileFailureText(ProgramFile::Log, FileUse::Writing, error).statement;
     } catch (const std::exception& error) {
-        if (!causeIsLog) result.logFailure = CauseWithFile(error);
+        if (!causeIsLog) result.logFailure = FailureTextOf(error).statement;
     } catch (...) {
-        if (!causeIsLog) result.logFailure = "Unknown error";
+        if (!causeIsLog) result.logFailure = UnknownFailureText().statement;
     }
 }
 
@@ -122,7 +151,12 @@ void AppendExportedDocumentLogLine(std::string& line, const TPaymentOrder& order
 ExportResult RunExport(const ExportRunSetup& setup) {
     if (std::optional<ExportResult> refusal = Refusal(setup)) return *refusal;
     ExportResult result;
+    result.bankFile = setup.exportPath;
     result.formerFileKept = FileExists(setup.exportPath);
+    if (!HasDocumentsToWrite(setup)) {
+        result.outcome = ExportOutcome::NothingToWrite;
+        return result;
+    }
     std::optional<FileReplacement> bank;
     std::optional<LogWriter> log;
     bool causeIsLog = false;
@@ -131,7 +165,7 @@ ExportResult RunExport(const ExportRunSetup& setup) {
         log.emplace(setup.logPath);
         log->WriteLine(setup.timeStamp() + ExportStartLogLine());
         for (const std::string& note : setup.startNotes) log->WriteLine(setup.timeStamp() + note);
-        WriteDocuments(setup, *bank, *log, result.lastDocument);
+        WriteDocuments(setup, *bank, *log, result);
         bank->Complete();
         log->WriteLine(setup.timeStamp() + ExportEndLogLine());
         log->Close();
@@ -144,28 +178,43 @@ ExportResult RunExport(const ExportRunSetup& setup) {
         result.cause = CauseOf(error, setup);
         causeIsLog = IsLogFailure(error, setup);
     } catch (...) {
-        result.cause = "Unknown error";
+        result.cause = UnknownFailureText();
     }
     result.outcome = ExportOutcome::Failed;
+    result.documentsWritten = 0;
     result.onlyLogFailed = causeIsLog && bank && bank->IsComplete();
     bank.reset();  // removes the new copy; the former bank file was never touched
     LogFailure(setup, log, causeIsLog, result);
     return result;
 }
 
-std::string ExportResultMessage(const ExportResult& result) {
+std::string ExportResultMessage(const ExportResult& result, const std::string& sumText) {
+    const std::string bankFileState = result.formerFileKept ? Win1251("прежний файл для банка не изменен")
+                                                            : Win1251("файл для банка не создан");
     switch (result.outcome) {
-        case ExportOutcome::Succeeded: return Win1251("Файл для системы Банк-Клиент успешно сформирован!");
-        case ExportOutcome::Refused:
-            return Win1251("Экспорт не выполнен.\n") + result.cause +
-                   Win1251("\nУкажите в настройках другой файл для банка.");
+        case ExportOutcome::Succeeded: {
+            // "Записан 1 документ", "Записано 3 документа": the verb agrees as the noun does.
+            const int n = result.documentsWritten;
+            return Win1251(CountFormOf(n) == CountForm::One ? "Записан " : "Записано ") +
+                   Counted(n, nouns::kDocument) + Win1251(" на сумму ") + sumText + ": " + result.bankFile;
+        }
+        case ExportOutcome::NothingToWrite:
+            return Win1251("Экспорт не выполнен: нет ни одного документа для записи; ") + bankFileState + ".";
+        case ExportOutcome::Refused: return Win1251("Экспорт не выполнен.\n") + result.cause.Sentences();
         case ExportOutcome::Failed: break;
     }
     std::string text = Win1251("При формировании файла возникли ошибки. Экспорт не закончен...\n");
-    if (result.onlyLogFailed) text += Win1251("Все записи для банка были готовы, но не удалось записать лог: ");
-    text += result.cause + "\n";
-    text += result.formerFileKept ? Win1251("Прежний файл для банка оставлен без изменений.")
-                                  : Win1251("Файл для банка не создан.");
-    if (!result.logFailure.empty()) text += Win1251("\nВ лог записать не удалось: ") + result.logFailure;
+    if (result.onlyLogFailed)
+        text += Win1251("Все записи для банка были готовы, но ") + LowerFirstLetter(result.cause.statement);
+    else
+        text += result.cause.statement;
+    text += ".";
+    if (result.cause.nextStep.empty())
+        text += " " + Win1251(result.formerFileKept ? "Прежний файл для банка не изменен."
+                                                    : "Файл для банка не создан.");
+    else
+        text += " " + result.cause.nextStep + "; " + bankFileState + ".";
+    if (!result.logFailure.empty())
+        text += Win1251("\nЗаписать это в log-файл тоже не удалось: ") + LowerFirstLetter(result.logFailure) + ".";
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An export run: the documents of the loaded exchange file written as the
 // bank's import file, with the run's progress in the log.
+#include "core/base/FailureTexts.h"
 #include "core/exchange/PaymentOrder.h"
 
 #include <functional>
@@ -34,20 +35,26 @@ struct ExportRunSetup {
 
 enum class ExportOutcome {
     Succeeded,
-    Failed,   // something failed on the way; the former bank file is as it was
-    Refused,  // the bank file would have been written over the exchange file or the log
+    Failed,          // something failed on the way; the former bank file is as it was
+    Refused,         // the bank file would have been written over the exchange file or the log
+    NothingToWrite,  // no document is to be written: nothing is, the bank file and the log stay as they were
 };
 
 struct ExportResult {
     ExportOutcome outcome = ExportOutcome::Succeeded;
-    // Failed, Refused: what went wrong and on which file ("Disk full: /…/bank.txt").
-    std::string cause;
+    // Succeeded: the records written, and where.
+    int documentsWritten = 0;
+    std::string bankFile;
+    // Failed, Refused: what went wrong, on which file, with the run-time's
+    // text, and what to do (FailureTexts.h).
+    FailureText cause;
     // Failed: every record had been written and flushed to disk when the log
     // failed, and the cause is the log's.
     bool onlyLogFailed = false;
     // A bank file from before the run is there, exactly as it was.
     bool formerFileKept = false;
-    // Failed: why the failure could not be written to the log, when that is not the cause itself.
+    // Failed: why the failure could not be written to the log, when that is
+    // not the cause itself; empty when it could.
     std::string logFailure;
     // The last document the run came to in file order: the last of the file
     // after a success, the one it stopped at after a failure; -1 for none.
@@ -55,7 +62,8 @@ struct ExportResult {
 };
 
 // Refuses, writing nothing, when exportPath is the exchange file or the log
-// (the same file by any path). Otherwise writes the records into a new copy
+// (the same file by any path), and does nothing when no document is to be
+// written (none in the file, or none selected). Otherwise writes the records into a new copy
 // of the bank file and opens the log for appending with the start line; then
 // for each document parses it, builds its record and, if it is selected,
 // writes its log line ts + "    [" + payee + "] на сумму [" + amount + "]"
@@ -69,10 +77,12 @@ struct ExportResult {
 // банка", the cause, and whether a former bank file was kept. Never throws.
 ExportResult RunExport(const ExportRunSetup& setup);
 
-// What the window tells the user after a run: the fixed sentence of success
-// or failure, and after a failure or a refusal its cause and what became of
-// the bank file, one thing a line.
-std::string ExportResultMessage(const ExportResult& result);
+// What the window tells the user after a run. After a success how many
+// documents were written, their sum (sumText, "415 875,67") and the bank file:
+// "Записано 7 документов на сумму 415 875,67: /p/export/bank.txt". After a
+// failure or a refusal what went wrong on which file, what to do, and what
+// became of the bank file.
+std::string ExportResultMessage(const ExportResult& result, const std::string& sumText);
 
 // How far a run has got, for the status bar: "Экспорт: 41 000 из 100 000".
 std::string ExportProgressText(int documentsDone, int docCount);

@@ -79,3 +79,15 @@ std::string Cp1251ToUtf8(std::string_view text) {
     for (char c : text) AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
+
+std::string LowerFirstLetter(std::string text) {
+    if (text.empty()) return text;
+    const auto c = static_cast<unsigned char>(text[0]);
+    if (c >= 0xC0 && c <= 0xDF)
+        text[0] = static_cast<char>(c + 0x20);  // А..Я
+    else if (c == 0xA8)
+        text[0] = static_cast<char>(0xB8);  // Ё
+    else if (c >= 'A' && c <= 'Z')
+        text[0] = static_cast<char>(c - 'A' + 'a');
+    return text;
+}

@@ -17,3 +17,7 @@ std::string Win1251(std::string_view utf8);
 
 // 1251 text to UTF-8 (for the file system on Linux and for diagnostics).
 std::string Cp1251ToUtf8(std::string_view text);
+
+// The 1251 text with its first letter small, for a sentence put after a
+// colon: "Не удалось …" becomes "не удалось …".
+std::string LowerFirstLetter(std::string text);

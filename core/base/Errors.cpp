@@ -1,17 +1,12 @@
 #include "core/base/Errors.h"
 
+#include "core/base/Cp1251.h"
+
+FileExistsError::FileExistsError(const std::string& path)
+    : FileError(Win1251("Файл с таким именем уже есть: ") + path, path, FileFault::Exists) {}
+
 IndexError::IndexError(long long index)
-    : ExportError("List index out of bounds (" + std::to_string(index) + ")") {}
+    : ExportError("List index out of bounds (" + std::to_string(index) + ")"), index_(index) {}
 
 ConvertError::ConvertError(const std::string& text)
-    : ExportError("'" + text + "' is not a valid integer value") {}
-
-std::string CauseWithFile(const std::exception& error) {
-    const std::string text = error.what();
-    const auto* fileError = dynamic_cast<const FileError*>(&error);
-    if (!fileError) return text;
-    const std::string& path = fileError->Path();
-    if (path.empty()) return text;
-    if (text.find(path) != std::string::npos) return text;
-    return text + ": " + path;
-}
+    : ExportError("'" + text + "' is not a valid integer value"), text_(text) {}

@@ -35,10 +35,12 @@ constexpr int kNameAttempts = 100;
 }  // namespace
 
 FileReplacement::FileReplacement(const std::string& path) : path_(LinkTarget(path)) {
-    if (path_.empty()) throw FileError("Invalid filename", path_);
+    if (path_.empty()) throw FileError("Invalid filename", path_, FileFault::BadName);
     // A rename would put a plain file in place of a folder or a device, and
     // would replace a read-only file as readily as any other.
-    if (DirectoryExists(path_)) ThrowAccessDenied(path_);
+    FileStamp stamp;
+    if (DirectoryExists(path_) || (FileExists(path_) && !StampOf(path_, stamp)))
+        throw FileError("File access denied", path_, FileFault::NotRegularFile);
     if (FileExists(path_) && !IsReplaceableFile(path_)) ThrowAccessDenied(path_);
     OpenNewCopy();
 }
@@ -54,10 +56,10 @@ void FileReplacement::OpenNewCopy() {
             copy_.emplace(copyPath_, OutputFile::Mode::CreateNew);
             return;
         } catch (const FileExistsError&) {
-            if (attempt == kNameAttempts) throw FileError("File access denied", path_);
+            if (attempt == kNameAttempts) throw FileError("File access denied", path_, FileFault::AccessDenied);
         } catch (const FileError& error) {
             // The copy lies in the file's folder: what stops it stops the file.
-            throw FileError(error.what(), path_);
+            throw FileError(error.what(), path_, error.Fault());
         }
     }
 }
@@ -68,7 +70,7 @@ void FileReplacement::Run(Step&& step) {
         step();
     } catch (const FileError& error) {
         Discard();
-        throw FileError(error.what(), path_);
+        throw FileError(error.what(), path_, error.Fault());
     } catch (...) {
         Discard();
         throw;

@@ -1,5 +1,6 @@
 #include "core/base/FileSystem.h"
 
+#include "core/base/Cp1251.h"
 #include "core/base/FileReplacement.h"
 #include "core/base/FileSystemPlatform.h"
 #include "core/base/WriteFaults.h"
@@ -26,7 +27,15 @@ std::string DirectoryWithSeparator(const std::string& path) {
     return dir;
 }
 
-FileError CannotOpenFile(const std::string& path) { return FileError("Cannot open file " + path, path); }
+FileError CannotOpenFile(const std::string& path, int osError) {
+    return FileError("Cannot open file " + path, path, FileFaultOf(osError, path));
+}
+
+NotRegularFileError::NotRegularFileError(const std::string& path)
+    : FileError(Win1251("Это не обычный файл: ") + path, path, FileFault::NotRegularFile) {}
+
+FileTooLargeError::FileTooLargeError(const std::string& path, std::uint64_t size)
+    : FileError(Win1251("Файл слишком велик: ") + path, path, FileFault::TooLarge), size_(size) {}
 
 void ReplaceFileContents(const std::string& path, std::string_view contents) {
     if (!IsReplaceableFile(path)) ThrowNotWritable(path);

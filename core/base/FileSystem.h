@@ -57,14 +57,13 @@ struct StampedContents {
 // The path names something other than a regular file (a folder, a device, a pipe).
 class NotRegularFileError : public FileError {
 public:
-    explicit NotRegularFileError(const std::string& path) : FileError("Not a regular file: " + path) {}
+    explicit NotRegularFileError(const std::string& path);
 };
 
 // The file is larger than the caller will read.
 class FileTooLargeError : public FileError {
 public:
-    FileTooLargeError(const std::string& path, std::uint64_t size)
-        : FileError("File too large: " + path), size_(size) {}
+    FileTooLargeError(const std::string& path, std::uint64_t size);
     std::uint64_t Size() const { return size_; }
 
 private:
@@ -112,8 +111,11 @@ void ReplaceFileContents(const std::string& path, std::string_view contents);
 // POSIX and GetLastError() on Windows.
 std::string FileErrorText(int osError, const std::string& path);
 
-// "Cannot open file %s", for files opened as a stream.
-FileError CannotOpenFile(const std::string& path);
+// What stopped the operation on path, for the Russian sentence before that text.
+FileFault FileFaultOf(int osError, const std::string& path);
+
+// "Cannot open file %s", for files opened as a stream; osError tells why.
+FileError CannotOpenFile(const std::string& path, int osError);
 
 // A file opened for writing: created anew (or emptied), created only where no
 // file of that name is (CreateNew raises FileExistsError otherwise), or

@@ -25,7 +25,9 @@ bool Stat(const std::string& path, struct stat& st) { return stat(Native(path).c
 
 namespace filesystem_platform {
 
-void ThrowFileError(int osError, const std::string& path) { throw FileError(FileErrorText(osError, path), path); }
+void ThrowFileError(int osError, const std::string& path) {
+    throw FileError(FileErrorText(osError, path), path, FileFaultOf(osError, path));
+}
 
 void ThrowAccessDenied(const std::string& path) { ThrowFileError(EACCES, path); }
 
@@ -140,6 +142,26 @@ std::string FileErrorText(int osError, const std::string& path) {
     }
 }
 
+FileFault FileFaultOf(int osError, const std::string& path) {
+    switch (osError) {
+        case ENOENT: return DirectoryExists(ParentDirectory(path)) ? FileFault::Missing : FileFault::FolderMissing;
+        case ENOTDIR: return FileFault::FolderMissing;
+        case ENAMETOOLONG: return FileFault::BadName;
+        case EACCES:
+        case EPERM:
+        case EROFS: return FileFault::AccessDenied;
+        case EISDIR: return FileFault::NotRegularFile;
+        case ETXTBSY:
+        case EBUSY: return FileFault::InUse;
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return FileFault::DiskFull;
+        default: return FileFault::Other;
+    }
+}
+
 bool FileExists(const std::string& path) {
     struct stat st{};
     return Stat(path, st) && !S_ISDIR(st.st_mode);
@@ -169,11 +191,12 @@ std::size_t ReadSome(int fd, char* into, std::size_t size, const std::string& pa
 
 std::string ReadWholeFile(const std::string& path) {
     const int fd = open(Native(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw CannotOpenFile(path);
+    if (fd < 0) throw CannotOpenFile(path, errno);
     struct stat st{};
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
         close(fd);
-        throw CannotOpenFile(path);
+        throw CannotOpenFile(path, err);
     }
     std::string contents;
     if (st.st_size > 0) contents.reserve(static_cast<std::size_t>(st.st_size));
@@ -237,11 +260,12 @@ bool ReadInStretches(int fd, char* into, std::size_t size, const std::string& pa
 StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
     // Non-blocking, so that opening a pipe nobody writes to returns at once.
     const int fd = open(Native(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) throw CannotOpenFile(path);
+    if (fd < 0) throw CannotOpenFile(path, errno);
     struct stat st{};
     if (fstat(fd, &st) != 0) {
+        const int err = errno;
         close(fd);
-        throw CannotOpenFile(path);
+        throw CannotOpenFile(path, err);
     }
     if (!S_ISREG(st.st_mode)) {
         close(fd);

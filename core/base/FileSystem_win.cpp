@@ -23,7 +23,9 @@ HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle);
 
 namespace filesystem_platform {
 
-void ThrowFileError(int osError, const std::string& path) { throw FileError(FileErrorText(osError, path), path); }
+void ThrowFileError(int osError, const std::string& path) {
+    throw FileError(FileErrorText(osError, path), path, FileFaultOf(osError, path));
+}
 
 void ThrowAccessDenied(const std::string& path) { ThrowFileError(ERROR_ACCESS_DENIED, path); }
 
@@ -106,6 +108,22 @@ std::string FileErrorText(int osError, const std::string&) {
     }
 }
 
+FileFault FileFaultOf(int osError, const std::string& path) {
+    switch (osError) {
+        case ERROR_FILE_NOT_FOUND: return FileFault::Missing;
+        case ERROR_PATH_NOT_FOUND: return FileFault::FolderMissing;
+        case ERROR_INVALID_NAME:
+        case ERROR_FILENAME_EXCED_RANGE: return FileFault::BadName;
+        // Windows opens no folder as a file, and says only that access is denied.
+        case ERROR_ACCESS_DENIED: return DirectoryExists(path) ? FileFault::NotRegularFile : FileFault::AccessDenied;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return FileFault::InUse;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return FileFault::DiskFull;
+        default: return FileFault::Other;
+    }
+}
+
 bool FileExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(Native(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -120,7 +138,7 @@ std::string ReadWholeFile(const std::string& path) {
     // Other writers are refused while the file is read.
     HANDLE h = CreateFileW(Native(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) throw CannotOpenFile(path);
+    if (h == INVALID_HANDLE_VALUE) throw CannotOpenFile(path, LastError());
     std::string contents;
     char chunk[65536];
     DWORD got = 0;
@@ -153,7 +171,7 @@ StampedContents ReadRegularFile(const std::string& path, std::uint64_t maxBytes)
     // Other writers are refused while the file is read.
     HANDLE h = CreateFileW(Native(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) throw CannotOpenFile(path);
+    if (h == INVALID_HANDLE_VALUE) throw CannotOpenFile(path, LastError());
     BY_HANDLE_FILE_INFORMATION info;
     if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {

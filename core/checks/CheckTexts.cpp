@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kDocumentsAsked = 10;
-
 std::string Messages(RuleSet failed, CheckLevel level, const char* separator) {
     std::string text;
     for (std::size_t r = 0; r < kOrderRuleCount; ++r) {
@@ -19,18 +17,6 @@ std::string Messages(RuleSet failed, CheckLevel level, const char* separator) {
         text += RuleMessage(r);
     }
     return text;
-}
-
-std::size_t FirstRule(RuleSet failed, CheckLevel level) {
-    for (std::size_t r = 0; r < kOrderRuleCount; ++r)
-        if ((failed & (RuleSet(1) << r)) && kOrderRules[r].level == level) return r;
-    return kOrderRuleCount;
-}
-
-std::size_t FirstRuleOf(RuleSet rules) {
-    std::size_t r = 0;
-    while (r < kOrderRuleCount && !(rules & (RuleSet(1) << r))) ++r;
-    return r;
 }
 
 void Mark(std::vector<GridMark>& marks, std::string TPaymentOrder::*field, std::size_t rule) {
@@ -53,10 +39,7 @@ std::string DayText(const CalendarDate& day) {
 }
 
 std::string Total(const AmountTotal& total) {
-    std::string text = std::to_string(total.documents) + Win1251(" на сумму ") + total.sum.Text();
-    if (total.unreadAmounts > 0)
-        text += Win1251(" (без ") + std::to_string(total.unreadAmounts) + Win1251(" с ошибкой в сумме)");
-    return text;
+    return std::to_string(total.documents) + Win1251(" на сумму ") + SumText(total);
 }
 
 // Each rule broken in words, the errors first and each level in the order its
@@ -121,6 +104,14 @@ void AmountTotal::Add(const std::optional<std::int64_t>& kopecks) {
         ++unreadAmounts;
 }
 
+std::string SumText(const AmountTotal& total) {
+    std::string text = total.sum.Text();
+    if (total.unreadAmounts > 0)
+        text += Win1251(" (без ") + Counted(total.unreadAmounts, nouns::kDocument, GrammaticalCase::Genitive) +
+                Win1251(" с ошибкой в сумме)");
+    return text;
+}
+
 std::string TotalsText(const AmountTotal& all, const AmountTotal& selected) {
     return Win1251("Всего: ") + Total(all) + Win1251(" · выделено: ") + Total(selected);
 }
@@ -128,20 +119,16 @@ std::string TotalsText(const AmountTotal& all, const AmountTotal& selected) {
 ErrorsBeforeExport FindErrorsBeforeExport(const DocumentChecks& checks, const std::vector<DocumentSummary>& summaries,
                                           const std::function<bool(int)>& exported) {
     ErrorsBeforeExport found;
-    std::string listed;
+    std::vector<int> documents;
     const int count = std::min(checks.Count(), static_cast<int>(summaries.size()));
-    for (int k = 0; k < count; ++k) {
-        if (!checks.HasErrors(k) || !exported(k)) continue;
-        if (++found.documents > kDocumentsAsked) continue;
-        listed += "\x95 " + DocumentName(summaries, k) + ": " +
-                  RuleMessage(FirstRule(checks.Failed(k), CheckLevel::Error)) + "\n";
-    }
-    if (found.documents == 0) return found;
-    found.question = Win1251("Выгружаемые документы с ошибками в реквизитах: ") + std::to_string(found.documents) +
-                     ".\n" + listed;
-    if (found.documents > kDocumentsAsked)
-        found.question += Win1251("и ещё ") + Counted(found.documents - kDocumentsAsked, nouns::kDocument) + ".\n";
-    found.question += Win1251("Банк может не принять такие поручения. Экспортировать всё равно?");
+    for (int k = 0; k < count; ++k)
+        if (checks.HasErrors(k) && exported(k)) documents.push_back(k);
+    found.documents = static_cast<int>(documents.size());
+    if (documents.empty()) return found;
+    found.point = DocumentsPoint(Win1251("Ошибки в реквизитах у ") +
+                                     Counted(found.documents, nouns::kDocument, GrammaticalCase::Genitive) +
+                                     Win1251(", банк может не принять такие поручения"),
+                                 summaries, documents);
     return found;
 }
 
@@ -149,28 +136,19 @@ StaleDatesBeforeExport FindStaleDatesBeforeExport(const DocumentChecks& checks,
                                                   const std::vector<DocumentSummary>& summaries,
                                                   const std::function<bool(int)>& exported) {
     StaleDatesBeforeExport found;
-    std::string listed;
     const int count = std::min(checks.Count(), static_cast<int>(summaries.size()));
-    for (int k = 0; k < count; ++k) {
-        const RuleSet stale = checks.DateProblemsSinceLoad(k);
-        if (!stale || !exported(k)) continue;
-        found.documents.push_back(k);
-        if (found.documents.size() > kDocumentsAsked) continue;
-        listed += "\x95 " + DocumentName(summaries, k) + ": " + RuleMessage(FirstRuleOf(stale)) + "\n";
-    }
+    for (int k = 0; k < count; ++k)
+        if (checks.DateProblemsSinceLoad(k) && exported(k)) found.documents.push_back(k);
     if (found.documents.empty()) return found;
-    const int documents = static_cast<int>(found.documents.size());
-    found.question = Win1251("Файл обмена проверен ") + DayText(checks.LoadDay()) + Win1251(", а сегодня ") +
-                     DayText(checks.Day()) + Win1251(": с тех пор у ") +
-                     Counted(documents, nouns::kDocument, GrammaticalCase::Genitive) +
-                     Win1251(" дата стала неподходящей.\n") + listed;
-    if (documents > kDocumentsAsked)
-        found.question += Win1251("и еще ") + Counted(documents - kDocumentsAsked, nouns::kDocument) + ".\n";
-    found.question += Win1251("Банк может не принять такие поручения. Экспортировать все равно?");
+    const auto documents = static_cast<long long>(found.documents.size());
+    found.point = DocumentsPoint(Win1251("Файл проверен ") + DayText(checks.LoadDay()) + Win1251(", сегодня ") +
+                                     DayText(checks.Day()) + Win1251("; с тех пор дата стала неподходящей у ") +
+                                     Counted(documents, nouns::kDocument, GrammaticalCase::Genitive),
+                                 summaries, found.documents);
     return found;
 }
 
 std::string ExportedWithErrorsLogLine(int documents) {
-    return Win1251(" - выгружаются документы с ошибками в реквизитах: ") + std::to_string(documents) +
-           Win1251(" (экспорт подтверждён)");
+    return Win1251(" - записываются документы с ошибками в реквизитах: ") + std::to_string(documents) +
+           Win1251(" (экспорт подтвержден)");
 }

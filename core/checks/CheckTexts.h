@@ -2,8 +2,9 @@
 // What the window tells of the checks, in 1251: a document's problems for its
 // list entry, one a line under the details grid and for a register's row,
 // the marks of the grid, the summary line, the totals of the list and of its
-// selection, the questions before an export that would send documents with
-// errors or with dates gone stale since the load, and the run's log note about the errors.
+// selection, the points of the question before an export that would send
+// documents with errors or with dates gone stale since the load, and the
+// run's log note about the errors.
 #include "core/checks/Amounts.h"
 #include "core/checks/DocumentChecks.h"
 #include "core/exchange/DocumentLayout.h"
@@ -47,24 +48,29 @@ struct AmountTotal {
     void Add(const std::optional<std::int64_t>& kopecks);
 };
 
+// What they come to: "123 456,78", and "(без 2 документов с ошибкой в сумме)"
+// after it where some amounts are no numbers.
+std::string SumText(const AmountTotal& total);
+
 // "Всего: 7 на сумму 123 456,78 · выделено: 2 на сумму 1 000,00".
 std::string TotalsText(const AmountTotal& all, const AmountTotal& selected);
 
-// The documents an export would write although they have errors.
+// The documents an export would write although they have errors, and the
+// point of the question before the run that names them (ExportQuestion).
 struct ErrorsBeforeExport {
     int documents = 0;
-    std::string question;  // lists up to ten of them and asks "Экспортировать всё равно?"; "" when none
+    std::string point;  // "Ошибки в реквизитах у 2 документов, …: № 1 (…), № 4 (…)."; "" when none
 };
 ErrorsBeforeExport FindErrorsBeforeExport(const DocumentChecks& checks, const std::vector<DocumentSummary>& summaries,
                                           const std::function<bool(int)>& exported);
 
 // The documents an export would write whose dates are wrong on the day of
 // the export (checks.Day()) but were not on the day the file was loaded and
-// checked: the program was left open past midnight. Asked, "Нет" being the
-// default, before anything is written.
+// checked: the program was left open past midnight. Their point names the
+// two days and the documents.
 struct StaleDatesBeforeExport {
     std::vector<int> documents;
-    std::string question;  // lists up to ten of them and asks "Экспортировать все равно?"; "" when none
+    std::string point;  // "" when none
 };
 StaleDatesBeforeExport FindStaleDatesBeforeExport(const DocumentChecks& checks,
                                                   const std::vector<DocumentSummary>& summaries,

@@ -5,23 +5,18 @@
 
 namespace {
 
-constexpr std::size_t kDocumentsNamed = 10;
-
 // What the bank file leaves out of a payment to the budget, as the texts name it.
 const char* const kMissingRequisites =
     "статус составителя, КБК, ОКТМО, основание платежа, налоговый период, номер и дата документа-основания, УИН";
 
-// "№ 1 (А), № 2 (Б) и еще 3 документа": up to ten names.
-std::string NamesInLine(const std::vector<DocumentSummary>& summaries, const std::vector<int>& documents) {
-    std::string list;
-    for (std::size_t i = 0; i < documents.size() && i < kDocumentsNamed; ++i) {
-        if (i > 0) list += ", ";
-        list += DocumentName(summaries, documents[i]);
-    }
-    if (documents.size() > kDocumentsNamed)
-        list += Win1251(" и еще ") +
-                Counted(static_cast<long long>(documents.size() - kDocumentsNamed), nouns::kDocument);
-    return list;
+// "Платежи в бюджет (2 документа): их бюджетные реквизиты (…) в файл для банка не попадут …"
+std::string LeadFor(std::size_t documents, const char* whatToDo) {
+    const bool one = documents == 1;
+    return Win1251(one ? "Платеж в бюджет: его" : "Платежи в бюджет (") +
+           (one ? std::string() : Counted(static_cast<long long>(documents), nouns::kDocument) + Win1251("): их")) +
+           Win1251(" бюджетные реквизиты (") + Win1251(kMissingRequisites) +
+           Win1251(") в файл для банка не попадут — ") +
+           Win1251(whatToDo);
 }
 
 }  // namespace
@@ -37,39 +32,28 @@ std::optional<FileProblem> BudgetPaymentsFinding(const DocumentLayout& layout,
                                                  const std::vector<DocumentSummary>& summaries) {
     std::vector<int> documents = BudgetPayments(layout);
     if (documents.empty()) return std::nullopt;
-    const bool one = documents.size() == 1;
-    std::string text = Win1251(one ? "Платеж в бюджет: " : "Платежи в бюджет: ") + NamesInLine(summaries, documents) +
-                       Win1251(one ? ". Его бюджетные реквизиты (" : ". Их бюджетные реквизиты (") +
-                       Win1251(kMissingRequisites) +
-                       Win1251(one ? ") в файл для банка не попадают: после загрузки в «Банк-клиент» дополните их "
-                                     "в этом поручении там."
-                                   : ") в файл для банка не попадают: после загрузки в «Банк-клиент» дополните их "
-                                     "там в каждом из этих поручений.");
+    std::string text = DocumentsPoint(
+        LeadFor(documents.size(), documents.size() == 1 ? "после загрузки в «Банк-клиент» дополните их там"
+                                                        : "после загрузки в «Банк-клиент» дополните их там в каждом "
+                                                          "из этих поручений"),
+        summaries, documents);
     return FileProblem{FileProblem::Effect::AsksApartBeforeExport, std::move(text), std::move(documents)};
 }
 
-ExportQuestion BudgetPaymentsQuestion(const DocumentLayout& layout, const std::vector<DocumentSummary>& summaries,
-                                      const std::function<bool(int)>& exported) {
-    ExportQuestion question;
+ExportQuestionPoint BudgetPaymentsPoint(const DocumentLayout& layout, const std::vector<DocumentSummary>& summaries,
+                                        const std::function<bool(int)>& exported) {
+    ExportQuestionPoint point;
     for (const int k : BudgetPayments(layout))
-        if (exported(k)) question.documents.push_back(k);
-    if (!question.IsAsked()) return question;
-    std::string listed;
-    for (std::size_t i = 0; i < question.documents.size() && i < kDocumentsNamed; ++i)
-        listed += "\x95 " + DocumentName(summaries, question.documents[i]) + "\n";
-    if (question.documents.size() > kDocumentsNamed)
-        listed += Win1251("и еще ") +
-                  Counted(static_cast<long long>(question.documents.size() - kDocumentsNamed), nouns::kDocument) +
-                  ".\n";
-    question.text = Win1251("Выгружаемые платежи в бюджет: ") + std::to_string(question.documents.size()) + ".\n" +
-                    listed + Win1251("Их бюджетные реквизиты (") + Win1251(kMissingRequisites) +
-                    Win1251(") в файл для банка не записываются. После загрузки файла в «Банк-клиент» дополните "
-                            "их там в каждом из этих поручений, иначе платеж может быть не зачтен. Продолжить "
-                            "экспорт?");
-    return question;
+        if (exported(k)) point.documents.push_back(k);
+    if (!point.IsAsked()) return point;
+    point.text = DocumentsPoint(LeadFor(point.documents.size(),
+                                        "дополните их в «Банк-клиенте» после загрузки, иначе платеж может быть не "
+                                        "зачтен"),
+                                summaries, point.documents);
+    return point;
 }
 
 std::string BudgetPaymentsLogLine(int documents) {
-    return Win1251(" - выгружаются платежи в бюджет: ") + std::to_string(documents) +
+    return Win1251(" - записываются платежи в бюджет: ") + std::to_string(documents) +
            Win1251(" (бюджетные реквизиты нужно дополнить в «Банк-клиенте», экспорт подтвержден)");
 }

@@ -4,7 +4,8 @@
 // КБК, ОКТМО, the basis, period, number and date of the basis document, the
 // УИН): its fields 27 to 34 are "0" for every order, as the bank's format
 // has them. So each such order must be completed in the bank's client after
-// the import; the load names them, and an export that writes any asks first.
+// the import; the load names them, and an export that writes any says so in
+// its question first.
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ExportQuestion.h"
 #include "core/exchange/FileProblems.h"
@@ -27,10 +28,10 @@ std::vector<int> BudgetPayments(const DocumentLayout& layout);
 std::optional<FileProblem> BudgetPaymentsFinding(const DocumentLayout& layout,
                                                  const std::vector<DocumentSummary>& summaries);
 
-// The question before a run that writes any of them (exported(k): the run
-// writes document k); "Нет" is its default. Lists up to ten of them.
-ExportQuestion BudgetPaymentsQuestion(const DocumentLayout& layout, const std::vector<DocumentSummary>& summaries,
-                                      const std::function<bool(int)>& exported);
+// The point of the question before a run that writes any of them
+// (exported(k): the run writes document k), naming up to five of them.
+ExportQuestionPoint BudgetPaymentsPoint(const DocumentLayout& layout, const std::vector<DocumentSummary>& summaries,
+                                        const std::function<bool(int)>& exported);
 
 // The log's note, without its time stamp, that a run writes them.
 std::string BudgetPaymentsLogLine(int documents);

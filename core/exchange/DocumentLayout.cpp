@@ -1,6 +1,7 @@
 #include "core/exchange/DocumentLayout.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/NumberAgreement.h"
 #include "core/exchange/DocumentScan.h"
 
 DocumentLayout MeasureLayout(const ImportLines& lines) { return ScanDocuments(lines).layout; }
@@ -12,5 +13,7 @@ std::vector<std::string> PayeeList(const ImportLines& lines) {
 }
 
 std::string LoadedLogLine(int docCount) {
-    return Win1251(" - загружено ") + std::to_string(docCount) + Win1251(" платежных документов");
+    // "загружен 1 платежный документ", "загружено 3 платежных документа": the verb agrees as the noun does.
+    return Win1251(CountFormOf(docCount) == CountForm::One ? " - загружен " : " - загружено ") +
+           Counted(docCount, nouns::kPaymentDocument);
 }

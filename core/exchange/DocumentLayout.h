@@ -79,6 +79,7 @@ DocumentLayout MeasureLayout(const ImportLines& lines);
 // The payee list alone: entry k is document k's payee, as in its summary.
 std::vector<std::string> PayeeList(const ImportLines& lines);
 
-// The log line of a load, without its time stamp:
-// " - загружено N платежных документов".
+// The log line of a load, without its time stamp, agreed with the count:
+// " - загружен 1 платежный документ", " - загружено 3 платежных документа",
+// " - загружено 7 платежных документов".
 std::string LoadedLogLine(int docCount);

@@ -9,20 +9,15 @@
 
 namespace {
 
-constexpr std::size_t kNamesListed = 10;
-
 std::string LineNumber(std::size_t index) { return std::to_string(index + 1); }
 
-// "№ 1 (А), № 2 (Б) и ещё 3".
-std::string NameList(const std::vector<DocumentSummary>& summaries, const std::vector<int>& documents) {
-    std::string list;
-    for (std::size_t i = 0; i < documents.size() && i < kNamesListed; ++i) {
-        if (i > 0) list += ", ";
-        list += DocumentName(summaries, documents[i]);
-    }
-    if (documents.size() > kNamesListed)
-        list += Win1251(" и ещё ") + std::to_string(documents.size() - kNamesListed);
-    return list;
+// "В 2 документах есть символы, …: № 1 (А), № 2 (Б)."
+std::string ReplacedCharactersPoint(const std::vector<DocumentSummary>& summaries, const std::vector<int>& documents) {
+    return DocumentsPoint(Win1251("В ") + Counted(static_cast<long long>(documents.size()), nouns::kDocument,
+                                                   GrammaticalCase::Prepositional) +
+                              Win1251(" есть символы, которых нет в кодировке Windows-1251 (в файл для банка они "
+                                      "попадут как «?»)"),
+                          summaries, documents);
 }
 
 // The document whose lines hold line, or -1.
@@ -45,13 +40,10 @@ void AddReplacedCharacters(LoadFindings& findings, const FileFacts& facts, const
         else if (documents.empty() || documents.back() != k)
             documents.push_back(k);
     }
-    if (!documents.empty()) {
-        findings.problems.push_back(
-            {FileProblem::Effect::AskBeforeExport,
-             Win1251(documents.size() == 1 ? "В документе " : "В документах ") + NameList(summaries, documents) +
-                 Win1251(" есть символы, которых нет в кодировке Windows-1251: в файл для банка они попадут как «?»."),
-             documents});
-    }
+    if (!documents.empty())
+        findings.problems.push_back({FileProblem::Effect::AskBeforeExport,
+                                     ReplacedCharactersPoint(summaries, documents), documents,
+                                     ReplacedCharactersPoint});
     if (outside)
         findings.problems.push_back({FileProblem::Effect::Warning,
                                      Win1251("Вне документов в файле есть символы, которых нет в кодировке "
@@ -64,14 +56,15 @@ void AddStatementSigns(LoadFindings& findings, const DocumentLayout& layout) {
                                      [](const DocumentRange& d) { return d.hasStatementDate; });
     if (layout.accountSectionsWithBalances == 0 && dated == 0) return;
     std::string evidence;
-    if (layout.accountSectionsWithBalances > 0) evidence += Win1251("в нём есть остатки и обороты по счёту");
+    if (layout.accountSectionsWithBalances > 0) evidence += Win1251("остатки и обороты по счету");
     if (dated > 0) {
         if (!evidence.empty()) evidence += Win1251(", а ");
         evidence += Win1251("у ") + Counted(dated, nouns::kDocument, GrammaticalCase::Genitive) +
-                    Win1251(" указаны даты поступления или списания денег");
+                    Win1251(" — даты поступления или списания денег");
     }
     findings.problems.push_back({FileProblem::Effect::AskBeforeExport,
-                                 Win1251("Похоже, это выписка банка, а не платёжные поручения для отправки: ") +
+                                 Win1251("В файле есть признаки выписки банка, а не платежных поручений для "
+                                         "отправки: ") +
                                      evidence + ".",
                                  {}});
 }
@@ -91,16 +84,6 @@ void CountOtherKinds(LoadFindings& findings, const std::vector<DocumentSummary>&
 
 }  // namespace
 
-std::string DocumentName(const std::vector<DocumentSummary>& summaries, int k) {
-    const DocumentSummary& summary = summaries[static_cast<std::size_t>(k)];
-    std::string name = summary.number.empty()
-                           ? Win1251("документ ") + std::to_string(k + 1) + Win1251(" по порядку")
-                           : Win1251("№ ") + std::string(summary.number);
-    const std::string_view payee = TrimmedControls(summary.payee);
-    if (!payee.empty()) name.append(" (").append(payee).append(")");
-    return name;
-}
-
 LoadFindings JudgeFile(ExchangeEncoding encoding, const FileFacts& facts, const DocumentLayout& layout,
                        const std::vector<DocumentSummary>& summaries) {
     LoadFindings findings;
@@ -114,15 +97,15 @@ LoadFindings JudgeFile(ExchangeEncoding encoding, const FileFacts& facts, const 
     if (facts.nulLine)
         findings.problems.push_back({Effect::BlocksExport,
                                      Win1251("В строке ") + LineNumber(*facts.nulLine) +
-                                         Win1251(" стоит нулевой байт: файл повреждён, прочитано только то, что "
-                                                 "стоит до него."),
+                                         Win1251(" — нулевой байт: файл поврежден, прочитана только его часть до "
+                                                 "этого байта."),
                                      {}});
     bool cut = false;
     for (std::size_t k = 0; k < layout.documents.size(); ++k) {
         const DocumentRange& document = layout.documents[k];
         if (document.end == DocumentEnd::EndLine) continue;  // most are: their name is made only when told
-        const std::string where = DocumentName(summaries, static_cast<int>(k)) + Win1251(" (строка ") +
-                                  LineNumber(document.first) + ")";
+        const std::string where =
+            DocumentName(summaries, static_cast<int>(k), Win1251("строка ") + LineNumber(document.first));
         if (document.end == DocumentEnd::EndOfFile) {
             cut = true;
             findings.problems.push_back({Effect::BlocksExport,
@@ -151,30 +134,36 @@ LoadFindings JudgeFile(ExchangeEncoding encoding, const FileFacts& facts, const 
     return findings;
 }
 
-ExportGate GateBeforeExport(const LoadFindings& findings, const std::function<bool(int)>& exported) {
+ExportGate GateBeforeExport(const LoadFindings& findings, const std::vector<DocumentSummary>& summaries,
+                            const std::function<bool(int)>& exported) {
     ExportGate gate;
-    auto concerns = [&](const FileProblem& problem) {
-        return problem.documents.empty() ||
-               std::any_of(problem.documents.begin(), problem.documents.end(), exported);
-    };
     std::string blocking;
     for (const FileProblem& problem : findings.problems)
-        if (problem.effect == FileProblem::Effect::BlocksExport) blocking += problem.text + "\n";
+        if (problem.effect == FileProblem::Effect::BlocksExport) blocking += "\x95 " + problem.text + "\n";
     if (!blocking.empty()) {
         // A damaged file is refused whatever is selected: its other documents may be damaged as well.
-        gate.refusal = Win1251("Экспорт невозможен: файл обмена повреждён.\n") + blocking +
-                       Win1251("Выгрузите платёжные поручения из 1С заново и нажмите «Обновить».");
+        gate.refusal = Win1251("Экспорт невозможен: файл обмена с 1С поврежден. Файл для банка не изменен.\n") +
+                       blocking + Win1251("Выгрузите платежные поручения из 1С заново и нажмите «Обновить».");
         return gate;
     }
-    for (const FileProblem& problem : findings.problems)
-        if (problem.effect == FileProblem::Effect::AskBeforeExport && concerns(problem))
-            gate.questions.push_back(problem.text + Win1251(" Всё равно экспортировать?"));
+    for (const FileProblem& problem : findings.problems) {
+        if (problem.effect != FileProblem::Effect::AskBeforeExport) continue;
+        if (problem.documents.empty()) {
+            gate.points.push_back(problem.text);
+            continue;
+        }
+        std::vector<int> written;
+        for (const int k : problem.documents)
+            if (exported(k)) written.push_back(k);
+        if (written.empty()) continue;
+        gate.points.push_back(problem.pointFor ? problem.pointFor(summaries, written) : problem.text);
+    }
     return gate;
 }
 
 std::string LoadFindingsMessage(const std::string& path, const LoadFindings& findings) {
     if (findings.problems.empty()) return {};
-    std::string message = Win1251("Файл ") + path + ":\n";
+    std::string message = Win1251("Файл обмена с 1С «") + path + Win1251("»:\n");
     bool blocks = false, asks = false;
     for (const FileProblem& problem : findings.problems) {
         message += "\x95 " + problem.text + "\n";
@@ -183,7 +172,7 @@ std::string LoadFindingsMessage(const std::string& path, const LoadFindings& fin
                 problem.effect == FileProblem::Effect::AsksApartBeforeExport;
     }
     if (blocks)
-        message += Win1251("Экспорт из этого файла невозможен: выгрузите платёжные поручения из 1С заново и "
+        message += Win1251("Экспорт из этого файла невозможен: выгрузите платежные поручения из 1С заново и "
                            "нажмите «Обновить».");
     else if (asks)
         message += Win1251("Перед экспортом программа спросит, продолжать ли.");

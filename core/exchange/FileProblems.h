@@ -3,6 +3,7 @@
 // the file is loaded, and what each finding means for an export run.
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ExchangeEncoding.h"
+#include "core/exchange/ExportQuestion.h"
 
 #include <functional>
 #include <optional>
@@ -21,6 +22,9 @@ struct FileProblem {
     Effect effect;
     std::string text;            // 1251: what is wrong, as one sentence
     std::vector<int> documents;  // the documents it concerns; empty: the whole file
+    // How the question before an export words it for those of its documents
+    // that the run writes; none: the text as it is.
+    std::string (*pointFor)(const std::vector<DocumentSummary>& summaries, const std::vector<int>& exported) = nullptr;
 };
 
 // Everything of the file that is not its documents' orders.
@@ -44,19 +48,16 @@ LoadFindings JudgeFile(ExchangeEncoding encoding, const FileFacts& facts, const 
                        const std::vector<DocumentSummary>& summaries);
 
 // What an export run must do before it writes anything: refuse, with the
-// reason, or ask each question in turn and go on only if every answer is "Да".
+// reason, or tell these points in the one question before it (ExportQuestion).
 struct ExportGate {
     std::optional<std::string> refusal;
-    std::vector<std::string> questions;
+    std::vector<std::string> points;
 };
 
 // exported(k) tells whether the run writes document k.
-ExportGate GateBeforeExport(const LoadFindings& findings, const std::function<bool(int)>& exported);
+ExportGate GateBeforeExport(const LoadFindings& findings, const std::vector<DocumentSummary>& summaries,
+                            const std::function<bool(int)>& exported);
 
 // The message shown after a load that found something ("" when nothing): the
 // file, each finding, and what the user can do.
 std::string LoadFindingsMessage(const std::string& path, const LoadFindings& findings);
-
-// A document as the messages name it: "№ 12 (ООО Ромашка)", or its place in
-// the file when it has no number.
-std::string DocumentName(const std::vector<DocumentSummary>& summaries, int k);

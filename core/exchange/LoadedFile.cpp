@@ -1,6 +1,7 @@
 #include "core/exchange/LoadedFile.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/FailureTexts.h"
 #include "core/base/Trim.h"
 #include "core/exchange/DocumentScan.h"
 
@@ -14,12 +15,18 @@ constexpr std::size_t kLineEndWindow = 64 * 1024;
 constexpr std::size_t kHeadLines = 16;
 constexpr char kDosEndOfFile = '\x1A';
 
-[[noreturn]] void Refuse(const std::string& path, const char* reason) {
-    throw NotAnExchangeFileError(Win1251("Файл ") + path + Win1251(" не является файлом обмена с 1С: ") +
-                                 Win1251(reason) +
-                                 Win1251(". Выберите в настройках (Сервис > Настройки) файл, который 1С выгружает "
-                                         "для банка."));
+// "Выберите в настройках (Сервис > Настройки) файл, который 1С выгружает для банка."
+std::string ChooseAnotherFile() {
+    return Win1251(" Выберите в настройках (") + Win1251(kSettingsCommand) +
+           Win1251(") файл, который 1С выгружает для банка.");
 }
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& reason) {
+    throw NotAnExchangeFileError(Win1251("Файл «") + path + Win1251("» не является файлом обмена с 1С: ") + reason +
+                                 "." + ChooseAnotherFile());
+}
+
+[[noreturn]] void Refuse(const std::string& path, const char* reason) { Refuse(path, Win1251(reason)); }
 
 StampedContents ReadExchangeBytes(const std::string& path) {
     try {
@@ -27,10 +34,11 @@ StampedContents ReadExchangeBytes(const std::string& path) {
     } catch (const NotRegularFileError&) {
         Refuse(path, "это не обычный файл, а папка, устройство или канал");
     } catch (const FileTooLargeError& error) {
-        throw NotAnExchangeFileError(Win1251("Файл ") + path + Win1251(" слишком велик (") +
+        throw NotAnExchangeFileError(Win1251("Файл «") + path + Win1251("» слишком велик (") +
                                      std::to_string(error.Size() >> 20) +
                                      Win1251(" МБ): файлы обмена с 1С не бывают больше 1 ГБ. Проверьте, тот ли файл "
-                                             "выбран в настройках (Сервис > Настройки)."));
+                                             "выбран в настройках (") +
+                                     Win1251(kSettingsCommand) + ").");
     }
 }
 
@@ -45,10 +53,7 @@ void RefuseUnlessText(const std::string& path, std::string_view text) {
         const auto c = static_cast<unsigned char>(window[i]);
         if (c == '\n' || (c == '\r' && (i + 1 >= window.size() || window[i + 1] != '\n'))) ++line;
         if (c >= 0x20 || c == '\t' || c == '\r' || c == '\n') continue;
-        throw NotAnExchangeFileError(Win1251("Файл ") + path + Win1251(" не является файлом обмена с 1С: в строке ") +
-                                     std::to_string(line + 1) +
-                                     Win1251(" стоят двоичные данные, а не текст. Выберите в настройках (Сервис > "
-                                             "Настройки) файл, который 1С выгружает для банка."));
+        Refuse(path, Win1251("в строке ") + std::to_string(line + 1) + Win1251(" двоичные данные, а не текст"));
     }
 }
 
@@ -120,7 +125,7 @@ void LoadedFile::LoadContents(const std::string& path, StampedContents contents,
     ScanHeader(lines_, header_);
     const std::string firstLine = lines_.Count() > 0 ? std::string(lines_.Line(0)) : std::string();
     if (layout_.documents.empty() && !HasHeaderKey(header_) && TrimControls(firstLine) != "1CClientBankExchange")
-        Refuse(path, "в нём нет ни заголовка «1CClientBankExchange», ни документов");
+        Refuse(path, "в нем нет ни заголовка «1CClientBankExchange», ни документов");
 
     FileFacts facts;
     facts.firstLine = firstLine;

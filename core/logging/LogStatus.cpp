@@ -1,6 +1,7 @@
 #include "core/logging/LogStatus.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/NumberAgreement.h"
 #include "core/base/FileSystem.h"
 
 bool LogNeedsArchiving(std::uint64_t sizeBytes, int logSizeKb) {
@@ -10,7 +11,7 @@ bool LogNeedsArchiving(std::uint64_t sizeBytes, int logSizeKb) {
 }
 
 std::string LogSizeText(std::uint64_t sizeBytes) {
-    return Win1251("  Размер log-файла ") + std::to_string(sizeBytes) + Win1251(" байт");
+    return Win1251("  Размер log-файла ") + Counted(static_cast<long long>(sizeBytes), nouns::kByte);
 }
 
 LogStatusTexts ReadLogStatus(const std::string& logPath, int logSizeKb) {

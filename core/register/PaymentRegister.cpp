@@ -118,7 +118,8 @@ PaymentRegister MakePaymentRegister(const LoadedFile& file, const DocumentChecks
     reg.heading.push_back(Win1251("Документы: ") + reg.scopeText);
     // Without the journal no row can say it was sent before: the register must not look as if none was.
     if (!sent.Compared())
-        reg.heading.push_back(Win1251("Журнал выгруженных документов не прочитан: уже выгруженные документы не отмечены"));
+        reg.heading.push_back(
+            Win1251("Журнал экспортированных поручений не прочитан: уже экспортированные документы не отмечены"));
 
     reg.totalText = Win1251("Итого: ") + Counted(reg.total.documents, nouns::kPaymentDocument) +
                     Win1251(" на сумму ") + reg.total.sum.Text() + Win1251(" руб.");

@@ -22,7 +22,7 @@ struct RowNote {
         Error,    // a check's error: "ошибка: …"
         Warning,  // a check's warning: "предупреждение: …"
         Remark,   // worth knowing, no fault: the document is not a payment order
-        SentBefore,  // an earlier run wrote it for the bank: "Уже выгружен для банка 19.12.2026 в 10:15"
+        SentBefore,  // an earlier run wrote it for the bank: "Уже экспортирован в файл для банка 19.12.2026 в 10:15"
     };
     Kind kind;
     std::string text;

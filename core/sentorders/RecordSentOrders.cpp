@@ -2,6 +2,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/Errors.h"
+#include "core/base/FailureTexts.h"
 #include "core/base/FileReplacement.h"
 #include "core/logging/LogFile.h"
 #include "core/exchange/DocumentScan.h"
@@ -16,9 +17,9 @@ constexpr char kLineEnd[] = "\r\n";
 std::vector<std::string> LogNotes(const JournalUpdate& update) {
     std::vector<std::string> notes;
     if (!update.written)
-        notes.push_back(Win1251(" - журнал выгруженных поручений не записан: ") + update.failure);
+        notes.push_back(" - " + LowerFirstLetter(update.failure));
     else if (update.damagedLeftOut > 0)
-        notes.push_back(Win1251(" - из журнала выгруженных поручений удалены поврежденные строки: ") +
+        notes.push_back(Win1251(" - из журнала экспортированных поручений удалены поврежденные строки: ") +
                         std::to_string(update.damagedLeftOut));
     return notes;
 }
@@ -31,10 +32,12 @@ void TellLog(const SentRun& run, JournalUpdate& update) {
         const std::string stamp = run.timeStamp();
         for (const std::string& note : notes) log.WriteLine(stamp + note);
         log.Close();
+    } catch (const FileError& error) {
+        update.logFailure = FileFailureText(ProgramFile::Log, FileUse::Writing, error).statement;
     } catch (const std::exception& error) {
-        update.logFailure = CauseWithFile(error);
+        update.logFailure = FailureTextOf(error).statement;
     } catch (...) {
-        update.logFailure = "Unknown error";
+        update.logFailure = UnknownFailureText().statement;
     }
 }
 
@@ -48,7 +51,8 @@ JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
         std::string problem;
         if (ReadSentJournalBytes(run.journalPath, before, problem)) problem = SentJournalFormProblem(before.view());
         if (!problem.empty()) {
-            update.failure = Win1251("он не прочитан (") + problem + Win1251(") и оставлен как был: ") + run.journalPath;
+            update.failure = Win1251("Журнал экспортированных поручений «") + run.journalPath +
+                             Win1251("» не дополнен: он не прочитан (") + problem + Win1251(") и оставлен как был");
         } else {
             FileReplacement journal(run.journalPath);
             journal.Write(SentJournalHead());
@@ -70,10 +74,12 @@ JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
             journal.Commit();
             update.written = true;
         }
+    } catch (const FileError& error) {
+        update.failure = FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error).statement;
     } catch (const std::exception& error) {
-        update.failure = CauseWithFile(error);
+        update.failure = FailureTextOf(error).statement;
     } catch (...) {
-        update.failure = "Unknown error: " + run.journalPath;
+        update.failure = UnknownFailureText().statement;
     }
     TellLog(run, update);
     return update;
@@ -95,9 +101,10 @@ EachSentKey WrittenDocumentKeys(const ImportLines& lines, const DocumentLayout& 
 
 std::string JournalUpdateMessage(const JournalUpdate& update) {
     if (update.written) return {};
-    std::string text = Win1251("\nЖурнал выгруженных поручений не записан: ") + update.failure +
+    std::string text = "\n" + update.failure +
                        Win1251(".\nФайл для банка записан верно, но при следующем экспорте программа не узнает эти "
-                               "поручения как уже выгруженные: не выгружайте их повторно.");
-    if (!update.logFailure.empty()) text += Win1251("\nВ лог записать не удалось: ") + update.logFailure;
+                               "поручения как уже экспортированные: не экспортируйте их повторно.");
+    if (!update.logFailure.empty())
+        text += Win1251("\nЗаписать это в log-файл тоже не удалось: ") + LowerFirstLetter(update.logFailure) + ".";
     return text;
 }

@@ -23,7 +23,7 @@ struct SentRun {
 
 struct JournalUpdate {
     bool written = false;
-    // Not written: why, with the file (1251).
+    // Not written: why, with the file, as a statement (1251, FailureTexts.h).
     std::string failure;
     int damagedLeftOut = 0;  // damaged lines the journal had, not written again
     int oldLeftOut = 0;      // orders of runs too old to keep

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::size_t kDocumentsListed = 10;
-
 // "19.12.2026 в 10:15".
 std::string WhenSent(const LocalDateTime& run) {
     char text[32];
@@ -62,13 +60,15 @@ const LocalDateTime* SentDocuments::SentAt(int k) const {
     return run < 0 ? nullptr : &runs_[static_cast<std::size_t>(run)];
 }
 
-std::string SentMarkText(const LocalDateTime& run) { return Win1251("Уже выгружен для банка ") + WhenSent(run); }
+std::string SentMarkText(const LocalDateTime& run) {
+    return Win1251("Уже экспортирован в файл для банка ") + WhenSent(run);
+}
 
 std::string SentSummaryText(const SentDocuments& sent) {
-    if (!sent.Compared()) return Win1251("; журнал выгруженных не прочитан");
+    if (!sent.Compared()) return Win1251("; журнал экспортированных не прочитан");
     if (sent.Count() == 0) return {};
     return "; " + std::to_string(sent.Count()) +
-           Win1251(CountFormOf(sent.Count()) == CountForm::One ? " уже выгружен" : " уже выгружены");
+           Win1251(CountFormOf(sent.Count()) == CountForm::One ? " уже экспортирован" : " уже экспортированы");
 }
 
 std::vector<std::string> SentBeforeAnswerTexts() {
@@ -78,58 +78,56 @@ std::vector<std::string> SentBeforeAnswerTexts() {
 SentBeforeExport FindSentBeforeExport(const SentDocuments& sent, const LoadedFile& file,
                                       const std::function<bool(int)>& exported) {
     SentBeforeExport found;
-    std::string listed;
-    static const std::size_t amountRow = RowOf(&TPaymentOrder::Amount);
     for (int k = 0; k < file.DocCount(); ++k) {
         if (!exported(k)) continue;
         ++found.exported;
-        const LocalDateTime* run = sent.SentAt(k);
-        if (!run) continue;
-        found.question.documents.push_back(k);
-        if (found.question.documents.size() > kDocumentsListed) continue;
+        if (sent.SentAt(k)) found.point.documents.push_back(k);
+    }
+    const std::size_t count = found.point.documents.size();
+    if (count == 0) return found;
+    static const std::size_t amountRow = RowOf(&TPaymentOrder::Amount);
+    // Each named with its amount and when it was sent.
+    const DocumentDetail detail = [&](int k) {
         const DocumentValues values =
             ValuesOfDocument(file.Lines(), file.Layout().documents[static_cast<std::size_t>(k)]);
-        listed += "\x95 " + DocumentName(file.Summaries(), k) + Win1251(" на сумму ") +
-                  std::string(TrimmedControls(values.fields[amountRow])) + Win1251(": выгружен ") + WhenSent(*run) +
-                  "\n";
-    }
-    const std::size_t count = found.question.documents.size();
-    if (count == 0) return found;
-    std::string& text = found.question.text;
-    text = Win1251("Среди выгружаемых документов уже выгружались для банка: ") + std::to_string(count) +
-           Win1251(" из ") + std::to_string(found.exported) + ".\n" + listed;
-    if (count > kDocumentsListed)
-        text += Win1251("и еще ") + Counted(static_cast<long long>(count - kDocumentsListed), nouns::kDocument) + ".\n";
-    text += Win1251("Если они уже загружены в «Банк-клиент», повторная выгрузка отправит их в банк второй раз.\n"
-                    "«Только новые» — выгрузить только остальные документы; «Все» — выгрузить и эти; «Отмена» — "
-                    "ничего не выгружать.");
+        return Win1251("на сумму ") + std::string(TrimmedControls(values.fields[amountRow])) +
+               Win1251(", экспортирован ") + WhenSent(*sent.SentAt(k));
+    };
+    const bool one = CountFormOf(static_cast<long long>(count)) == CountForm::One;
+    const std::string lead =
+        Win1251(one ? "Уже экспортирован раньше " : "Уже экспортированы раньше ") +
+        Counted(static_cast<long long>(count), nouns::kDocument) + Win1251(" из ") + std::to_string(found.exported) +
+        Win1251(count == 1 ? " — если он уже загружен в «Банк-клиент», банк получит его второй раз"
+                           : " — если они уже загружены в «Банк-клиент», банк получит их второй раз");
+    found.point.text = DocumentsPoint(lead, file.Summaries(), found.point.documents, detail);
     return found;
 }
 
 SentBeforeDecision DecideOnSentBefore(SentBeforeAnswer answer, const SentBeforeExport& found) {
     SentBeforeDecision decision;
-    const int sentBefore = static_cast<int>(found.question.documents.size());
+    const int sentBefore = static_cast<int>(found.point.documents.size());
     if (sentBefore == 0) return decision;
     switch (answer) {
         case SentBeforeAnswer::Cancel: decision.runs = false; break;
         case SentBeforeAnswer::All:
-            decision.logNote = Win1251(" - повторно выгружаются документы, уже выгруженные для банка: ") +
+            decision.logNote = Win1251(" - повторно экспортируются документы, уже экспортированные раньше: ") +
                                std::to_string(sentBefore) + Win1251(" (экспорт подтвержден)");
             break;
         case SentBeforeAnswer::OnlyNew:
             if (sentBefore >= found.exported) {
                 decision.runs = false;
-                decision.message = Win1251("Все выгружаемые документы уже выгружены для банка раньше, новых нет. "
-                                           "Файл для банка не изменен.");
+                decision.message = Win1251("Все документы этого экспорта уже экспортированы раньше, новых нет. "
+                                           "Файл для банка не изменен. Чтобы записать их снова, повторите экспорт и "
+                                           "выберите «Все».");
                 break;
             }
-            decision.leftOut = found.question.documents;
-            decision.logNote = Win1251(" - пропущены как уже выгруженные для банка: ") + std::to_string(sentBefore);
+            decision.leftOut = found.point.documents;
+            decision.logNote = Win1251(" - пропущены как уже экспортированные раньше: ") + std::to_string(sentBefore);
             break;
     }
     return decision;
 }
 
 std::string NotComparedLogLine() {
-    return Win1251(" - журнал выгруженных поручений не прочитан: повторная выгрузка не проверялась");
+    return Win1251(" - журнал экспортированных поручений не прочитан: повторный экспорт не проверялся");
 }

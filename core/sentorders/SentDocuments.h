@@ -37,11 +37,11 @@ private:
     std::vector<std::int32_t> runOf_;  // a document's last run, -1 for none; empty when none was sent
 };
 
-// The mark's text: "Уже выгружен для банка 19.12.2026 в 10:15".
+// The mark's text: "Уже экспортирован в файл для банка 19.12.2026 в 10:15".
 std::string SentMarkText(const LocalDateTime& run);
 
-// What the check summary adds: "; 3 уже выгружены", "; журнал выгруженных не
-// прочитан", or nothing.
+// What the check summary adds: "; 3 уже экспортированы", "; журнал
+// экспортированных не прочитан", or nothing.
 std::string SentSummaryText(const SentDocuments& sent);
 
 // The answers to the question, in the order shown; the first is the default.
@@ -51,10 +51,12 @@ std::vector<std::string> SentBeforeAnswerTexts();
 inline constexpr SentBeforeAnswer kSentBeforeDefault = SentBeforeAnswer::OnlyNew;
 inline constexpr SentBeforeAnswer kSentBeforeEscape = SentBeforeAnswer::Cancel;
 
-// The documents a run would send again, and the question about them.
+// The documents a run would send again, and the point of the question about
+// them (ExportQuestion.h), which names up to five: number, payee, amount,
+// when sent. Where it is asked, the question's answers are those above.
 struct SentBeforeExport {
-    ExportQuestion question;  // lists up to ten: number, payee, amount, when sent
-    int exported = 0;         // the documents the run would write, sent before or not
+    ExportQuestionPoint point;
+    int exported = 0;  // the documents the run would write, sent before or not
 };
 // exported(k): the run would write document k of file.
 SentBeforeExport FindSentBeforeExport(const SentDocuments& sent, const LoadedFile& file,

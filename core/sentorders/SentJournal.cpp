@@ -1,6 +1,7 @@
 #include "core/sentorders/SentJournal.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/FailureTexts.h"
 #include "core/base/NumberAgreement.h"
 #include "core/base/ProgramFiles.h"
 #include "core/checks/CalendarDate.h"
@@ -92,7 +93,7 @@ std::string SentJournalFormProblem(std::string_view text) {
     if (line.substr(0, FormName().size()) == FormName())
         return Win1251("он записан другой версией программы (") + std::string(line) +
                Win1251("), которой эта версия не понимает");
-    return Win1251("это не журнал выгруженных поручений: его первая строка не «") + FirstLine() + Win1251("»");
+    return Win1251("это не журнал экспортированных поручений: его первая строка не «") + FirstLine() + Win1251("»");
 }
 
 int ForEachSentOrderLine(std::string_view text,
@@ -140,8 +141,10 @@ bool ReadSentJournalBytes(const std::string& path, ByteBuffer& bytes, std::strin
     } catch (const FileTooLargeError& error) {
         problem = Win1251("он слишком велик (") + std::to_string(error.Size() >> 20) +
                   Win1251(" МБ), журнал за 400 дней не бывает больше 256 МБ");
+    } catch (const FileError& error) {
+        problem = FailureReason(error, FileUse::Reading);  // said after "не прочитан: "
     } catch (const std::exception& error) {
-        problem = CauseWithFile(error);
+        problem = LowerFirstLetter(FailureTextOf(error).statement);
     }
     return false;
 }
@@ -230,13 +233,13 @@ std::string SentJournal::Text() const {
 
 std::string SentJournalProblemMessage(const std::string& path, const SentJournal& journal) {
     if (!journal.IsUnderstood())
-        return Win1251("Журнал выгруженных поручений ") + path + Win1251(" не прочитан: ") + journal.Problem() +
-               Win1251(".\nПрограмма не может проверить, какие документы уже выгружены для банка, и не допишет "
+        return Win1251("Журнал экспортированных поручений «") + path + Win1251("» не прочитан: ") + journal.Problem() +
+               Win1251(".\nПрограмма не может проверить, какие документы уже экспортированы раньше, и не допишет "
                        "в этот журнал новые. Исправьте файл или переименуйте его: тогда программа начнет новый "
                        "журнал.");
     const int damaged = journal.DamagedLines();
     if (damaged == 0) return {};
-    return Win1251("В журнале выгруженных поручений ") + path + " " +
+    return Win1251("В журнале экспортированных поручений «") + path + Win1251("» ") +
            Counted(damaged, nouns::kLine, GrammaticalCase::Nominative) +
            Win1251(CountFormOf(damaged) == CountForm::One ? " повреждена и пропущена"
                                                           : " повреждены и пропущены") +

@@ -114,7 +114,9 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key, int fal
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     // Such a value would end its line early and put the rest outside its key.
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-        throw ExportError(Win1251("Недопустимый символ (перевод строки или NUL) в значении ") + std::string(key));
+        throw UserFacingError(Win1251("Настройка ") + std::string(key) +
+                              Win1251(" не сохранена: в ее значении есть перевод строки или нулевой символ. Исправьте "
+                                      "значение в окне настроек и нажмите OK."));
     const std::string newLine = std::string(key) + "=" + std::string(value);
     bool inSection = false;
     bool sectionFound = false;

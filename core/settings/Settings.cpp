@@ -27,8 +27,9 @@ bool SaveSettings(const std::string& programDir, const std::string& fileName, co
         ini.WriteString(kSection, "ExportFile", settings.ExportFile);
         ini.WriteString(kSection, "LogSize", std::to_string(settings.LogSize));
         ReplaceFileContents(path, ini.Contents());
-    } catch (const FileError&) {
-        throw ExportError("Unable to write to " + path);
+    } catch (const FileError& error) {
+        // Told as the settings file's failure, whatever file the step was on.
+        throw FileError(error.what(), path, error.Fault());
     }
     return true;
 }

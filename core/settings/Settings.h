@@ -17,6 +17,7 @@ bool LoadSettings(const std::string& programDir, const std::string& fileName, TS
 
 // Writes the three keys into programDir + fileName; false, writing nothing,
 // when the file does not exist. The file is replaced in one step, so it is
-// never left half-written; a file or folder that cannot be written raises
-// "Unable to write to %s" and stays exactly as it was.
+// never left half-written; a file or folder that cannot be written raises the
+// file error of programDir + fileName ("File access denied", "Disk full"),
+// and the file stays exactly as it was.
 bool SaveSettings(const std::string& programDir, const std::string& fileName, const TSettings& settings);

@@ -110,35 +110,35 @@ TEST(BudgetPayments, TheLoadNamesThemAndSaysTheExportWillAsk) {
     EXPECT_EQ(finding.effect, FileProblem::Effect::AsksApartBeforeExport);
     EXPECT_EQ(finding.documents, (std::vector<int>{2, 5, 8, 11}));
     EXPECT_EQ(Cp1251ToUtf8(finding.text),
-              "Платежи в бюджет: № 3 (Казначейство России (ФНС России)), № 6 (Казначейство России (ФНС России)), "
-              "№ 9 (Казначейство России (ФНС России)), № 12 (Казначейство России (ФНС России)). Их бюджетные "
-              "реквизиты (статус составителя, КБК, ОКТМО, основание платежа, налоговый период, номер и дата "
-              "документа-основания, УИН) в файл для банка не попадают: после загрузки в «Банк-клиент» дополните их "
-              "там в каждом из этих поручений.");
+              "Платежи в бюджет (4 документа): их бюджетные реквизиты (статус составителя, КБК, ОКТМО, основание "
+              "платежа, налоговый период, номер и дата документа-основания, УИН) в файл для банка не попадут — после "
+              "загрузки в «Банк-клиент» дополните их там в каждом из этих поручений: № 3 (Казначейство России (ФНС "
+              "России)), № 6 (Казначейство России (ФНС России)), № 9 (Казначейство России (ФНС России)), № 12 "
+              "(Казначейство России (ФНС России)).");
     EXPECT_THAT(Cp1251ToUtf8(LoadFindingsMessage(file.Path(), file.Findings())),
                 EndsWith("\nПеред экспортом программа спросит, продолжать ли."));
-    // The finding is told, not asked as one of the questions of the findings: the export asks its own.
-    EXPECT_TRUE(GateBeforeExport(file.Findings(), [](int) { return true; }).questions.empty());
+    // The finding is told, not made a point of the findings: the export makes its own.
+    EXPECT_TRUE(GateBeforeExport(file.Findings(), file.Summaries(), [](int) { return true; }).points.empty());
 }
 
-TEST(BudgetPayments, TheQuestionListsOnlyThoseTheRunWritesAndAsksNothingWithoutThem) {
+TEST(BudgetPayments, ThePointNamesOnlyThoseTheRunWritesAndIsNoneWithoutThem) {
     TempDir dir;
     const LoadedFile file = TwelveOrders(dir);
-    const ExportQuestion some =
-        BudgetPaymentsQuestion(file.Layout(), file.Summaries(), [](int k) { return k == 0 || k == 5; });
+    const ExportQuestionPoint some =
+        BudgetPaymentsPoint(file.Layout(), file.Summaries(), [](int k) { return k == 0 || k == 5; });
     EXPECT_EQ(some.documents, (std::vector<int>{5}));
     EXPECT_EQ(Cp1251ToUtf8(some.text),
-              "Выгружаемые платежи в бюджет: 1.\n• № 6 (Казначейство России (ФНС России))\nИх бюджетные реквизиты "
-              "(статус составителя, КБК, ОКТМО, основание платежа, налоговый период, номер и дата "
-              "документа-основания, УИН) в файл для банка не записываются. После загрузки файла в «Банк-клиент» "
-              "дополните их там в каждом из этих поручений, иначе платеж может быть не зачтен. Продолжить экспорт?");
-    EXPECT_FALSE(BudgetPaymentsQuestion(file.Layout(), file.Summaries(), [](int k) { return k % 3 != 2; }).IsAsked());
+              "Платеж в бюджет: его бюджетные реквизиты (статус составителя, КБК, ОКТМО, основание платежа, "
+              "налоговый период, номер и дата документа-основания, УИН) в файл для банка не попадут — дополните их в "
+              "«Банк-клиенте» после загрузки, иначе платеж может быть не зачтен: № 6 (Казначейство России (ФНС "
+              "России)).");
+    EXPECT_FALSE(BudgetPaymentsPoint(file.Layout(), file.Summaries(), [](int k) { return k % 3 != 2; }).IsAsked());
     EXPECT_EQ(Cp1251ToUtf8(BudgetPaymentsLogLine(4)),
-              " - выгружаются платежи в бюджет: 4 (бюджетные реквизиты нужно дополнить в «Банк-клиенте», экспорт "
+              " - записываются платежи в бюджет: 4 (бюджетные реквизиты нужно дополнить в «Банк-клиенте», экспорт "
               "подтвержден)");
 }
 
-TEST(BudgetPayments, BeyondTenTheQuestionCountsTheRest) {
+TEST(BudgetPayments, BeyondFiveThePointCountsTheRest) {
     std::vector<PaymentOrderValues> orders(13);
     for (std::size_t i = 0; i < orders.size(); ++i) {
         orders[i].number = std::to_string(i + 1);
@@ -147,12 +147,12 @@ TEST(BudgetPayments, BeyondTenTheQuestionCountsTheRest) {
     TempDir dir;
     LoadedFile file;
     file.Load(dir.Write("1c_to_kl.txt", ExchangeFileOf(orders)).string());
-    const ExportQuestion all = BudgetPaymentsQuestion(file.Layout(), file.Summaries(), [](int) { return true; });
+    const ExportQuestionPoint all = BudgetPaymentsPoint(file.Layout(), file.Summaries(), [](int) { return true; });
     const std::string text = Cp1251ToUtf8(all.text);
-    EXPECT_THAT(text, StartsWith("Выгружаемые платежи в бюджет: 13.\n• № 1 "));
-    EXPECT_THAT(text, HasSubstr("• № 10 (ООО \"Альфа\")\nи еще 3 документа.\nИх бюджетные"));
-    EXPECT_THAT(text, ::testing::Not(HasSubstr("№ 11")));
-    EXPECT_THAT(Cp1251ToUtf8(file.Findings().problems.back().text), HasSubstr("№ 10 (ООО \"Альфа\") и еще 3 документа."));
+    EXPECT_THAT(text, StartsWith("Платежи в бюджет (13 документов): их бюджетные"));
+    EXPECT_THAT(text, EndsWith(": № 1 (ООО \"Альфа\"), № 2 (ООО \"Альфа\"), № 3 (ООО \"Альфа\"), № 4 (ООО \"Альфа\"), "
+                               "№ 5 (ООО \"Альфа\") и еще 8 документов."));
+    EXPECT_THAT(Cp1251ToUtf8(file.Findings().problems.back().text), EndsWith("№ 5 (ООО \"Альфа\") и еще 8 документов."));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The checks of a whole file, made as the file loads: what each document
-// breaks, the counts of the summary line, the totals, and the one question
-// before an export that would send documents with errors.
+// breaks, the counts of the summary line, the totals, and the points of the
+// question before an export that would send documents with errors or with
+// dates gone stale.
 #include "core/checks/CheckTexts.h"
 #include "core/checks/DocumentChecks.h"
 
@@ -17,7 +18,6 @@
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 using ::testing::StartsWith;
 
 PaymentOrderValues Order(int number, const char* amount) {
@@ -43,8 +43,8 @@ protected:
     void Load(const std::vector<PaymentOrderValues>& orders) {
         file.Load(dir.Write("1c_to_kl.txt", ExchangeFileOf(orders)).string(), checks.Pass());
     }
-    std::string Question(const std::function<bool(int)>& exported) {
-        return Cp1251ToUtf8(FindErrorsBeforeExport(checks, file.Summaries(), exported).question);
+    std::string ErrorsPoint(const std::function<bool(int)>& exported) {
+        return Cp1251ToUtf8(FindErrorsBeforeExport(checks, file.Summaries(), exported).point);
     }
     TempDir dir;
     LoadedFile file;
@@ -77,36 +77,22 @@ TEST_F(Checks, TotalsAreExactAndLeaveOutWhatIsNoAmount) {
     for (int k = 0; k < checks.Count(); ++k) all.Add(checks.Kopecks(k));
     selected.Add(checks.Kopecks(1));
     EXPECT_EQ(Cp1251ToUtf8(TotalsText(all, selected)),
-              "Всего: 4 на сумму 123 456,78 (без 1 с ошибкой в сумме) · выделено: 1 на сумму 0,20");
+              "Всего: 4 на сумму 123 456,78 (без 1 документа с ошибкой в сумме) · выделено: 1 на сумму 0,20");
     EXPECT_EQ(Cp1251ToUtf8(TotalsText(AmountTotal(), AmountTotal())), "Всего: 0 на сумму 0,00 · выделено: 0 на сумму 0,00");
 }
 
-TEST_F(Checks, TheQuestionListsTheExportedDocumentsWithErrorsAndTheirFirstProblem) {
+TEST_F(Checks, TheErrorsPointNamesTheExportedDocumentsWithErrors) {
     Load({WithWrongAccount(Order(1, "1.00")), Order(2, "2.00"), WithOldDate(Order(3, "3.00")),
           WithWrongAccount(Order(4, "0.00"))});
-    EXPECT_EQ(Question([](int) { return true; }),
-              "Выгружаемые документы с ошибками в реквизитах: 2.\n"
-              "• № 1 (ООО Получатель 1): Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах "
-              "счёта или БИК\n"
-              "• № 4 (ООО Получатель 4): Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах "
-              "счёта или БИК\n"
-              "Банк может не принять такие поручения. Экспортировать всё равно?");
-    // Only the documents the run writes count; warnings alone ask nothing.
+    EXPECT_EQ(ErrorsPoint([](int) { return true; }),
+              "Ошибки в реквизитах у 2 документов, банк может не принять такие поручения: № 1 (ООО Получатель 1), "
+              "№ 4 (ООО Получатель 4).");
+    // Only the documents the run writes count; warnings alone are no point.
     EXPECT_EQ(FindErrorsBeforeExport(checks, file.Summaries(), [](int k) { return k == 3; }).documents, 1);
-    EXPECT_EQ(Question([](int k) { return k == 1 || k == 2; }), "");
-}
-
-TEST_F(Checks, TheQuestionNamesTenAndCountsTheRest) {
-    std::vector<PaymentOrderValues> orders;
-    for (int n = 1; n <= 13; ++n) orders.push_back(WithWrongAccount(Order(n, "1.00")));
-    Load(orders);
-    const std::string question = Question([](int) { return true; });
-    EXPECT_THAT(question, StartsWith("Выгружаемые документы с ошибками в реквизитах: 13.\n"));
-    EXPECT_THAT(question, HasSubstr("• № 10 (ООО Получатель 10)"));
-    EXPECT_THAT(question, Not(HasSubstr("№ 11 ")));
-    EXPECT_THAT(question, HasSubstr("\nи ещё 3 документа.\nБанк может не принять"));
+    EXPECT_THAT(ErrorsPoint([](int k) { return k == 3; }), StartsWith("Ошибки в реквизитах у 1 документа,"));
+    EXPECT_EQ(ErrorsPoint([](int k) { return k == 1 || k == 2; }), "");
     EXPECT_EQ(Cp1251ToUtf8(ExportedWithErrorsLogLine(13)),
-              " - выгружаются документы с ошибками в реквизитах: 13 (экспорт подтверждён)");
+              " - записываются документы с ошибками в реквизитах: 13 (экспорт подтвержден)");
 }
 
 TEST_F(Checks, TheNextDocumentWithProblemsComesFromTheFirstAgainAfterTheLast) {
@@ -144,20 +130,12 @@ TEST_F(Checks, ANewDayJudgesTheDatesAgainAndFindsWhatWentStaleSinceTheLoad) {
 
     const StaleDatesBeforeExport stale = FindStaleDatesBeforeExport(checks, file.Summaries(), all);
     EXPECT_EQ(stale.documents, (std::vector<int>{1, 4, 5}));
-    EXPECT_EQ(Cp1251ToUtf8(stale.question),
-              "Файл обмена проверен 20.12.2026, а сегодня 21.12.2026: с тех пор у 3 документов дата стала "
-              "неподходящей.\n"
-              "• № 2 (ООО Получатель 2): Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет "
-              "поручение\n"
-              "• № 5 (ООО Получатель 5): Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет "
-              "поручение\n"
-              "• № 6 (ООО Получатель 6): Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет "
-              "поручение\n"
-              "Банк может не принять такие поручения. Экспортировать все равно?");
+    EXPECT_EQ(Cp1251ToUtf8(stale.point),
+              "Файл проверен 20.12.2026, сегодня 21.12.2026; с тех пор дата стала неподходящей у 3 документов: "
+              "№ 2 (ООО Получатель 2), № 5 (ООО Получатель 5), № 6 (ООО Получатель 6).");
     // Only the documents the run writes count.
-    EXPECT_THAT(Cp1251ToUtf8(FindStaleDatesBeforeExport(checks, file.Summaries(), [](int k) { return k == 1; })
-                                 .question),
-                HasSubstr("с тех пор у 1 документа дата"));
+    EXPECT_THAT(Cp1251ToUtf8(FindStaleDatesBeforeExport(checks, file.Summaries(), [](int k) { return k == 1; }).point),
+                HasSubstr("неподходящей у 1 документа: № 2 (ООО Получатель 2)."));
     EXPECT_TRUE(FindStaleDatesBeforeExport(checks, file.Summaries(), [](int k) { return k == 0 || k == 2 || k == 3; })
                     .documents.empty());
 
@@ -166,19 +144,6 @@ TEST_F(Checks, ANewDayJudgesTheDatesAgainAndFindsWhatWentStaleSinceTheLoad) {
     EXPECT_TRUE(FindStaleDatesBeforeExport(checks, file.Summaries(), all).documents.empty());
     EXPECT_FALSE(checks.HasWarnings(1));
     EXPECT_TRUE(checks.HasWarnings(3));
-}
-
-TEST_F(Checks, TheStaleDatesQuestionNamesTenAndCountsTheRest) {
-    std::vector<PaymentOrderValues> orders;
-    for (int n = 1; n <= 12; ++n) orders.push_back(Dated(Order(n, "1.00"), "10.12.2026"));
-    Load(orders);
-    checks.JudgeDatesOn(CalendarDate{2027, 1, 9});
-    const std::string question =
-        Cp1251ToUtf8(FindStaleDatesBeforeExport(checks, file.Summaries(), [](int) { return true; }).question);
-    EXPECT_THAT(question, HasSubstr("а сегодня 09.01.2027: с тех пор у 12 документов"));
-    EXPECT_THAT(question, HasSubstr("• № 10 (ООО Получатель 10)"));
-    EXPECT_THAT(question, Not(HasSubstr("№ 11 ")));
-    EXPECT_THAT(question, HasSubstr("\nи еще 2 документа.\nБанк может не принять"));
 }
 
 // The sample file shows the feature: every requisite right on the day it was
@@ -218,7 +183,7 @@ TEST(DemoFileChecks, OneDocumentHasOneWrongDigit) {
     EXPECT_EQ(Cp1251ToUtf8(CheckSummaryText(checks)), "Проверка: 1 документ с ошибками");
     EXPECT_EQ(demo.Summaries()[4].number, "105");
     EXPECT_EQ(Cp1251ToUtf8(ProblemsText(checks.Failed(4))),
-              "Ошибки: Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счёта или БИК");
+              "Ошибки: Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК");
 }
 
 }  // namespace

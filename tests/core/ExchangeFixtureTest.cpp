@@ -47,7 +47,15 @@ TEST_P(ExchangeFixture, ExportWritesTheExpectedBankFile) {
     setup.docCount = layout.DocCount;
     setup.readDocument = [&](int k, TPaymentOrder& order) { ReadOrder(lines, layout, k, order); };
     setup.timeStamp = [] { return std::string("20.12.2026 10:00:00"); };
-    ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Succeeded);
+    const ExportOutcome outcome = RunExport(setup).outcome;
+    if (layout.DocCount == 0) {
+        // Nothing to write: no bank file is made.
+        EXPECT_EQ(outcome, ExportOutcome::NothingToWrite);
+        EXPECT_FALSE(std::filesystem::exists(setup.exportPath));
+        EXPECT_EQ(ReadBytes(TestData(folder + "expected-bank.txt")), "");
+        return;
+    }
+    ASSERT_EQ(outcome, ExportOutcome::Succeeded);
     EXPECT_EQ(ReadBytes(setup.exportPath), ReadBytes(TestData(folder + "expected-bank.txt")));
 }
 

@@ -16,6 +16,10 @@
 #ifdef __linux__
 #include <sys/mount.h>
 #endif
+#ifdef _WIN32
+#include <gmock/gmock.h>
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -55,7 +59,22 @@ const std::string kFormerBank = "old contents\r\n";
 // The two documents most runs export, as the log lists them.
 const std::string kTwoDocuments = std::string(kDocumentLines[0]) + kDocumentLines[1];
 
-std::string CauseLine(const std::string& cause) { return kStamp + " - причина: " + cause + "\r\n"; }
+// The log's line of a failure's cause: the Russian statement, its first letter small.
+std::string CauseLine(const std::string& cause) {
+    return kStamp + " - причина: " + Cp1251ToUtf8(LowerFirstLetter(Win1251(cause))) + "\r\n";
+}
+
+// The statements of the failures a run meets, as the user and the log read them.
+std::string BankFails(const std::string& bank, const std::string& why) {
+    return "Не удалось записать файл для банка «" + bank + "»: " + why;
+}
+std::string LogFails(const std::string& log, const std::string& why) {
+    return "Не удалось записать строку в log-файл «" + log + "»: " + why;
+}
+std::string LineMissing(int index) {
+    return "В загруженном файле обмена с 1С нет строки " + std::to_string(index + 1) + " (List index out of bounds (" +
+           std::to_string(index) + "))";
+}
 
 // Whether this process still holds a descriptor on the file (Linux only).
 bool HeldOpen(const std::filesystem::path& file) {
@@ -189,7 +208,7 @@ TEST_F(ExportRunTest, HelperThreadsChangeNothingTheRunWrites) {
 
         const Run failed = run(helpers, true);
         EXPECT_EQ(failed.result.outcome, ExportOutcome::Failed);
-        EXPECT_EQ(failed.result.cause, "List index out of bounds (3100)");
+        EXPECT_EQ(Cp1251ToUtf8(failed.result.cause.statement), LineMissing(3100));
         EXPECT_EQ(failed.result.lastDocument, kFailing);
         EXPECT_EQ(failed.bank, "<none>");
         EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{});
@@ -198,7 +217,7 @@ TEST_F(ExportRunTest, HelperThreadsChangeNothingTheRunWrites) {
         std::string logUpToTheFailure = kStart;
         for (int k = 0; k < kFailing; ++k)
             if (k % 7 != 3) logUpToTheFailure += kDocumentLines[k % 3];
-        EXPECT_EQ(failed.log, logUpToTheFailure + kFailed + CauseLine("List index out of bounds (3100)") + kNotCreated);
+        EXPECT_EQ(failed.log, logUpToTheFailure + kFailed + CauseLine(LineMissing(3100)) + kNotCreated);
     }
 }
 
@@ -211,19 +230,20 @@ TEST(ExportProgressText, GroupsTheDigitsByThousands) {
     for (const auto& c : cases) EXPECT_EQ(Cp1251ToUtf8(ExportProgressText(c.done, c.total)), c.text);
 }
 
-TEST_F(ExportRunTest, NothingSelectedOrNoDocumentsGivesAnEmptyFileAndTwoLines) {
+// A run with no document to write writes nothing at all: no bank file, no log line.
+TEST_F(ExportRunTest, NothingSelectedOrNoDocumentsWritesNothing) {
     setup.isSelected = [](int) { return false; };
-    ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Succeeded);
-    EXPECT_EQ(Bank(), "");
-    EXPECT_EQ(Log(), kEarlierLog + kStart + kEnd);
+    EXPECT_EQ(RunExport(setup).outcome, ExportOutcome::NothingToWrite);
+    EXPECT_EQ(Bank(), kFormerBank);
+    EXPECT_EQ(Log(), kEarlierLog);
 
     setup.isSelected = nullptr;
     setup.docCount = 0;
-    std::filesystem::remove(setup.exportPath);  // and a bank file that was not there is created
-    ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Succeeded);
-    EXPECT_TRUE(std::filesystem::exists(setup.exportPath));
-    EXPECT_EQ(Bank(), "");
-    EXPECT_EQ(Log(), kEarlierLog + kStart + kEnd + kStart + kEnd);
+    std::filesystem::remove(setup.exportPath);
+    EXPECT_EQ(RunExport(setup).outcome, ExportOutcome::NothingToWrite);
+    EXPECT_FALSE(std::filesystem::exists(setup.exportPath));
+    EXPECT_EQ(Log(), kEarlierLog);
+    EXPECT_TRUE(parsed.empty());
 }
 
 TEST_F(ExportRunTest, BankFileThatIsTheExchangeFileOrTheLogByAnyPathIsRefusedBeforeAnythingIsWritten) {
@@ -235,23 +255,23 @@ TEST_F(ExportRunTest, BankFileThatIsTheExchangeFileOrTheLogByAnyPathIsRefusedBef
         const char* sameAs;
     };
     std::vector<Case> cases = {
-        {"the same path", setup.exchangePath, "файлом импорта платежных поручений"},
+        {"the same path", setup.exchangePath, "файлом обмена с 1С"},
         {"another spelling", folder + "export/.." + kPathSeparator + "." + kPathSeparator + "1c_to_kl.txt",
-         "файлом импорта платежных поручений"},
-        {"a hard link", (dir.Path() / "export" / "linked.txt").string(), "файлом импорта платежных поручений"},
-        {"the log", folder + "log" + kPathSeparator + kPathSeparator + "log.txt", "лог-файлом программы"},
+         "файлом обмена с 1С"},
+        {"a hard link", (dir.Path() / "export" / "linked.txt").string(), "файлом обмена с 1С"},
+        {"the log", folder + "log" + kPathSeparator + kPathSeparator + "log.txt", "log-файлом программы"},
     };
     std::filesystem::create_hard_link(setup.exchangePath, cases[2].exportPath);
 #ifndef _WIN32
-    cases.push_back({"a symbolic link", (dir.Path() / "export" / "symlink.txt").string(),
-                     "файлом импорта платежных поручений"});
+    cases.push_back({"a symbolic link", (dir.Path() / "export" / "symlink.txt").string(), "файлом обмена с 1С"});
     std::filesystem::create_symlink(setup.exchangePath, cases.back().exportPath);
 #endif
     for (const Case& c : cases) {
         setup.exportPath = c.exportPath;
         const ExportResult result = RunExport(setup);
         EXPECT_EQ(result.outcome, ExportOutcome::Refused) << c.name;
-        EXPECT_EQ(Cp1251ToUtf8(result.cause), std::string("Файл для банка совпадает с ") + c.sameAs + ": " + c.exportPath)
+        EXPECT_EQ(Cp1251ToUtf8(result.cause.statement),
+                  "Файл для банка «" + c.exportPath + "» совпадает с " + c.sameAs)
             << c.name;
         EXPECT_EQ(ReadBytes(setup.exchangePath), exchange) << c.name;
         EXPECT_EQ(Log(), kEarlierLog) << c.name;
@@ -289,24 +309,29 @@ TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
         std::string logFailure = "";
     };
     const std::string startAndTwo = kStart + kTwoDocuments;
+    const std::string bankDiskFull = BankFails(bank, "на диске нет места (Disk full)");
+    const std::string logDiskFull = LogFails(log, "на диске нет места (Disk full)");
+    const std::string logMissing = LogFails(log, "файла нет (File not found)");
+    const std::string bankFolderMissing =
+        BankFails(missingFolderBank, "нет папки, в которой он должен быть (Invalid filename)");
+    const std::string bankReadOnly =
+        BankFails(bank, "файл только для чтения или нет прав на запись в него (File access denied)");
     const std::vector<Case> cases = {
         {"the bank's disk fills up after 30 bytes", nullptr, {{"bank.txt", WriteStep::Write, 30}},
-         "Disk full: " + bank, startAndTwo + kFailed + CauseLine("Disk full: " + bank) + kKept},
+         bankDiskFull, startAndTwo + kFailed + CauseLine(bankDiskFull) + kKept},
         {"the bank file's flush to disk fails", nullptr, {{"bank.txt", WriteStep::Sync}},
-         "Disk full: " + bank, startAndTwo + kFailed + CauseLine("Disk full: " + bank) + kKept},
+         bankDiskFull, startAndTwo + kFailed + CauseLine(bankDiskFull) + kKept},
         {"the complete bank file cannot be put in place", nullptr, {{"bank.txt", WriteStep::Rename}},
-         "Disk full: " + bank, startAndTwo + kEnd + kFailed + CauseLine("Disk full: " + bank) + kKept},
+         bankDiskFull, startAndTwo + kEnd + kFailed + CauseLine(bankDiskFull) + kKept},
         {"the log's disk fills up within the end line", nullptr,
          {{"log.txt", WriteStep::Write, Win1251(startAndTwo).size() + endStart.size()}},
-         "Disk full: " + log, startAndTwo + endStart, true},
-        {"the log's flush to disk fails", nullptr, {{"log.txt", WriteStep::Sync}}, "Disk full: " + log,
-         startAndTwo + kEnd + kFailed + CauseLine("Disk full: " + log) + kKept, true},
-        {"the log is missing", [&](ExportRunSetup&) { std::filesystem::remove(log); }, {}, "File not found: " + log,
-         "<no log>"},
+         logDiskFull, startAndTwo + endStart, true},
+        {"the log's flush to disk fails", nullptr, {{"log.txt", WriteStep::Sync}}, logDiskFull,
+         startAndTwo + kEnd + kFailed + CauseLine(logDiskFull) + kKept, true},
+        {"the log is missing", [&](ExportRunSetup&) { std::filesystem::remove(log); }, {}, logMissing, "<no log>"},
         {"the second document cannot be read",
-         [&](ExportRunSetup& s) { s.readDocument = parseFailingAt(1, IndexError(1)); }, {},
-         "List index out of bounds (1)",
-         kStart + kDocumentLines[0] + kFailed + CauseLine("List index out of bounds (1)") + kKept},
+         [&](ExportRunSetup& s) { s.readDocument = parseFailingAt(1, IndexError(1)); }, {}, LineMissing(1),
+         kStart + kDocumentLines[0] + kFailed + CauseLine(LineMissing(1)) + kKept},
         {"the selection has no entry for the second document",
          [&](ExportRunSetup& s) {
              s.isSelected = [](int k) -> bool {
@@ -314,29 +339,30 @@ TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
                  return true;
              };
          },
-         {}, "List index out of bounds (1)",
-         kStart + kDocumentLines[0] + kFailed + CauseLine("List index out of bounds (1)") + kKept},
+         {}, LineMissing(1), kStart + kDocumentLines[0] + kFailed + CauseLine(LineMissing(1)) + kKept},
         {"an error of the window's own",
-         [&](ExportRunSetup& s) { s.readDocument = parseFailingAt(1, std::runtime_error("boom")); }, {}, "boom",
-         kStart + kDocumentLines[0] + kFailed + CauseLine("boom") + kKept},
+         [&](ExportRunSetup& s) { s.readDocument = parseFailingAt(1, std::runtime_error("boom")); }, {},
+         "Внутренняя ошибка программы (boom)",
+         kStart + kDocumentLines[0] + kFailed + CauseLine("Внутренняя ошибка программы (boom)") + kKept},
         {"the bank's folder is missing", [&](ExportRunSetup& s) { s.exportPath = missingFolderBank; }, {},
-         "Invalid filename: " + missingFolderBank,
-         kFailed + CauseLine("Invalid filename: " + missingFolderBank) + kNotCreated, false, false},
+         bankFolderMissing, kFailed + CauseLine(bankFolderMissing) + kNotCreated, false, false},
         {"the bank file is a folder", [&](ExportRunSetup& s) { s.exportPath = exportFolder; }, {},
-         "File access denied: " + exportFolder,
-         kFailed + CauseLine("File access denied: " + exportFolder) + kNotCreated, false, false},
+         BankFails(exportFolder, "это не обычный файл, а папка или устройство (File access denied)"),
+         kFailed + CauseLine(BankFails(exportFolder, "это не обычный файл, а папка или устройство (File access denied)")) +
+             kNotCreated,
+         false, false},
         {"no bank file is named", [&](ExportRunSetup& s) { s.exportPath.clear(); }, {},
-         "Invalid filename: файл для банка не указан в настройках",
-         kFailed + CauseLine("Invalid filename: файл для банка не указан в настройках") + kNotCreated, false, false},
+         "Файл для банка не указан в настройках",
+         kFailed + CauseLine("Файл для банка не указан в настройках") + kNotCreated, false, false},
         {"the bank file is read-only",
          [&](ExportRunSetup&) { std::filesystem::permissions(bank, std::filesystem::perms::owner_read); }, {},
-         "File access denied: " + bank, kFailed + CauseLine("File access denied: " + bank) + kKept},
+         bankReadOnly, kFailed + CauseLine(bankReadOnly) + kKept},
         {"the bank's folder and the log are both missing",
          [&](ExportRunSetup& s) {
              s.exportPath = missingFolderBank;
              std::filesystem::remove(log);
          },
-         {}, "Invalid filename: " + missingFolderBank, "<no log>", false, false, "File not found: " + log},
+         {}, bankFolderMissing, "<no log>", false, false, logMissing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,7 +378,7 @@ TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
         faults.clear();
 
         EXPECT_EQ(result.outcome, ExportOutcome::Failed);
-        EXPECT_EQ(Cp1251ToUtf8(result.cause), c.cause);
+        EXPECT_EQ(Cp1251ToUtf8(result.cause.statement), c.cause);
         EXPECT_EQ(result.onlyLogFailed, c.onlyLogFailed);
         EXPECT_EQ(result.formerFileKept, c.formerFileKept);
         EXPECT_EQ(Cp1251ToUtf8(result.logFailure), c.logFailure);
@@ -368,38 +394,88 @@ TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
     }
 }
 
-TEST(ExportResultMessage, SaysWhatFailedOnWhichFileAndWhatBecameOfTheBankFile) {
-    const auto message = [](ExportOutcome outcome, const char* cause, bool onlyLogFailed, bool kept,
-                            const char* logFailure) {
+// The bank's client or a viewer reading the bank file, not letting it be
+// deleted: Windows refuses to put the new file in its place. The run fails
+// with every record written, the former file stays and no copy is left.
+TEST_F(ExportRunTest, ABankFileAnotherProgramHoldsOpenStaysAsItWas) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows keeps an open file from being replaced";
+#else
+    const std::string bank = setup.exportPath;
+    HANDLE reader = CreateFileW(std::filesystem::path(bank).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    const ExportResult result = RunExport(setup);
+    CloseHandle(reader);
+
+    EXPECT_EQ(result.outcome, ExportOutcome::Failed);
+    EXPECT_TRUE(result.formerFileKept);
+    EXPECT_FALSE(result.onlyLogFailed);
+    // The code Windows gives varies: a sharing violation, or access denied.
+    const std::string cause = Cp1251ToUtf8(result.cause.statement);
+    EXPECT_THAT(cause, ::testing::AnyOf(BankFails(bank, "файл занят другой программой (I/O error 32)"),
+                                        BankFails(bank, "файл только для чтения или нет прав на запись в него (File "
+                                                        "access denied)")));
+    EXPECT_EQ(Bank(), kFormerBank);
+    EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{"bank.txt"});
+    EXPECT_EQ(Log(), kEarlierLog + kStart + kTwoDocuments + kEnd + kFailed + CauseLine(cause) + kKept);
+#endif
+}
+
+TEST(ExportResultMessage, SaysHowManyDocumentsTheirSumAndTheFile) {
+    const struct {
+        int written;
+        const char* message;
+    } cases[] = {
+        {1, "Записан 1 документ на сумму 415 875,67: /p/export/bank.txt"},
+        {3, "Записано 3 документа на сумму 415 875,67: /p/export/bank.txt"},
+        {7, "Записано 7 документов на сумму 415 875,67: /p/export/bank.txt"},
+        {21, "Записан 21 документ на сумму 415 875,67: /p/export/bank.txt"},
+    };
+    for (const auto& c : cases) {
+        ExportResult result;
+        result.documentsWritten = c.written;
+        result.bankFile = "/p/export/bank.txt";
+        const std::string message = Cp1251ToUtf8(ExportResultMessage(result, Win1251("415 875,67")));
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(message.find("успешно"), std::string::npos);
+    }
+}
+
+TEST(ExportResultMessage, SaysWhatFailedOnWhichFileWhatToDoAndWhatBecameOfTheBankFile) {
+    const auto message = [](ExportOutcome outcome, const char* statement, const char* nextStep, bool onlyLogFailed,
+                            bool kept, const char* logFailure) {
         ExportResult result;
         result.outcome = outcome;
-        result.cause = Win1251(cause);
+        result.cause = {Win1251(statement), Win1251(nextStep)};
         result.onlyLogFailed = onlyLogFailed;
         result.formerFileKept = kept;
         result.logFailure = Win1251(logFailure);
-        return Cp1251ToUtf8(ExportResultMessage(result));
+        return Cp1251ToUtf8(ExportResultMessage(result, ""));
     };
-    EXPECT_EQ(message(ExportOutcome::Succeeded, "", false, false, ""),
-              "Файл для системы Банк-Клиент успешно сформирован!");
-    EXPECT_EQ(message(ExportOutcome::Failed, "Disk full: /p/export/bank.txt", false, true, ""),
+    EXPECT_EQ(message(ExportOutcome::Failed, "Не удалось записать файл для банка «/p/export/bank.txt»: на диске нет "
+                      "места (Disk full)", "Освободите место и повторите экспорт", false, true, ""),
               "При формировании файла возникли ошибки. Экспорт не закончен...\n"
-              "Disk full: /p/export/bank.txt\n"
-              "Прежний файл для банка оставлен без изменений.");
-    EXPECT_EQ(message(ExportOutcome::Failed, "Disk full: /p/log/log.txt", true, true, ""),
+              "Не удалось записать файл для банка «/p/export/bank.txt»: на диске нет места (Disk full). "
+              "Освободите место и повторите экспорт; прежний файл для банка не изменен.");
+    EXPECT_EQ(message(ExportOutcome::Failed, "Не удалось записать строку в log-файл «/p/log/log.txt»: на диске нет "
+                      "места (Disk full)", "Освободите место на диске и повторите экспорт", true, true, ""),
               "При формировании файла возникли ошибки. Экспорт не закончен...\n"
-              "Все записи для банка были готовы, но не удалось записать лог: Disk full: /p/log/log.txt\n"
-              "Прежний файл для банка оставлен без изменений.");
-    EXPECT_EQ(message(ExportOutcome::Failed, "Invalid filename: /p/missing/bank.txt", false, false,
-                      "File not found: /p/log/log.txt"),
+              "Все записи для банка были готовы, но не удалось записать строку в log-файл «/p/log/log.txt»: на диске "
+              "нет места (Disk full). Освободите место на диске и повторите экспорт; прежний файл для банка не изменен.");
+    EXPECT_EQ(message(ExportOutcome::Failed, "Внутренняя ошибка программы (boom)", "", false, false,
+                      "Не удалось записать строку в log-файл «/p/log/log.txt»: файла нет (File not found)"),
               "При формировании файла возникли ошибки. Экспорт не закончен...\n"
-              "Invalid filename: /p/missing/bank.txt\n"
-              "Файл для банка не создан.\n"
-              "В лог записать не удалось: File not found: /p/log/log.txt");
-    EXPECT_EQ(message(ExportOutcome::Refused, "Файл для банка совпадает с лог-файлом программы: /p/log/log.txt", false,
-                      true, ""),
+              "Внутренняя ошибка программы (boom). Файл для банка не создан.\n"
+              "Записать это в log-файл тоже не удалось: не удалось записать строку в log-файл «/p/log/log.txt»: "
+              "файла нет (File not found).");
+    EXPECT_EQ(message(ExportOutcome::Refused, "Файл для банка «/p/log/log.txt» совпадает с log-файлом программы",
+                      "Укажите другой файл для банка (Сервис > Настройки) и повторите экспорт", false, true, ""),
               "Экспорт не выполнен.\n"
-              "Файл для банка совпадает с лог-файлом программы: /p/log/log.txt\n"
-              "Укажите в настройках другой файл для банка.");
+              "Файл для банка «/p/log/log.txt» совпадает с log-файлом программы. Укажите другой файл для банка "
+              "(Сервис > Настройки) и повторите экспорт.");
+    EXPECT_EQ(message(ExportOutcome::NothingToWrite, "", "", false, true, ""),
+              "Экспорт не выполнен: нет ни одного документа для записи; прежний файл для банка не изменен.");
 }
 
 TEST_F(ExportRunTest, DevFullAsTheLogFailsTheRunWithTheBankFileKept) {
@@ -410,9 +486,10 @@ TEST_F(ExportRunTest, DevFullAsTheLogFailsTheRunWithTheBankFileKept) {
         full.exportPath = "/dev/full";
         const ExportResult result = RunExport(full);
         EXPECT_EQ(result.outcome, ExportOutcome::Failed);
-        EXPECT_EQ(result.cause, "File access denied: /dev/full");
+        const std::string cause = BankFails("/dev/full", "это не обычный файл, а папка или устройство (File access denied)");
+        EXPECT_EQ(Cp1251ToUtf8(result.cause.statement), cause);
         EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
-        EXPECT_EQ(Log(), kEarlierLog + kFailed + CauseLine("File access denied: /dev/full") + kKept);
+        EXPECT_EQ(Log(), kEarlierLog + kFailed + CauseLine(cause) + kKept);
     }
     // The log cannot take a byte: every record was ready, but the bank file is not replaced.
     {
@@ -420,7 +497,7 @@ TEST_F(ExportRunTest, DevFullAsTheLogFailsTheRunWithTheBankFileKept) {
         full.logPath = "/dev/full";
         const ExportResult result = RunExport(full);
         EXPECT_EQ(result.outcome, ExportOutcome::Failed);
-        EXPECT_EQ(result.cause, "Disk full: /dev/full");
+        EXPECT_EQ(Cp1251ToUtf8(result.cause.statement), LogFails("/dev/full", "на диске нет места (Disk full)"));
         EXPECT_TRUE(result.onlyLogFailed);
         EXPECT_EQ(Bank(), kFormerBank);
         EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{"bank.txt"});
@@ -463,13 +540,14 @@ TEST_F(ExportRunTest, ExportOntoAFullVolumeKeepsTheFormerBankFile) {
 
     const ExportResult result = RunExport(setup);
     EXPECT_EQ(result.outcome, ExportOutcome::Failed);
-    EXPECT_EQ(result.cause, "Disk full: " + setup.exportPath);
+    const std::string cause = BankFails(setup.exportPath, "на диске нет места (Disk full)");
+    EXPECT_EQ(Cp1251ToUtf8(result.cause.statement), cause);
     EXPECT_FALSE(result.onlyLogFailed);
     EXPECT_EQ(Bank(), former);
     EXPECT_EQ(NamesIn(volume.Path()), std::vector<std::string>{"bank.txt"});
     const std::string log = Log();
     EXPECT_EQ(log.substr(log.size() - kKept.size()), kKept);
-    EXPECT_NE(log.find(kFailed + CauseLine("Disk full: " + setup.exportPath)), std::string::npos);
+    EXPECT_NE(log.find(kFailed + CauseLine(cause)), std::string::npos);
 }
 
 TEST_F(ExportRunTest, FullLogVolumeWithTheBankFileCompleteSaysSoAndKeepsTheFormerFile) {
@@ -481,7 +559,7 @@ TEST_F(ExportRunTest, FullLogVolumeWithTheBankFileCompleteSaysSoAndKeepsTheForme
 
     const ExportResult result = RunExport(setup);
     EXPECT_EQ(result.outcome, ExportOutcome::Failed);
-    EXPECT_EQ(result.cause, "Disk full: " + setup.logPath);
+    EXPECT_EQ(Cp1251ToUtf8(result.cause.statement), LogFails(setup.logPath, "на диске нет места (Disk full)"));
     EXPECT_TRUE(result.onlyLogFailed);
     EXPECT_TRUE(result.formerFileKept);
     EXPECT_EQ(Bank(), kFormerBank);

@@ -14,7 +14,9 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -133,12 +135,14 @@ TEST(OddExchangeFiles, CharactersWithoutA1251FormAreNamedWithTheirDocument) {
     const FileProblem& problem = file.Findings().problems[0];
     EXPECT_EQ(problem.effect, Effect::AskBeforeExport);
     EXPECT_EQ(problem.documents, std::vector<int>{1});
-    EXPECT_THAT(Cp1251ToUtf8(problem.text), HasSubstr("№ 12 (ИП Бета)"));
+    EXPECT_EQ(Cp1251ToUtf8(problem.text), "В 1 документе есть символы, которых нет в кодировке Windows-1251 (в файл "
+                                          "для банка они попадут как «?»): № 12 (ИП Бета).");
     EXPECT_EQ(ParseOrder(file.Lines(), file.Layout(), 1).Purpose, "\xC0\xF0\xE5\xED\xE4\xE0 5 000 ?");
 
-    // Asked only when that document is exported.
-    EXPECT_TRUE(GateBeforeExport(file.Findings(), [](int k) { return k == 0; }).questions.empty());
-    EXPECT_EQ(GateBeforeExport(file.Findings(), [](int k) { return k == 1; }).questions.size(), 1u);
+    // A point of the question only when that document is exported.
+    EXPECT_TRUE(GateBeforeExport(file.Findings(), file.Summaries(), [](int k) { return k == 0; }).points.empty());
+    EXPECT_EQ(GateBeforeExport(file.Findings(), file.Summaries(), [](int k) { return k == 1; }).points,
+              std::vector<std::string>{problem.text});
 }
 
 struct FindingCase {
@@ -178,7 +182,7 @@ TEST(OddExchangeFiles, DamagedCutAndOddFilesSayWhatIsWrong) {
         {"no first line, a document on line 0", noHeader.Take(), {Effect::Warning}, "1CClientBankExchange", 3},
         {"a document without its end line, then another", missingEnd.Take(), {Effect::Warning},
          "нет строки «КонецДокумента»", 2},
-        {"a bank statement", statement.Take(), {Effect::AskBeforeExport}, "выписка банка", 2},
+        {"a bank statement", statement.Take(), {Effect::AskBeforeExport}, "выписки банка", 2},
         {"NULs that only pad a complete file", good + std::string(64, '\0'), {}, "", 3},
         {"a DOS end-of-file mark", good + "\x1A", {}, "", 3},
         {"only the first line", "1CClientBankExchange\r\n", {Effect::AskBeforeExport}, "КонецФайла", 0},
@@ -189,19 +193,19 @@ TEST(OddExchangeFiles, DamagedCutAndOddFilesSayWhatIsWrong) {
         EXPECT_EQ(Effects(file), c.effects) << Texts(file);
         EXPECT_THAT(Texts(file), HasSubstr(c.says));
         EXPECT_EQ(file.DocCount(), c.documents);
-        const ExportGate gate = GateBeforeExport(file.Findings(), [](int) { return true; });
+        const ExportGate gate = GateBeforeExport(file.Findings(), file.Summaries(), [](int) { return true; });
         const bool blocks = std::count(c.effects.begin(), c.effects.end(), Effect::BlocksExport) > 0;
         EXPECT_EQ(gate.refusal.has_value(), blocks);
         if (blocks) {
-            EXPECT_THAT(Cp1251ToUtf8(*gate.refusal), HasSubstr("Выгрузите платёжные поручения из 1С заново"));
+            EXPECT_THAT(Cp1251ToUtf8(*gate.refusal), HasSubstr("Выгрузите платежные поручения из 1С заново"));
         }
     }
 }
 
 TEST(OddExchangeFiles, AStatementCountsItsDatedDocumentsInRussian) {
     const std::pair<int, const char*> cases[] = {
-        {1, "у 1 документа указаны"}, {2, "у 2 документов указаны"}, {5, "у 5 документов указаны"},
-        {21, "у 21 документа указаны"}};
+        {1, "у 1 документа — даты"}, {2, "у 2 документов — даты"}, {5, "у 5 документов — даты"},
+        {21, "у 21 документа — даты"}};
     for (const auto& [dated, says] : cases) {
         SCOPED_TRACE(dated);
         ExchangeFileBuilder statement;
@@ -221,7 +225,7 @@ TEST(OddExchangeFiles, TheLineOfTheNulAndTheKindsOfOtherDocumentsAreTold) {
     withNul.insert(withNul.find(Win1251("Номер=12")), 1, '\0');
     const LoadedFile damaged = LoadBytes(withNul);
     const auto linesBefore = std::count(withNul.begin(), withNul.begin() + withNul.find('\0'), '\n');
-    EXPECT_THAT(Texts(damaged), HasSubstr("В строке " + std::to_string(linesBefore + 1) + " стоит нулевой байт"));
+    EXPECT_THAT(Texts(damaged), HasSubstr("В строке " + std::to_string(linesBefore + 1) + " — нулевой байт"));
 
     ExchangeFileBuilder mixed;
     PaymentOrderValues request = ThreeOrders()[0];
@@ -236,9 +240,9 @@ TEST(OddExchangeFiles, FilesThatAreNoExchangeFilesAreRefusedWithTheirReason) {
     const std::pair<const char*, std::string> cases[] = {
         {"1С: файл пуст", ""},
         {"1С: файл пуст", " \r\n\r\n"},
-        {"1С: в строке 1 стоят двоичные данные", std::string("PK\x03\x04\0\0\x14\0", 8) + "word/document.xml"},
+        {"1С: в строке 1 двоичные данные, а не текст", std::string("PK\x03\x04\0\0\x14\0", 8) + "word/document.xml"},
         {"1С: в первых 64 КБ файла нет ни одного конца строки", std::string(70000, 'x')},
-        {"1С: в нём нет ни заголовка «1CClientBankExchange», ни документов", "hello\r\nworld\r\n"},
+        {"1С: в нем нет ни заголовка «1CClientBankExchange», ни документов", "hello\r\nworld\r\n"},
     };
     for (const auto& [reason, bytes] : cases) {
         SCOPED_TRACE(reason);
@@ -247,8 +251,8 @@ TEST(OddExchangeFiles, FilesThatAreNoExchangeFilesAreRefusedWithTheirReason) {
             ADD_FAILURE() << "not refused";
         } catch (const NotAnExchangeFileError& error) {
             EXPECT_THAT(Cp1251ToUtf8(error.what()),
-                        HasSubstr(std::string("Файл 1c_to_kl.txt не является файлом обмена с ") + reason));
-            EXPECT_THAT(Cp1251ToUtf8(error.what()), HasSubstr("Выберите в настройках"));
+                        HasSubstr(std::string("Файл «1c_to_kl.txt» не является файлом обмена с ") + reason));
+            EXPECT_THAT(Cp1251ToUtf8(error.what()), HasSubstr("Выберите в настройках (Сервис > Настройки)"));
         }
     }
 }
@@ -283,6 +287,37 @@ TEST_F(OddFilesOnDisk, OnlyRegularFilesOfAtMostAGigabyteAreRead) {
         }
         EXPECT_FALSE(file.IsMeasured());
     }
+#endif
+}
+
+// 1С still writing the file (Windows keeps a file from readers that do not
+// let others write while it is open for writing): refused, not read half
+// way; a program that only reads it stops nothing.
+TEST_F(OddFilesOnDisk, AFileAnotherProgramIsWritingIsRefusedUntilItIsClosed) {
+#ifndef _WIN32
+    GTEST_SKIP() << "Linux has no mandatory sharing modes";
+#else
+    const std::filesystem::path path = dir.Write("1c_to_kl.txt", WellFormed());
+    const auto holdOpen = [&](DWORD access) {
+        return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE writer = holdOpen(GENERIC_WRITE);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    try {
+        file.Load(path.string());
+        ADD_FAILURE() << "read while another program writes it";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open file " + path.string());
+    }
+    EXPECT_FALSE(file.IsMeasured());
+    CloseHandle(writer);
+
+    HANDLE reader = holdOpen(GENERIC_READ);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    file.Load(path.string());
+    EXPECT_TRUE(file.IsMeasured());
+    CloseHandle(reader);
 #endif
 }
 

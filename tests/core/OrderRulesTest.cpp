@@ -54,7 +54,7 @@ std::vector<std::string> Problems(const PaymentOrderValues& order, const Calenda
     return messages;
 }
 
-const char kPayeeKey[] = "Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счёта или БИК";
+const char kPayeeKey[] = "Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК";
 
 // The taxes of the single tax payment, as the treasury publishes them: a
 // treasury account, the single treasury account in the correspondent field.
@@ -91,12 +91,12 @@ struct Change {
 
 TEST(OrderRules, EachChangeBreaksTheRulesNamed) {
     const std::string wrongBankCorr =
-        "К/с банка получателя: не счёт банка с этим БИК: к/с банка начинается с 301 и кончается последними тремя "
+        "К/с банка получателя: не счет банка с этим БИК: к/с банка начинается с 301 и оканчивается последними тремя "
         "цифрами БИК";
     const std::string dateIsNoDate = "Дата документа: не настоящая дата в виде дд.мм.гггг";
     const std::string priority = "Очередность: не цифра от 1 до 5";
     const std::string amountIsNoNumber =
-        "Сумма документа: не число с точкой и не более чем двумя цифрами после неё (например, 1500.00)";
+        "Сумма документа: не число с точкой и не более чем двумя цифрами после нее (например, 1500.00)";
     // clang-format off
     const Change changes[] = {
         {"one digit of the payee's account", [](auto& o) { o.payeeAccount = "40702810300000005578"; }, {kPayeeKey}},
@@ -107,9 +107,9 @@ TEST(OrderRules, EachChangeBreaksTheRulesNamed) {
         {"no correspondent account at a bank", [](auto& o) { o.payeeCorrAccount = ""; },
             {"К/с банка получателя: не указан, а банк с этим БИК — не подразделение Банка России и не казначейство"}},
         {"one digit of the correspondent account", [](auto& o) { o.payeeCorrAccount = "30101810300000000912"; },
-            {wrongBankCorr, "К/с банка получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счёта или БИК"}},
+            {wrongBankCorr, "К/с банка получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК"}},
         {"one digit of the payer's account", [](auto& o) { o.payerAccount = "40702810000000001235"; },
-            {"Р/с плательщика: не сходится с БИК по контрольному ключу: ошибка в цифрах счёта или БИК"}},
+            {"Р/с плательщика: не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК"}},
         {"the payer's own account as the payee's", [](auto& o) {
                 o.payeeBic = o.payerBic; o.payeeCorrAccount = o.payerCorrAccount; o.payeeAccount = o.payerAccount; },
             {"Р/с получателя: совпадает с р/с плательщика"}},
@@ -121,7 +121,7 @@ TEST(OrderRules, EachChangeBreaksTheRulesNamed) {
         {"29 February of a year that is not leap", [](auto& o) { o.date = "29.02.2026"; }, {dateIsNoDate,}},
         {"ten days ago, still taken", [](auto& o) { o.date = "10.12.2026"; }, {}},
         {"eleven days ago", [](auto& o) { o.date = "09.12.2026"; },
-            {"Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет поручение"}},
+            {"Дата документа: раньше, чем за 10 дней до сегодняшнего: банк может не принять поручение"}},
         {"tomorrow", [](auto& o) { o.date = "21.12.2026"; }, {"Дата документа: позже сегодняшнего дня"}},
         {"no number", [](auto& o) { o.number = ""; }, {"Номер документа: не указан"}},
         {"priority 6", [](auto& o) { o.priority = "6"; }, {priority}},
@@ -146,11 +146,11 @@ TEST(OrderRules, EachChangeBreaksTheRulesNamed) {
         {"no payer's INN", [](auto& o) { o.payerInn = ""; o.payerKpp = ""; }, {"ИНН плательщика: не указан"}},
         {"a treasury division's BIC with a bank's correspondent account", [](auto& o) {
                 o = SingleTaxPayment(); o.payeeCorrAccount = "30101810445370000059"; },
-            {"К/с банка получателя: у казначейства здесь стоит единый казначейский счёт, он начинается с 40102",
-             "К/с банка получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счёта или БИК"}},
+            {"К/с банка получателя: у казначейства это единый казначейский счет, он начинается с 40102",
+             "К/с банка получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК"}},
         {"one digit of the single treasury account", [](auto& o) {
                 o = SingleTaxPayment(); o.payeeCorrAccount = "40102810445370000058"; },
-            {"К/с банка получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счёта или БИК"}},
+            {"К/с банка получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК"}},
         {"one digit of a treasury account, which carries no key", [](auto& o) {
                 o = SingleTaxPayment(); o.payeeAccount = "03100643000000018501"; }, {}},
     };
@@ -167,7 +167,7 @@ TEST(OrderRules, TheDateIsJudgedAgainstTheDayOfTheCheck) {
     order.date = "29.02.2028";
     EXPECT_THAT(Problems(order, {2028, 3, 10}), IsEmpty());
     EXPECT_THAT(Problems(order, {2028, 3, 11}),
-                ElementsAre("Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет поручение"));
+                ElementsAre("Дата документа: раньше, чем за 10 дней до сегодняшнего: банк может не принять поручение"));
     order.date = "31.12.2026";
     EXPECT_THAT(Problems(order, {2027, 1, 10}), IsEmpty());
 }
@@ -193,15 +193,15 @@ TEST(OrderRules, ProblemsAreToldByLevelAndMarkTheirRowsOfTheGrid) {
     const RuleSet failed = Failed(order);
     EXPECT_EQ(Cp1251ToUtf8(ProblemsText(failed)),
               std::string("Ошибки: ") + kPayeeKey +
-                  "\nПредупреждения: Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет поручение");
+                  "\nПредупреждения: Дата документа: раньше, чем за 10 дней до сегодняшнего: банк может не принять поручение");
 
     std::vector<std::tuple<int, CheckLevel, std::string>> marks;
     for (const GridMark& mark : GridMarks(failed)) marks.emplace_back(mark.gridRow, mark.level, Cp1251ToUtf8(mark.text));
     EXPECT_THAT(marks, ElementsAre(std::make_tuple(24, CheckLevel::Error, kPayeeKey),
                                    std::make_tuple(25, CheckLevel::Error, kPayeeKey),
                                    std::make_tuple(3, CheckLevel::Warning,
-                                                   "Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не "
-                                                   "примет поручение")));
+                                                   "Дата документа: раньше, чем за 10 дней до сегодняшнего: банк "
+                                                   "может не принять поручение")));
     EXPECT_EQ(ProblemsText(0), "");
 }
 
@@ -216,7 +216,7 @@ TEST(OrderRules, EachProblemIsALineWithItsLevelErrorsFirst) {
                                    std::make_pair(CheckLevel::Error, "Ошибка — Очередность: не цифра от 1 до 5"),
                                    std::make_pair(CheckLevel::Warning,
                                                   "Предупреждение — Дата документа: раньше, чем за 10 дней до "
-                                                  "сегодняшнего: банк не примет поручение")));
+                                                  "сегодняшнего: банк может не принять поручение")));
     EXPECT_THAT(ProblemLines(0), IsEmpty());
 }
 

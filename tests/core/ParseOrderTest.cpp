@@ -199,8 +199,15 @@ TEST(ConvertChars, ReplacesNumeroSignAndYoOnly) {
     EXPECT_EQ(ConvertChars(other), other);
 }
 
-TEST(LoadedLogLine, NamesTheNumberOfDocuments) {
-    EXPECT_EQ(LoadedLogLine(3), Win1251(" - загружено 3 платежных документов"));
+TEST(LoadedLogLine, NamesTheNumberOfDocumentsInAgreement) {
+    const std::pair<int, const char*> cases[] = {{0, " - загружено 0 платежных документов"},
+                                                 {1, " - загружен 1 платежный документ"},
+                                                 {3, " - загружено 3 платежных документа"},
+                                                 {7, " - загружено 7 платежных документов"},
+                                                 {11, " - загружено 11 платежных документов"},
+                                                 {21, " - загружен 21 платежный документ"},
+                                                 {22, " - загружено 22 платежных документа"}};
+    for (const auto& [count, line] : cases) EXPECT_EQ(Cp1251ToUtf8(LoadedLogLine(count)), line) << count;
 }
 
 }  // namespace

@@ -154,9 +154,9 @@ TEST_F(Register, RowsSayWhatTheChecksFoundInWords) {
 
     const PaymentRegister reg = Make();
     const char* wrongAccount =
-        "ошибка: Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счёта или БИК";
+        "ошибка: Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК";
     const char* oldDate =
-        "предупреждение: Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет поручение";
+        "предупреждение: Дата документа: раньше, чем за 10 дней до сегодняшнего: банк может не принять поручение";
     EXPECT_THAT(NotesOf(reg.rows[1]), ElementsAre(wrongAccount, oldDate));  // errors first
     EXPECT_EQ(reg.rows[1].notes[0].kind, RowNote::Kind::Error);
     EXPECT_EQ(reg.rows[1].notes[1].kind, RowNote::Kind::Warning);
@@ -177,8 +177,8 @@ TEST_F(Register, RowsSayWhichDocumentsWereSentBeforeAndWhen) {
     SentBefore({0, 1}, LocalDateTime{2026, 12, 19, 10, 15, 2, 0});
     const PaymentRegister reg = Make();
     // Sent before comes ahead of what the checks found.
-    EXPECT_THAT(NotesOf(reg.rows[0]), ElementsAre("Уже выгружен для банка 19.12.2026 в 10:15"));
-    EXPECT_THAT(NotesOf(reg.rows[1]), ElementsAre("Уже выгружен для банка 19.12.2026 в 10:15", StartsWith("ошибка: ")));
+    EXPECT_THAT(NotesOf(reg.rows[0]), ElementsAre("Уже экспортирован в файл для банка 19.12.2026 в 10:15"));
+    EXPECT_THAT(NotesOf(reg.rows[1]), ElementsAre("Уже экспортирован в файл для банка 19.12.2026 в 10:15", StartsWith("ошибка: ")));
     EXPECT_EQ(reg.rows[1].notes[0].kind, RowNote::Kind::SentBefore);
     EXPECT_THAT(NotesOf(reg.rows[3]), IsEmpty());
     EXPECT_EQ(Utf8(reg.heading).size(), 3u);
@@ -188,7 +188,7 @@ TEST_F(Register, RowsSayWhichDocumentsWereSentBeforeAndWhen) {
     const PaymentRegister unknown = Make();
     EXPECT_THAT(NotesOf(unknown.rows[0]), IsEmpty());
     EXPECT_EQ(Utf8(unknown.heading).back(),
-              "Журнал выгруженных документов не прочитан: уже выгруженные документы не отмечены");
+              "Журнал экспортированных поручений не прочитан: уже экспортированные документы не отмечены");
 }
 
 TEST_F(Register, EachPayerOnceAndNoMoreThanFiveByName) {

@@ -52,21 +52,21 @@ TEST_F(SentDocumentsTest, TheDocumentsSentBeforeAreFoundWithTheLastRunThatSentTh
     EXPECT_EQ(sent.Count(), 2);
     EXPECT_EQ(sent.SentAt(0), nullptr);
     ASSERT_NE(sent.SentAt(1), nullptr);
-    EXPECT_EQ(Text(SentMarkText(*sent.SentAt(1))), "Уже выгружен для банка 19.12.2026 в 10:15");
+    EXPECT_EQ(Text(SentMarkText(*sent.SentAt(1))), "Уже экспортирован в файл для банка 19.12.2026 в 10:15");
     ASSERT_NE(sent.SentAt(3), nullptr);
-    EXPECT_EQ(Text(SentMarkText(*sent.SentAt(3))), "Уже выгружен для банка 20.12.2026 в 09:05");
+    EXPECT_EQ(Text(SentMarkText(*sent.SentAt(3))), "Уже экспортирован в файл для банка 20.12.2026 в 09:05");
     EXPECT_NE(sent.RunOf(1), sent.RunOf(3));
     EXPECT_EQ(sent.RunOf(2), -1);
-    EXPECT_EQ(Text(SentSummaryText(sent)), "; 2 уже выгружены");
+    EXPECT_EQ(Text(SentSummaryText(sent)), "; 2 уже экспортированы");
 
     journal = SentJournal();
     journal.Add(kFirstRun, Keys({2}));
-    EXPECT_EQ(Text(SentSummaryText(SentDocuments(journal, file.Lines(), file.Layout()))), "; 1 уже выгружен");
+    EXPECT_EQ(Text(SentSummaryText(SentDocuments(journal, file.Lines(), file.Layout()))), "; 1 уже экспортирован");
     EXPECT_EQ(Text(SentSummaryText(SentDocuments(SentJournal(), file.Lines(), file.Layout()))), "");
     const SentDocuments notCompared(SentJournal::Parse("not a journal\r\n"), file.Lines(), file.Layout());
     EXPECT_FALSE(notCompared.Compared());
     EXPECT_EQ(notCompared.SentAt(2), nullptr);
-    EXPECT_EQ(Text(SentSummaryText(notCompared)), "; журнал выгруженных не прочитан");
+    EXPECT_EQ(Text(SentSummaryText(notCompared)), "; журнал экспортированных не прочитан");
 }
 
 TEST_F(SentDocumentsTest, AnOrderIsTheSameOnlyWhenAllSixOfItsValuesAre) {
@@ -99,7 +99,7 @@ TEST_F(SentDocumentsTest, AnOrderIsTheSameOnlyWhenAllSixOfItsValuesAre) {
     }
 }
 
-TEST_F(SentDocumentsTest, TheQuestionListsUpToTenOfThoseTheRunWouldSendAgain) {
+TEST_F(SentDocumentsTest, ThePointNamesUpToFiveOfThoseTheRunWouldSendAgain) {
     std::vector<PaymentOrderValues> orders;
     for (int i = 1; i <= 14; ++i) orders.push_back(Order(std::to_string(i).c_str(), (std::to_string(i) + ".50").c_str()));
     Load(orders);
@@ -108,23 +108,23 @@ TEST_F(SentDocumentsTest, TheQuestionListsUpToTenOfThoseTheRunWouldSendAgain) {
 
     const SentBeforeExport two = FindSentBeforeExport(sent, file, [](int k) { return k < 4; });
     EXPECT_EQ(two.exported, 4);
-    EXPECT_EQ(two.question.documents, (std::vector<int>{1, 3}));
-    EXPECT_EQ(Text(two.question.text),
-              "Среди выгружаемых документов уже выгружались для банка: 2 из 4.\n"
-              "• № 2 (ООО \"Альфа\") на сумму 2.50: выгружен 19.12.2026 в 10:15\n"
-              "• № 4 (ООО \"Альфа\") на сумму 4.50: выгружен 19.12.2026 в 10:15\n"
-              "Если они уже загружены в «Банк-клиент», повторная выгрузка отправит их в банк второй раз.\n"
-              "«Только новые» — выгрузить только остальные документы; «Все» — выгрузить и эти; «Отмена» — ничего не "
-              "выгружать.");
-    EXPECT_FALSE(FindSentBeforeExport(sent, file, [](int k) { return k == 0 || k == 2; }).question.IsAsked());
+    EXPECT_EQ(two.point.documents, (std::vector<int>{1, 3}));
+    EXPECT_EQ(Text(two.point.text),
+              "Уже экспортированы раньше 2 документа из 4 — если они уже загружены в «Банк-клиент», банк получит их "
+              "второй раз: № 2 (ООО \"Альфа\", на сумму 2.50, экспортирован 19.12.2026 в 10:15), № 4 (ООО \"Альфа\", на "
+              "сумму 4.50, экспортирован 19.12.2026 в 10:15).");
+    EXPECT_FALSE(FindSentBeforeExport(sent, file, [](int k) { return k == 0 || k == 2; }).point.IsAsked());
+    EXPECT_THAT(Text(FindSentBeforeExport(sent, file, [](int k) { return k < 2; }).point.text),
+                ::testing::StartsWith("Уже экспортирован раньше 1 документ из 2 — если он уже загружен в "
+                                      "«Банк-клиент», банк получит его второй раз: № 2 "));
 
     journal.Add(kSecondRun, Keys({0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     const SentBeforeExport all =
         FindSentBeforeExport(SentDocuments(journal, file.Lines(), file.Layout()), file, [](int) { return true; });
-    EXPECT_EQ(all.question.documents.size(), 14u);
-    EXPECT_THAT(Text(all.question.text), HasSubstr("• № 10 (ООО \"Альфа\") на сумму 10.50: выгружен 20.12.2026 в "
-                                                   "09:05\nи еще 4 документа.\nЕсли они"));
-    EXPECT_THAT(Text(all.question.text), ::testing::Not(HasSubstr("№ 11 ")));
+    EXPECT_EQ(all.point.documents.size(), 14u);
+    EXPECT_THAT(Text(all.point.text), ::testing::EndsWith("№ 5 (ООО \"Альфа\", на сумму 5.50, экспортирован 20.12.2026 "
+                                                          "в 09:05) и еще 9 документов."));
+    EXPECT_THAT(Text(all.point.text), ::testing::Not(HasSubstr("№ 6 ")));
     EXPECT_EQ(Text(SentBeforeAnswerTexts()[0]), "Только новые");
     EXPECT_EQ(Text(SentBeforeAnswerTexts()[1]), "Все");
     EXPECT_EQ(Text(SentBeforeAnswerTexts()[2]), "Отмена");
@@ -132,7 +132,7 @@ TEST_F(SentDocumentsTest, TheQuestionListsUpToTenOfThoseTheRunWouldSendAgain) {
 
 TEST_F(SentDocumentsTest, EachAnswerDecidesWhatTheRunWrites) {
     SentBeforeExport some;
-    some.question.documents = {1, 3};
+    some.point.documents = {1, 3};
     some.exported = 4;
     SentBeforeExport everyOne = some;
     everyOne.exported = 2;
@@ -148,13 +148,14 @@ TEST_F(SentDocumentsTest, EachAnswerDecidesWhatTheRunWrites) {
     };
     const Case cases[] = {
         {"only the new ones", SentBeforeAnswer::OnlyNew, some, true, {1, 3},
-         " - пропущены как уже выгруженные для банка: 2", ""},
+         " - пропущены как уже экспортированные раньше: 2", ""},
         {"only the new ones, and there are none", SentBeforeAnswer::OnlyNew, everyOne, false, {}, "",
-         "Все выгружаемые документы уже выгружены для банка раньше, новых нет. Файл для банка не изменен."},
+         "Все документы этого экспорта уже экспортированы раньше, новых нет. Файл для банка не изменен. Чтобы "
+         "записать их снова, повторите экспорт и выберите «Все»."},
         {"all", SentBeforeAnswer::All, some, true, {},
-         " - повторно выгружаются документы, уже выгруженные для банка: 2 (экспорт подтвержден)", ""},
+         " - повторно экспортируются документы, уже экспортированные раньше: 2 (экспорт подтвержден)", ""},
         {"all, and all were sent", SentBeforeAnswer::All, everyOne, true, {},
-         " - повторно выгружаются документы, уже выгруженные для банка: 2 (экспорт подтвержден)", ""},
+         " - повторно экспортируются документы, уже экспортированные раньше: 2 (экспорт подтвержден)", ""},
         {"cancel", SentBeforeAnswer::Cancel, some, false, {}, "", ""},
         {"nothing asked", SentBeforeAnswer::Cancel, none, true, {}, "", ""},
     };

@@ -154,18 +154,18 @@ TEST_F(SentJournalFile, DamagedLinesAreSkippedCountedAndLeftOutWhenItIsWrittenAg
     EXPECT_EQ(journal.Entries().size(), 2u);
     EXPECT_NE(journal.LastSent("7;19122026;100.00;A;B;C"), nullptr);
     EXPECT_EQ(Cp1251ToUtf8(SentJournalProblemMessage("/p/sent-orders.txt", journal)),
-              "В журнале выгруженных поручений /p/sent-orders.txt 6 строк повреждены и пропущены: документы сравнены "
-              "с остальными строками. При следующей записи журнала поврежденные строки будут удалены.");
+              "В журнале экспортированных поручений «/p/sent-orders.txt» 6 строк повреждены и пропущены: документы "
+              "сравнены с остальными строками. При следующей записи журнала поврежденные строки будут удалены.");
     EXPECT_THAT(Cp1251ToUtf8(SentJournalProblemMessage(
                     "j", SentJournal::Parse(kHeader + "19.12.2026 09:05:41;1;19122026\r\n"))),
-                HasSubstr("j 1 строка повреждена и пропущена: "));
+                HasSubstr("«j» 1 строка повреждена и пропущена: "));
 
     const JournalUpdate update = RecordSentOrders(run, {"8;;;;;"});
     ASSERT_TRUE(update.written);
     EXPECT_EQ(update.damagedLeftOut, 6);
     EXPECT_EQ(Journal(), kHeader + "19.12.2026 09:05:41;1;19122026;100.00;A;B;C\r\n"
                                    "19.12.2026 09:05:41;7;19122026;100.00;A;B;C\r\n20.12.2026 10:15:02;8;;;;;\r\n");
-    EXPECT_EQ(Log(), "earlier line\r\n" + kStamp + " - из журнала выгруженных поручений удалены поврежденные строки: 6\r\n");
+    EXPECT_EQ(Log(), "earlier line\r\n" + kStamp + " - из журнала экспортированных поручений удалены поврежденные строки: 6\r\n");
 }
 
 TEST_F(SentJournalFile, AJournalItDoesNotUnderstandIsNeitherReadNorWritten) {
@@ -178,9 +178,9 @@ TEST_F(SentJournalFile, AJournalItDoesNotUnderstandIsNeitherReadNorWritten) {
     const Case cases[] = {
         {"a later version", Win1251("Kestrin Export: журнал выгруженных для банка поручений, версия 2\r\n") + entry,
          "он записан другой версией программы (Kestrin Export: журнал выгруженных для банка поручений, версия 2)"},
-        {"another file", "Dear diary\r\n" + entry, "это не журнал выгруженных поручений: его первая строка не «"},
+        {"another file", "Dear diary\r\n" + entry, "это не журнал экспортированных поручений: его первая строка не «"},
         {"the journal turned into UTF-8 by an editor", Cp1251ToUtf8(kHeader + entry),
-         "это не журнал выгруженных поручений"},
+         "это не журнал экспортированных поручений"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,18 +190,21 @@ TEST_F(SentJournalFile, AJournalItDoesNotUnderstandIsNeitherReadNorWritten) {
         EXPECT_TRUE(journal.Entries().empty());
         EXPECT_THAT(Cp1251ToUtf8(journal.Problem()), ::testing::StartsWith(c.problem));
         EXPECT_THAT(Cp1251ToUtf8(SentJournalProblemMessage(run.journalPath, journal)),
-                    ::testing::StartsWith("Журнал выгруженных поручений " + run.journalPath + " не прочитан: " +
-                                          c.problem));
+                    ::testing::StartsWith("Журнал экспортированных поручений «" + run.journalPath +
+                                          "» не прочитан: " + c.problem));
 
         const JournalUpdate update = RecordSentOrders(run, {"8;;;;;"});
         EXPECT_FALSE(update.written);
         EXPECT_EQ(Journal(), c.bytes);
-        EXPECT_THAT(Cp1251ToUtf8(update.failure), HasSubstr(") и оставлен как был: " + run.journalPath));
-        EXPECT_THAT(Log(), HasSubstr(kStamp + " - журнал выгруженных поручений не записан: он не прочитан (" +
-                                     c.problem));
+        EXPECT_THAT(Cp1251ToUtf8(update.failure),
+                    ::testing::StartsWith("Журнал экспортированных поручений «" + run.journalPath +
+                                          "» не дополнен: он не прочитан (" + c.problem));
+        EXPECT_THAT(Cp1251ToUtf8(update.failure), ::testing::EndsWith(") и оставлен как был"));
+        EXPECT_THAT(Log(), HasSubstr(kStamp + " - журнал экспортированных поручений «" + run.journalPath +
+                                     "» не дополнен: он не прочитан (" + c.problem));
         EXPECT_THAT(Cp1251ToUtf8(JournalUpdateMessage(update)),
                     HasSubstr("Файл для банка записан верно, но при следующем экспорте программа не узнает эти "
-                              "поручения как уже выгруженные"));
+                              "поручения как уже экспортированные"));
     }
 
     std::filesystem::remove(run.journalPath);
@@ -218,7 +221,7 @@ TEST_F(SentJournalFile, AJournalThatCannotBeReadIsToldAndLeftAlone) {
     std::filesystem::permissions(run.journalPath, std::filesystem::perms::none);
     const SentJournal journal = SentJournal::Read(run.journalPath);
     EXPECT_FALSE(journal.IsUnderstood());
-    EXPECT_EQ(journal.Problem(), "Cannot open file " + run.journalPath);
+    EXPECT_EQ(journal.Problem(), Win1251("нет прав на его чтение (Cannot open file ") + run.journalPath + ")");
     EXPECT_FALSE(RecordSentOrders(run, {"8;;;;;"}).written);
     std::filesystem::permissions(run.journalPath, std::filesystem::perms::owner_all);
     EXPECT_EQ(Journal(), before);
@@ -240,16 +243,19 @@ TEST_F(SentJournalFile, AJournalThatCannotBeWrittenStaysAsItWasAndTheLogSaysWhy)
             update = RecordSentOrders(run, {"8;;;;;"});
         }
         EXPECT_FALSE(update.written);
-        EXPECT_EQ(update.failure, "Disk full: " + run.journalPath);
+        const std::string failure =
+            "Не удалось записать журнал экспортированных поручений «" + run.journalPath + "»: на диске нет места (Disk full)";
+        EXPECT_EQ(Cp1251ToUtf8(update.failure), failure);
         EXPECT_EQ(Journal(), before);
         EXPECT_EQ(FolderNames(), (std::vector<std::string>{"log", kSentJournalFileName}));  // no copy left behind
-        EXPECT_EQ(Log(), kStamp + " - журнал выгруженных поручений не записан: Disk full: " + run.journalPath + "\r\n");
+        EXPECT_EQ(Log(), kStamp + " - не удалось записать журнал экспортированных поручений «" + run.journalPath +
+                             "»: на диске нет места (Disk full)\r\n");
     }
     // A log that cannot be told either is said in the message.
     std::filesystem::remove(run.logPath);
     const ScopedWriteFault full({kSentJournalFileName, WriteStep::Rename});
     const JournalUpdate update = RecordSentOrders(run, {"8;;;;;"});
-    EXPECT_THAT(Cp1251ToUtf8(JournalUpdateMessage(update)), HasSubstr("\nВ лог записать не удалось: "));
+    EXPECT_THAT(Cp1251ToUtf8(JournalUpdateMessage(update)), HasSubstr("\nЗаписать это в log-файл тоже не удалось: не удалось записать строку в log-файл «"));
 }
 
 #ifndef _WIN32

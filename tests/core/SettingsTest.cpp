@@ -53,8 +53,10 @@ TEST(Settings, ReadOnlyFileRaisesAndStaysExactlyAsItWas) {
     try {
         SaveSettings(dir.ProgramDir(), kSettingsFileName, settings);
         FAIL() << "a read-only file was written";
-    } catch (const ExportError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + dir.ProgramDir() + kSettingsFileName);
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), "File access denied");
+        EXPECT_EQ(error.Path(), dir.ProgramDir() + kSettingsFileName);
+        EXPECT_EQ(error.Fault(), FileFault::AccessDenied);
     }
     EXPECT_EQ(ReadBytes(file), original);
 }

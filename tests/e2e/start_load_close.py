@@ -36,6 +36,17 @@ class Failure(Exception):
     pass
 
 
+def loaded_line(documents):
+    """The log's load line, its verb and noun agreeing with the count:
+    " - загружен 1 платежный документ", " - загружено 3 платежных документа"."""
+    last_two, last = documents % 100, documents % 10
+    if last == 1 and last_two != 11:
+        return ' - загружен %d платежный документ' % documents
+    if 2 <= last <= 4 and not 12 <= last_two <= 14:
+        return ' - загружено %d платежных документа' % documents
+    return ' - загружено %d платежных документов' % documents
+
+
 def die_with_parent():
     """Child processes end if this script is killed (PR_SET_PDEATHSIG)."""
     ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)
@@ -163,9 +174,9 @@ class Run:
         start = next((i for i, line in enumerate(lines)
                       if i > 0 and lines[i - 1] == ' ' and re.fullmatch(STAMP + ' - старт программы', line)), None)
         load = next((i for i, line in enumerate(lines) if start is not None and i > start
-                     and re.fullmatch(STAMP + ' - загружено %d платежных документов' % self.documents, line)), None)
+                     and re.fullmatch(STAMP + re.escape(loaded_line(self.documents)), line)), None)
         stop = next((i for i, line in enumerate(lines) if load is not None and i > load
-                     and re.fullmatch(STAMP + ' - завершение работа программы', line)), None)
+                     and re.fullmatch(STAMP + ' - завершение работы программы', line)), None)
         if stop is None or any(lines[stop + 1:]) or lines[-1] != '':
             raise Failure('the log lacks " ", the start line, the load line of %d documents and the stop line, '
                           'in that order and each ended by CR LF:\n%s' % (self.documents, '\n'.join(map(repr, lines))))
@@ -181,7 +192,7 @@ class Run:
         self.install()
         self.start_program(self.start_xvfb())
         window = self.wait_for('the main window', 20, self.main_window)
-        loaded = ' - загружено %d платежных документов' % self.documents
+        loaded = loaded_line(self.documents)
         self.wait_for('the load line in the log', 10, lambda: self.running() and loaded in self.log_text())
         # The fixture holds a payment to the budget: the load names it in a message, which the user closes.
         self.close(self.wait_for('the message of what the load found', 10, self.message_box), 'the message')

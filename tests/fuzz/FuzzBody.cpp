@@ -110,7 +110,7 @@ std::string CheckLoad(const std::uint8_t* data, std::size_t size) {
     for (const FileProblem& problem : file.Findings().problems)
         for (const int k : problem.documents)
             if (k < 0 || k >= file.DocCount()) return "a finding names a document that does not exist";
-    const ExportGate gate = GateBeforeExport(file.Findings(), [](int) { return true; });
+    const ExportGate gate = GateBeforeExport(file.Findings(), file.Summaries(), [](int) { return true; });
     if (gate.refusal && gate.refusal->empty()) return "a refusal without a reason";
     (void)LoadFindingsMessage(file.Path(), file.Findings());
     for (int k = 0; k < file.DocCount(); ++k) {

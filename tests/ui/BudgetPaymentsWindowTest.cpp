@@ -42,10 +42,10 @@ TEST_F(BudgetPaymentsWindow, TheLoadNamesThemAndTheExportAsksBeforeWritingAny) {
     StartWithATaxPayment();
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.MessagesUtf8()[0],
-              "Файл " + ExchangePath() +
-                  ":\n• Платеж в бюджет: № 3 (Казначейство России (ФНС России)). Его бюджетные реквизиты (статус "
-                  "составителя, КБК, ОКТМО, основание платежа, налоговый период, номер и дата документа-основания, УИН) "
-                  "в файл для банка не попадают: после загрузки в «Банк-клиент» дополните их в этом поручении там.\n"
+              "Файл обмена с 1С «" + ExchangePath() +
+                  "»:\n• Платеж в бюджет: его бюджетные реквизиты (статус составителя, КБК, ОКТМО, основание платежа, "
+                  "налоговый период, номер и дата документа-основания, УИН) в файл для банка не попадут — после "
+                  "загрузки в «Банк-клиент» дополните их там: № 3 (Казначейство России (ФНС России)).\n"
                   "Перед экспортом программа спросит, продолжать ли.");
     seams.messages.clear();
 
@@ -56,21 +56,22 @@ TEST_F(BudgetPaymentsWindow, TheLoadNamesThemAndTheExportAsksBeforeWritingAny) {
     Choose("N17");  // "Нет", the default
     ASSERT_EQ(seams.questions.size(), 1u);
     EXPECT_TRUE(nothingWrittenWhileAsked);
-    EXPECT_THAT(seams.QuestionsUtf8()[0],
-                StartsWith("Выгружаемые платежи в бюджет: 1.\n• № 3 (Казначейство России (ФНС России))\nИх бюджетные "
-                           "реквизиты (статус составителя, КБК, ОКТМО,"));
-    EXPECT_THAT(seams.QuestionsUtf8()[0], EndsWith("иначе платеж может быть не зачтен. Продолжить экспорт?"));
+    EXPECT_EQ(seams.QuestionsUtf8()[0],
+              "• Платеж в бюджет: его бюджетные реквизиты (статус составителя, КБК, ОКТМО, основание платежа, "
+              "налоговый период, номер и дата документа-основания, УИН) в файл для банка не попадут — дополните их в "
+              "«Банк-клиенте» после загрузки, иначе платеж может быть не зачтен: № 3 (Казначейство России (ФНС "
+              "России)).\nЭкспортировать все равно?");
     EXPECT_THAT(seams.messages, IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(BankPath()));
 
     seams.answers = {true};
     Choose("N17");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(StartsWith("Записано 3 документа на сумму ")));
     // The bank's record of it is as of every order: its budget requisites are not in it.
     EXPECT_THAT(Bank(), HasSubstr(";7727406020;03100643000000018500;Казначейство России (ФНС России);"));
     EXPECT_THAT(Bank(), EndsWith(";770101001;770201001;0;0;0;0;0;0;0;0;\r\n"));
     EXPECT_THAT(Log(), HasSubstr(" - начало подготовки платежных документов для банка\r\n20.12.2026 10:15:02 - "
-                                 "выгружаются платежи в бюджет: 1 (бюджетные реквизиты нужно дополнить в "
+                                 "записываются платежи в бюджет: 1 (бюджетные реквизиты нужно дополнить в "
                                  "«Банк-клиенте», экспорт подтвержден)\r\n"));
 }
 
@@ -81,7 +82,7 @@ TEST_F(BudgetPaymentsWindow, AnExportWithoutThemAsksNothing) {
     Choose("N18");
     EXPECT_THAT(seams.questions, IsEmpty());
     EXPECT_THAT(Log(), Not(HasSubstr("платежи в бюджет")));
-    EXPECT_EQ(seams.MessagesUtf8().back(), "Файл для системы Банк-Клиент успешно сформирован!");
+    EXPECT_THAT(seams.MessagesUtf8().back(), StartsWith("Записано 2 документа на сумму "));
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ TEST_F(ExchangeFileFindings, ADamagedFileIsToldOnLoadAndBothExportsRefuse) {
     damaged.insert(damaged.find(Win1251("Номер=13")), 1, '\0');
     Refresh(damaged);
     ASSERT_EQ(seams.messages.size(), 1u);
-    EXPECT_THAT(seams.MessagesUtf8()[0], StartsWith("Файл " + ExchangePath() + ":"));
-    EXPECT_THAT(seams.MessagesUtf8()[0], HasSubstr("стоит нулевой байт"));
-    EXPECT_THAT(seams.MessagesUtf8()[0], EndsWith("выгрузите платёжные поручения из 1С заново и нажмите «Обновить»."));
+    EXPECT_THAT(seams.MessagesUtf8()[0], StartsWith("Файл обмена с 1С «" + ExchangePath() + "»:\n"));
+    EXPECT_THAT(seams.MessagesUtf8()[0], HasSubstr(" — нулевой байт"));
+    EXPECT_THAT(seams.MessagesUtf8()[0], EndsWith("выгрузите платежные поручения из 1С заново и нажмите «Обновить»."));
     EXPECT_EQ(List()->count(), 3);  // what could be read is shown
 
     seams.messages.clear();
@@ -56,7 +56,8 @@ TEST_F(ExchangeFileFindings, ADamagedFileIsToldOnLoadAndBothExportsRefuse) {
     Choose("N18");
     ASSERT_EQ(seams.messages.size(), 2u);
     for (const std::string& message : seams.MessagesUtf8())
-        EXPECT_THAT(message, StartsWith("Экспорт невозможен: файл обмена повреждён.\nВ строке "));
+        EXPECT_THAT(message, StartsWith("Экспорт невозможен: файл обмена с 1С поврежден. Файл для банка не изменен.\n"
+                                        "• В строке "));
     EXPECT_THAT(seams.questions, IsEmpty());
     EXPECT_EQ(Bank(), goodBank);
 }
@@ -68,18 +69,20 @@ TEST_F(ExchangeFileFindings, AStatementAsksBeforeEitherExportAndNoWritesNothing)
     statement.replace(statement.find(section), section.size(),
                       Win1251("СекцияДокумент=Банковский ордер\r\nДатаПоступило=02.12.2026\r\nНомер=12"));
     Refresh(statement);
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(HasSubstr("Похоже, это выписка банка")));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(HasSubstr("признаки выписки банка")));
     EXPECT_EQ(Control<QLabel>("OtherKindsLabel")->text().toStdString(), "Банковский ордер: 1");
 
     seams.messages.clear();
     Choose("N17");  // "Нет", the default
-    EXPECT_THAT(seams.QuestionsUtf8(), ElementsAre(AllOf(HasSubstr("выписка банка"), EndsWith("Всё равно экспортировать?"))));
+    EXPECT_THAT(seams.QuestionsUtf8(),
+                ElementsAre("• В файле есть признаки выписки банка, а не платежных поручений для отправки: у 1 "
+                            "документа — даты поступления или списания денег.\nЭкспортировать все равно?"));
     EXPECT_THAT(seams.messages, IsEmpty());
     EXPECT_EQ(Bank(), goodBank);
 
     seams.answers = {true};
     Choose("N17");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4 601,25: " + BankPath()));
     EXPECT_THAT(Bank(), HasSubstr("Банковский ордер"));
 }
 
@@ -103,11 +106,11 @@ TEST_F(ExchangeFileFindings, AFileRewrittenAfterItsLoadIsLoadedAgainByExportAllA
 
     seams.messages.clear();
     Choose("N17");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записан 1 документ на сумму 4 000,75: " + BankPath()));
     EXPECT_EQ(List()->count(), 1);
     EXPECT_THAT(Bank(), StartsWith("4000.75;14;"));
-    EXPECT_THAT(Log(), HasSubstr(" - файл обмена изменился после загрузки, загружен заново\r\n20.12.2026 10:15:02 - "
-                                 "загружено 1 платежных документов\r\n"));
+    EXPECT_THAT(Log(), HasSubstr(" - файл обмена с 1С изменился после загрузки, загружен заново\r\n20.12.2026 "
+                                 "10:15:02 - загружен 1 платежный документ\r\n"));
 }
 
 }  // namespace

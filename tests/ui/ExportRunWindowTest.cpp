@@ -27,7 +27,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-const char* const kSuccess = "Файл для системы Банк-Клиент успешно сформирован!";
 
 class ExportRunWindow : public ::testing::Test, public MainWindowFixture {
 protected:
@@ -80,7 +79,7 @@ TEST_F(ExportRunWindow, WhileTheRunGoesTheWindowWaitsAndShowsHowFarItHasGot) {
     EXPECT_EQ(Grid(1), "200.50");  // the grid is the window's: the run never touched it
 
     done();
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(kSuccess));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4 601,25: " + BankPath()));
     EXPECT_EQ(BankRecords(), 4u);
     EXPECT_EQ(FileCommandsEnabled(), allEnabled);
     EXPECT_FALSE(WaitCursor());
@@ -106,12 +105,16 @@ TEST_F(ExportRunWindow, ClosingTheWindowDuringARunClosesItOnceTheRunHasEnded) {
     Choose("N17");
     fmMain->close();
     EXPECT_TRUE(fmMain->isVisible());
-    EXPECT_THAT(Log(), ::testing::Not(HasSubstr("завершение работа программы")));
+    // The status bar says why the window stays, and keeps saying it with the progress.
+    EXPECT_EQ(StatusPanel(2)->text().toStdString(), "Экспорт… — программа закроется, когда экспорт закончится");
+    seams.AdvanceClock(200);
+    EXPECT_EQ(StatusPanel(2)->text().toStdString(), "Экспорт: 0 из 4 — программа закроется, когда экспорт закончится");
+    EXPECT_THAT(Log(), ::testing::Not(HasSubstr("завершение работы программы")));
     seams.FinishBackgroundWork();
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(kSuccess));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(StartsWith("Записано 4 документа ")));
     EXPECT_FALSE(fmMain->isVisible());
     EXPECT_THAT(Log(), ::testing::EndsWith(" - конец подготовки платежных документов для банка\r\n"
-                                           "20.12.2026 10:15:02 - завершение работа программы\r\n"));
+                                           "20.12.2026 10:15:02 - завершение работы программы\r\n"));
 }
 
 // The real thing: the run on a thread of its own while the window's event loop goes on.
@@ -142,7 +145,7 @@ TEST_F(ExportRunWindow, OnItsOwnThreadTheRunLeavesTheEventLoopFreeAndWritesWhatI
             progress.push_back(StatusPanel(2)->text().toStdString());
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    ASSERT_THAT(seams.MessagesUtf8(), ElementsAre(kSuccess));
+    ASSERT_THAT(seams.MessagesUtf8(), ElementsAre(StartsWith("Записано 3000 документов на сумму ")));
     ASSERT_FALSE(progress.empty());
     EXPECT_THAT(progress.back(), ::testing::EndsWith(" из 3 000"));
     EXPECT_EQ(BankRecords(), static_cast<std::size_t>(kDocuments));

@@ -28,11 +28,11 @@ protected:
 TEST_F(FailingHandlers, AFailingMenuCommandShowsItsErrorAndTheNextCommandWorks) {
     StartWithFourOrders();
     Choose("N10");  // no bank file yet
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Cannot open file " + BankPath() + "."));
+    ASSERT_EQ(seams.errors.size(), 1u);
     EXPECT_THAT(seams.dialogsShown, IsEmpty());  // the viewer is never reached
 
     Choose("N17");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4 601,25: " + BankPath()));
     Choose("N10");
     EXPECT_THAT(seams.dialogsShown, ElementsAre("fmLog"));
     EXPECT_EQ(seams.errors.size(), 1u);
@@ -43,15 +43,15 @@ TEST_F(FailingHandlers, AnExportIntoAMissingFolderStopsAtTheRunAndTheButtonsStil
     WriteSettings(ExchangePath(), dir.ProgramDir() + "missing/bank.txt");
     Start();
     QTest::mouseClick(Button("ksoBalloonButton1"), Qt::LeftButton);
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("При формировании файла возникли ошибки. Экспорт не закончен...\n"
-                                                  "Invalid filename: " + dir.ProgramDir() + "missing/bank.txt\n"
-                                                  "Файл для банка не создан."));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(::testing::StartsWith(
+                                          "При формировании файла возникли ошибки. Экспорт не закончен...\n"
+                                          "Не удалось записать файл для банка «" + dir.ProgramDir() + "missing/bank.txt»")));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
 
     // The refresh fails on a vanished exchange file: nothing of the former file is left to choose.
     std::filesystem::remove(ExchangePath());
     QTest::mouseClick(Button("ksoBalloonButton2"), Qt::LeftButton);
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Cannot open file " + ExchangePath() + "."));
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre(::testing::HasSubstr("(Cannot open file " + ExchangePath() + ")")));
     EXPECT_EQ(List()->count(), 0);
 
     WriteExchangeFile(ExchangeFileWith({FourOrders()[0]}));
@@ -64,7 +64,9 @@ TEST_F(FailingHandlers, AFailingTimerTickIsShownAndTheTimerGoesOn) {
     StartWithFourOrders();
     AppSeams().random = [](int) -> int { throw std::runtime_error("No random numbers"); };
     seams.AdvanceClock(15000);  // the right banner's first draw
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("No random numbers."));
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Внутренняя ошибка программы (No random numbers). Сообщите о ней в "
+                                                "техническую поддержку: меню «?», «Кестрин-Zize в Internet», "
+                                                "«Техническая поддержка»."));
     EXPECT_EQ(Draws(Image(5)), 1);  // still the banner of the activation
 
     AppSeams().random = [this](int range) { return seams.generator.Next(range); };

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -33,7 +34,8 @@ protected:
     QString PagePath(int n) const {
         return QString::fromStdString(dir.ProgramDir() + "help" + kPathSeparator + kPages[n]);
     }
-    QString Shown() const { return Web()->CurrentUrl().toLocalFile(); }
+    // In the platform's own spelling, as the page paths are written.
+    QString Shown() const { return QDir::toNativeSeparators(Web()->CurrentUrl().toLocalFile()); }
     // Runs the queued navigations and counts the completions reported.
     int Settle(QSignalSpy& spy) {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

@@ -90,7 +90,7 @@ protected:
     int Loads() const {
         const std::string log = Log();
         int loads = 0;
-        for (auto at = log.find("загружено"); at != std::string::npos; at = log.find("загружено", at + 1)) ++loads;
+        for (auto at = log.find(" - загружен"); at != std::string::npos; at = log.find(" - загружен", at + 1)) ++loads;
         return loads;
     }
 };
@@ -217,7 +217,7 @@ TEST_F(Keyboard, NoShortcutActsWhileTheWindowIsAtWorkOnTheFile) {
     EXPECT_FALSE(MenuItem("NextDocumentWithProblems")->isEnabled());
     EXPECT_FALSE(fmMain->findChild<QAction*>(QStringLiteral("SelectAllDocuments"))->isEnabled());
     seams.FinishBackgroundWork();
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 5 документов на сумму 500,00: " + BankPath()));
     Press(Qt::Key_F8);
     EXPECT_EQ(fmMain->DocIndex(), 1);
 }

@@ -18,6 +18,12 @@
 #include <QTimer>
 #include <filesystem>
 #include <gmock/gmock.h>
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,7 +60,7 @@ TEST_F(MainWindow, StartUpLoadsTheFileAndShowsDocumentZero) {
     EXPECT_EQ(HeaderValue(9)->text().toStdString(), "4");
     EXPECT_EQ(HeaderValue(10)->text().toStdString(), "11");
     EXPECT_EQ(HeaderValue(2)->text().toStdString(), "ВерсияФормата=1.02");
-    EXPECT_THAT(Log(), HasSubstr("20.12.2026 10:15:02 - загружено 4 платежных документов\r\n"));
+    EXPECT_THAT(Log(), HasSubstr("20.12.2026 10:15:02 - загружено 4 платежных документа\r\n"));
 }
 
 TEST_F(MainWindow, MenuItemsAndButtonsGiveTheSameResult) {
@@ -95,7 +101,7 @@ TEST_F(MainWindow, CtrlClickShowsTheDocumentAndSelectsItForExport) {
     const auto lines = BankLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], ::testing::StartsWith("4000.75;14;04122026;0;"));
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записан 1 документ на сумму 4 000,75: " + BankPath()));
 }
 
 TEST_F(MainWindow, KeyboardMoveReparses) {
@@ -139,11 +145,13 @@ TEST_F(MainWindow, FailedExportNamesItsCauseAndFileAndLogsThem) {
     const std::string bank = Cp1251ToUtf8(dir.ProgramDir()) + "missing/bank.txt";
     ChangeSettings(ExchangePath(), dir.ProgramDir() + "missing/bank.txt", 500);
     Choose("N17");
+    const std::string why = "файл для банка «" + bank + "»: нет папки, в которой он должен быть (Invalid filename)";
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("При формировании файла возникли ошибки. Экспорт не закончен...\n"
-                                                  "Invalid filename: " + bank + "\n"
-                                                  "Файл для банка не создан."));
+                                                  "Не удалось записать " + why + ". Создайте папку или укажите "
+                                                  "другой файл для банка (Сервис > Настройки) и повторите экспорт; "
+                                                  "файл для банка не создан."));
     EXPECT_THAT(Log(), HasSubstr("10:15:02 - ошибки при подготовке платежных документов для банка\r\n"
-                                 "20.12.2026 10:15:02 - причина: Invalid filename: " + bank + "\r\n"));
+                                 "20.12.2026 10:15:02 - причина: не удалось записать " + why + "\r\n"));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
 }
 
@@ -153,10 +161,10 @@ TEST_F(MainWindow, ExportOntoTheExchangeFileIsRefused) {
     ChangeSettings(ExchangePath(), dir.ProgramDir() + "export/../1c_to_kl.txt", 500);
     const std::string log = Log();
     Choose("N17");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Экспорт не выполнен.\n"
-                                                  "Файл для банка совпадает с файлом импорта платежных поручений: " +
-                                                  Cp1251ToUtf8(dir.ProgramDir()) + "export/../1c_to_kl.txt\n"
-                                                  "Укажите в настройках другой файл для банка."));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Экспорт не выполнен.\nФайл для банка «" +
+                                                  Cp1251ToUtf8(dir.ProgramDir()) + "export/../1c_to_kl.txt» "
+                                                  "совпадает с файлом обмена с 1С. Укажите другой файл для банка "
+                                                  "(Сервис > Настройки) и повторите экспорт."));
     EXPECT_EQ(ReadBytes(ExchangePath()), exchange);
     EXPECT_EQ(Log(), log);
     EXPECT_EQ(Grid(1), "100.00");
@@ -182,45 +190,81 @@ TEST_F(MainWindow, ExportWithNothingLoadedLoadsFirst) {
     // The exchange file is missing at start-up: the load fails and nothing is read.
     WriteSettings(ExchangePath());
     Start();
-    ASSERT_THAT(seams.ErrorsUtf8(), ElementsAre("Cannot open file " + ExchangePath() + "."));
+    ASSERT_EQ(seams.errors.size(), 1u);
     WriteExchangeFile(ExchangeFileWith(FourOrders()));
     Choose("N17");
     EXPECT_EQ(BankLines().size(), 4u);
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4 601,25: " + BankPath()));
 }
 
-TEST_F(MainWindow, AFailedRefreshLeavesNothingToExport) {
+TEST_F(MainWindow, AFailedRefreshLeavesNothingToExportOrToSee) {
     StartWithFourOrders();
     Choose("N17");
     const std::string bank = Bank();
+    ASSERT_FALSE(HeaderValue(2)->text().isEmpty());
+    ASSERT_FALSE(HeaderValue(4)->text().isEmpty());
     WriteExchangeFile("");
     Choose("N20");
-    const std::string refused = "Файл " + ExchangePath() + " не является файлом обмена с 1С: файл пуст. Выберите в "
+    const std::string refused = "Файл «" + ExchangePath() + "» не является файлом обмена с 1С: файл пуст. Выберите в "
                                 "настройках (Сервис > Настройки) файл, который 1С выгружает для банка.";
     ASSERT_THAT(seams.ErrorsUtf8(), ElementsAre(refused));
     EXPECT_EQ(List()->count(), 0);
     EXPECT_EQ(HeaderValue(9)->text().toStdString(), "0");
+    // Nothing of the former file stays beside the count of none: no sender, date, account or encoding.
+    for (int label = 1; label <= 8; ++label) EXPECT_EQ(HeaderValue(label)->text(), QString()) << "Label" << label;
     Choose("N17");  // export all reads the file again, and is refused again
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre(refused, refused));
     Choose("N18");  // export selected: nothing was selected from this file
-    EXPECT_THAT(seams.MessagesUtf8().back(), HasSubstr("последняя загрузка файла обмена не удалась"));
+    EXPECT_THAT(seams.MessagesUtf8().back(), HasSubstr("последняя загрузка файла обмена с 1С не удалась"));
     EXPECT_EQ(Bank(), bank);
 }
 
-TEST_F(MainWindow, AFileWithoutDocumentsExportsNothingAndSucceeds) {
+TEST_F(MainWindow, AHeaderValueTheNewFileLacksIsShownEmpty) {
     StartWithFourOrders();
+    ASSERT_FALSE(HeaderValue(4)->text().isEmpty());  // "Отправитель="
+    std::string withoutSender = ExchangeFileWith(FourOrders());
+    const std::string key = Win1251("Отправитель=");
+    const std::size_t at = withoutSender.find(key);
+    ASSERT_NE(at, std::string::npos);
+    withoutSender.erase(at, withoutSender.find("\r\n", at) + 2 - at);
+    WriteExchangeFile(withoutSender);
+    Choose("N20");
+    EXPECT_TRUE(seams.errors.empty());
+    EXPECT_EQ(HeaderValue(4)->text(), QString());
+    EXPECT_FALSE(HeaderValue(2)->text().isEmpty());
+}
+
+TEST_F(MainWindow, NoExportWritesOrSucceedsWithoutADocumentToWrite) {
+    StartWithFourOrders();
+    // Export selected with nothing selected.
+    ASSERT_TRUE(List()->SelectedRows().empty());
+    const std::string log = Log();
+    Choose("N18");
+    EXPECT_THAT(seams.MessagesUtf8(),
+                ElementsAre("Не выделено ни одного документа: экспортировать нечего. Файл для банка не изменен. "
+                            "Выделите документы в списке (щелчком с Ctrl или Shift, все — Ctrl+A) и повторите экспорт "
+                            "или выберите «Экспорт всех документов»."));
+    EXPECT_FALSE(std::filesystem::exists(BankPath()));
+    EXPECT_EQ(Log(), log);
+
+    // A file without documents, by either export.
+    Choose("N17");
+    const std::string bank = Bank();
     ClickEntry(2);
     WriteExchangeFile(ExchangeFileWith({}));
     Choose("N20");
     EXPECT_TRUE(seams.errors.empty());
     EXPECT_EQ(List()->count(), 0);
     EXPECT_EQ(Grid(1), "");  // nothing of the former file is shown
+    seams.messages.clear();
     for (const char* item : {"N17", "N18"}) {
         Choose(item);
-        EXPECT_EQ(Bank(), "") << item;
+        EXPECT_EQ(Bank(), bank) << item;
     }
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!",
-                                                  "Файл для системы Банк-Клиент успешно сформирован!"));
+    const std::string none = "В файле обмена с 1С «" + ExchangePath() + "» нет документов: экспортировать нечего. "
+                             "Файл для банка не изменен. Выгрузите платежные поручения из 1С и нажмите «Обновить».";
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(none, none));
+    for (const std::string& message : seams.MessagesUtf8()) EXPECT_THAT(message, ::testing::Not(HasSubstr("успешно")));
     EXPECT_TRUE(seams.errors.empty());
 }
 
@@ -260,7 +304,7 @@ TEST_F(MainWindow, ArchivingMakesACopyAndANewLog) {
     Choose("log2");
     EXPECT_EQ(ReadBytes(dir.Path() / "log" / "261220101502.tmp"), before);
     EXPECT_EQ(Log(), std::string(47, '#') + "\r\n#  Лог-файл программы Kestrin-Export (v 1.0)  #\r\n" + std::string(47, '#') +
-                         "\r\n \r\n20.12.2026 10:15:02 - создан новый лог файл [выполнена архивация предыдущего log-файла]\r\n");
+                         "\r\n \r\n20.12.2026 10:15:02 - создан новый log-файл [выполнена архивация предыдущего log-файла]\r\n");
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Архивация успешно завершена! Создан новый log-файл."));
     EXPECT_THAT(StatusPanel(1)->text().toStdString(),
                 HasSubstr(std::to_string(std::filesystem::file_size(dir.Path() / "log" / "log.txt"))));
@@ -277,13 +321,71 @@ TEST_F(MainWindow, ArchivingTwiceInOneSecondKeepsTheLogAndSaysSo) {
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_THAT(seams.MessagesUtf8()[0], HasSubstr("Архивация не выполнена"));
     EXPECT_THAT(seams.MessagesUtf8()[0], HasSubstr("261220101502.tmp"));
-    EXPECT_THAT(seams.MessagesUtf8()[0], HasSubstr("уже существует"));
+    EXPECT_EQ(seams.MessagesUtf8()[0],
+              "Архивация не выполнена: не удалось создать архив log-файла «" + Cp1251ToUtf8(dir.ProgramDir()) + "log" +
+                  kPathSeparator + "261220101502.tmp»: файл с таким именем уже есть. Повторите архивацию через секунду. Log-файл "
+                  "оставлен без изменений.");
 }
+
+#ifdef __linux__
+// Marks a file append-only, which even root cannot delete, where the file
+// system allows it; the mark goes with the scope.
+class AppendOnly {
+public:
+    explicit AppendOnly(const std::filesystem::path& file) : file_(file) { set_ = Flag(FS_APPEND_FL); }
+    ~AppendOnly() {
+        if (set_) Flag(0);
+    }
+    bool IsSet() const { return set_; }
+
+private:
+    bool Flag(int value) const {
+        const int fd = open(file_.c_str(), O_RDONLY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = (flags & ~FS_APPEND_FL) | value;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return done;
+    }
+    std::filesystem::path file_;
+    bool set_ = false;
+};
+
+TEST_F(MainWindow, ArchivingALogThatCannotBeDeletedSaysSoAndNeverSucceeds) {
+    StartWithFourOrders();
+    const std::filesystem::path log = dir.Path() / "log" / "log.txt";
+    const std::string before = ReadBytes(log);
+    const AppendOnly undeletable(log);
+    if (!undeletable.IsSet()) GTEST_SKIP() << "no append-only files here";
+    Choose("log2");
+    EXPECT_EQ(ReadBytes(dir.Path() / "log" / "261220101502.tmp"), before);
+    // The lines go on in the old log, which says what happened rather than that a new one began.
+    EXPECT_EQ(Log(), Cp1251ToUtf8(before) + " \r\n20.12.2026 10:15:02 - создан архив log-файла [прежний log-файл "
+                                            "удалить не удалось, записи продолжаются в нем]\r\n");
+    ASSERT_EQ(seams.messages.size(), 1u);
+    const std::string folder = Cp1251ToUtf8(dir.ProgramDir()) + "log" + kPathSeparator;
+    EXPECT_EQ(seams.MessagesUtf8()[0],
+              "Архив log-файла создан: «" + folder + "261220101502.tmp», но не удалось удалить log-файл «" + folder +
+                  "log.txt»: нет прав на изменение папки, в которой он лежит (File access denied). Новые записи "
+                  "продолжают дописываться в прежний log-файл. Проверьте права на папку log и повторите архивацию.");
+    EXPECT_THAT(seams.MessagesUtf8()[0], ::testing::Not(HasSubstr("успешно")));
+}
+#endif
 
 TEST_F(MainWindow, ViewingTheBankFileBeforeAnyExportNamesIt) {
     StartWithFourOrders();
     Choose("N10");
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Cannot open file " + BankPath() + "."));
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Файл для банка «" + BankPath() + "» еще не создан (Cannot open file " +
+                                                BankPath() + "). Сначала выполните экспорт."));
+    EXPECT_TRUE(seams.dialogsShown.empty());
+    // With no bank file named at all, the message says so rather than name nothing.
+    ChangeSettings(ExchangePath(), "", 500);
+    seams.dialogsShown.clear();
+    Choose("N10");
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для банка не указан в настройках. Укажите его (Сервис > "
+                                                  "Настройки) и выполните экспорт."));
     EXPECT_TRUE(seams.dialogsShown.empty());
 }
 
@@ -341,7 +443,7 @@ TEST_F(MainWindow, ExitWritesTheStopLine) {
     StartWithFourOrders();
     Choose("N4");
     EXPECT_FALSE(fmMain->isVisible());
-    EXPECT_THAT(Log(), ::testing::EndsWith("20.12.2026 10:15:02 - завершение работа программы\r\n"));
+    EXPECT_THAT(Log(), ::testing::EndsWith("20.12.2026 10:15:02 - завершение работы программы\r\n"));
 }
 
 TEST_F(MainWindow, CaptionsAreNotClipped) {

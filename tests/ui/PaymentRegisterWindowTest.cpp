@@ -9,6 +9,8 @@
 #include "ui/mainwindow/PayeeListBox.h"
 #include "ui/register/RegisterPreview.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -17,6 +19,9 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -27,27 +32,79 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-// What a popler tool prints for a PDF file (UTF-8).
-std::string Poppler(const char* tool, const QStringList& arguments) {
-    const QString program = QStandardPaths::findExecutable(QLatin1String(tool));
+#ifdef _WIN32
+// Windows has no poppler: under Wine the host's own tools read the PDF. Wine
+// starts a program of the host by its path on drive Z:, and the tool is given
+// the file by the name the host knows it by.
+QString PopplerProgram(const char* tool) {
+    const QString host = QStringLiteral("Z:/usr/bin/") + QLatin1String(tool);
+    return QFile::exists(host) ? host : QString();
+}
+QString PopplerPath(const std::filesystem::path& path) {
+    using ToHostName = char*(CDECL*)(LPCWSTR);
+    const auto toHostName =
+        reinterpret_cast<ToHostName>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name"));
+    if (!toHostName) return QString::fromStdWString(path.wstring());
+    char* name = toHostName(path.wstring().c_str());
+    const QString result = name ? QString::fromUtf8(name) : QString();
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+#else
+QString PopplerProgram(const char* tool) { return QStandardPaths::findExecutable(QLatin1String(tool)); }
+QString PopplerPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+#endif
+
+// What a poppler tool prints for the PDF file pdf (UTF-8).
+#ifdef _WIN32
+// Wine starts a host program with neither a process handle to wait on nor
+// the pipes it was given: a host shell runs the tool into a file beside the
+// PDF and then renames it, and the file is there once the tool has ended.
+std::string Poppler(const char* tool, const QStringList& arguments, const std::filesystem::path& pdf) {
+    const QString program = PopplerProgram(tool);
+    EXPECT_FALSE(program.isEmpty()) << tool << " is missing: tools/install-packages.sh installs poppler-utils";
+    const std::filesystem::path output = pdf.parent_path() / "poppler-output.txt";
+    std::filesystem::remove(output);
+    const auto quoted = [](const QString& text) { return QLatin1Char('\'') + text + QLatin1Char('\''); };
+    QString script = quoted(QStringLiteral("/usr/bin/") + QLatin1String(tool));
+    for (const QString& argument : arguments) script += QLatin1Char(' ') + quoted(argument);
+    const QString partial = PopplerPath(output) + QStringLiteral(".partial");
+    script += QStringLiteral(" >") + quoted(partial) + QStringLiteral(" 2>&1; mv ") + quoted(partial) +
+              QLatin1Char(' ') + quoted(PopplerPath(output));
+    std::wstring commandLine = L"Z:\\bin\\sh -c \"" + script.toStdWString() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    const bool ok =
+        CreateProcessW(L"Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started);
+    EXPECT_TRUE(ok) << tool << ": " << GetLastError();
+    if (!ok) return {};
+    for (int waited = 0; !std::filesystem::exists(output) && waited < 60000; waited += 50) Sleep(50);
+    EXPECT_TRUE(std::filesystem::exists(output)) << tool << " gave nothing in a minute";
+    return ReadBytes(output);
+}
+#else
+std::string Poppler(const char* tool, const QStringList& arguments, const std::filesystem::path&) {
+    const QString program = PopplerProgram(tool);
     EXPECT_FALSE(program.isEmpty()) << tool << " is missing: tools/install-packages.sh installs poppler-utils";
     QProcess process;
     process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << tool;
+    EXPECT_TRUE(process.waitForFinished(60000)) << tool << ": " << process.errorString().toStdString();
     EXPECT_EQ(process.exitCode(), 0) << tool << ": " << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput().toStdString();
 }
+#endif
 
 // The text of one page (from 1), or of all.
 std::string PdfText(const std::filesystem::path& pdf, int page = 0) {
     QStringList arguments{QStringLiteral("-layout")};
     if (page > 0) arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    arguments << QString::fromStdString(pdf.string()) << QStringLiteral("-");
-    return Poppler("pdftotext", arguments);
+    arguments << PopplerPath(pdf) << QStringLiteral("-");
+    return Poppler("pdftotext", arguments, pdf);
 }
 
 int PdfPages(const std::filesystem::path& pdf) {
-    const std::string info = Poppler("pdfinfo", {QString::fromStdString(pdf.string())});
+    const std::string info = Poppler("pdfinfo", {PopplerPath(pdf)}, pdf);
     const std::size_t at = info.find("Pages:");
     return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }
@@ -125,7 +182,7 @@ TEST_F(PaymentRegisterWindow, TheDocumentsAnEarlierRunSentAreMarked) {
     Choose("mPaymentRegister");
     ASSERT_EQ(notes.size(), 4u);
     // Its mark comes ahead of what the checks found (document 1 is dated weeks ago).
-    EXPECT_THAT(notes[1], ElementsAre(StartsWith("Уже выгружен для банка 20.12.2026 в "), StartsWith("предупреждение: ")));
+    EXPECT_THAT(notes[1], ElementsAre(StartsWith("Уже экспортирован в файл для банка 20.12.2026 в "), StartsWith("предупреждение: ")));
     for (int k : {0, 2, 3}) EXPECT_THAT(notes[k], Not(Contains(HasSubstr("выгружен")))) << k;
     EXPECT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
 }
@@ -183,7 +240,7 @@ TEST_F(PaymentRegisterWindow, TheSavedPdfHoldsTheRegisterAsText) {
     ASSERT_TRUE(std::filesystem::exists(pdf));
     ASSERT_EQ(seams.suggestedSaves.size(), 1u);
     EXPECT_THAT(seams.suggestedSaves[0].toStdString(), EndsWith("/export/Реестр платежей 2026-12-20.pdf"));
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Реестр сохранен в файл " + pdf.string() + "."));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Реестр сохранен в файл «" + pdf.string() + "»."));
     EXPECT_THAT(Log(), HasSubstr("20.12.2026 10:15:02 - реестр платежей (4 документа) сохранен в файл " + pdf.string()));
 
     const std::string text = PdfText(pdf);
@@ -200,7 +257,7 @@ TEST_F(PaymentRegisterWindow, TheSavedPdfHoldsTheRegisterAsText) {
     EXPECT_THAT(text, HasSubstr("Лист 1 из 1"));
 
     // The customer's document: nothing of the banners' maker, in the pages or in the file's properties.
-    const std::string info = Poppler("pdfinfo", {QString::fromStdString(pdf.string())});
+    const std::string info = Poppler("pdfinfo", {PopplerPath(pdf)}, pdf);
     EXPECT_THAT(info, HasSubstr("Реестр платежных поручений"));
     for (const std::string& shown : {text, info})
         for (const char* maker : {"ОРТАВА", "Ортава", "Zize", "kestrin-ortava", "Кестрин-Ортава"})
@@ -216,7 +273,10 @@ TEST_F(PaymentRegisterWindow, AFailedSaveSaysSoAndWritesNothing) {
     Choose("mPaymentRegister");
     EXPECT_FALSE(std::filesystem::exists(pdf.parent_path()));
     ASSERT_EQ(seams.errors.size(), 1u);
-    EXPECT_THAT(seams.ErrorsUtf8()[0], StartsWith("Не удалось сохранить реестр в файл " + pdf.string() + ": "));
+    EXPECT_THAT(seams.ErrorsUtf8()[0], StartsWith("Не удалось сохранить реестр в файл «" + pdf.string() +
+                                                  "»: файл не открывается для записи ("));  // the system's words in brackets
+    EXPECT_THAT(seams.ErrorsUtf8()[0], ::testing::EndsWith(". Выберите другую папку или другое имя файла и сохраните "
+                                                           "реестр снова."));
     EXPECT_TRUE(seams.messages.empty());
     EXPECT_THAT(Log(), Not(HasSubstr("реестр платежей")));
 }

@@ -99,14 +99,19 @@ TEST_F(PropertyDialog, CancelAndTheCloseBoxHandNothingBack) {
 }
 
 TEST_F(PropertyDialog, LogSizeThatIsNoWholeNumberIsShownAndTheDialogStaysOpen) {
-    for (const char* size : {"", "12.5"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Размер log-файла не указан"},
+        {"12.5", "Размер log-файла должен быть целым числом килобайт, а «12.5» — не целое число"}};
+    for (const auto& [size, what] : cases) {
         SCOPED_TRACE(size);
         seams.errors.clear();
         form.show();
         TypeEverything();
         Type("RxCalcEdit1", QString::fromLatin1(size));
         Click("bOK");
-        EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("'" + std::string(size) + "' is not a valid integer value."));
+        EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre(std::string(what) + " ('" + size +
+                                                    "' is not a valid integer value). Введите целое число "
+                                                    "килобайт и нажмите OK."));
         EXPECT_TRUE(form.isVisible());
         EXPECT_NE(form.UserChoice(), Choice::Confirmed);
         EXPECT_EQ(Edit("feImportFile")->text(), QStringLiteral("/elsewhere/in.txt"));

@@ -27,12 +27,20 @@ std::string Caption(const QAction* action) {
 TEST(QtTexts, TheFileDialogOfTheRealSeamIsTitledInRussian) {
     const std::unique_ptr<QFileDialog> dialog =
         MakeOpenFileDialog(nullptr, QString(), QStringLiteral("Все файлы (*.*)"));
+#ifndef _WIN32
+    // Windows opens its own dialog instead, titled by the system in its language.
     EXPECT_EQ(dialog->windowTitle().toStdString(), "Открыть");
+#endif
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
 }
 
 TEST(QtTexts, TheFileDialogNamesFoldersInRussian) {
-    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())).toStdString(), "Папка");
+#ifdef _WIN32
+    const char* folder = "Папка с файлами";  // Explorer's "File Folder"
+#else
+    const char* folder = "Папка";
+#endif
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())).toStdString(), folder);
 }
 
 TEST(QtTexts, TheViewersRightClickMenuIsInRussian) {

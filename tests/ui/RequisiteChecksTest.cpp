@@ -27,8 +27,8 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 const char kWrongAccount[] =
-    "Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счёта или БИК";
-const char kOldDate[] = "Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет поручение";
+    "Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК";
+const char kOldDate[] = "Дата документа: раньше, чем за 10 дней до сегодняшнего: банк может не принять поручение";
 
 PaymentOrderValues Order(const char* number, const char* payee, const char* amount) {
     PaymentOrderValues order;
@@ -165,21 +165,19 @@ TEST_F(RequisiteChecks, AnExportWithErrorsAsksOnceAndNoWritesNothing) {
     StartWithCheckedOrders();
     Choose("N17");  // "Нет", the default
     ASSERT_EQ(seams.questions.size(), 1u);
-    EXPECT_EQ(seams.QuestionsUtf8()[0], std::string("Выгружаемые документы с ошибками в реквизитах: 1.\n"
-                                                    "• № 2 (ООО \"Бета\"): ") +
-                                            kWrongAccount +
-                                            "\nБанк может не принять такие поручения. Экспортировать всё равно?");
+    EXPECT_EQ(seams.QuestionsUtf8()[0], "• Ошибки в реквизитах у 1 документа, банк может не принять такие поручения: "
+                                        "№ 2 (ООО \"Бета\").\nЭкспортировать все равно?");
     EXPECT_THAT(seams.messages, IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(BankPath()));
     EXPECT_THAT(Log(), Not(HasSubstr("начало подготовки")));
 
     seams.answers = {true};
     Choose("N17");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4 601,25: " + BankPath()));
     EXPECT_THAT(Bank(), HasSubstr("200.50;2;"));
     EXPECT_THAT(Log(), HasSubstr("10:15:02 - начало подготовки платежных документов для банка\r\n"
-                                 "20.12.2026 10:15:02 - выгружаются документы с ошибками в реквизитах: 1 (экспорт "
-                                 "подтверждён)\r\n20.12.2026 10:15:02    [ООО \"Альфа\"]"));
+                                 "20.12.2026 10:15:02 - записываются документы с ошибками в реквизитах: 1 (экспорт "
+                                 "подтвержден)\r\n20.12.2026 10:15:02    [ООО \"Альфа\"]"));
 }
 
 TEST_F(RequisiteChecks, OnlyTheDocumentsExportedCountAndWarningsAloneAskNothing) {
@@ -188,14 +186,15 @@ TEST_F(RequisiteChecks, OnlyTheDocumentsExportedCountAndWarningsAloneAskNothing)
     ClickEntry(2, Qt::ControlModifier);  // a good one and one with a warning
     Choose("N18");
     EXPECT_THAT(seams.questions, IsEmpty());
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 400,00: " + BankPath()));
     EXPECT_THAT(Log(), Not(HasSubstr("с ошибками в реквизитах")));
 
+    std::filesystem::remove(dir.Path() / "sent-orders.txt");  // the sent documents are another test's
     ClickEntry(1, Qt::ControlModifier);
     Choose("N18");
     ASSERT_EQ(seams.questions.size(), 1u);
-    EXPECT_THAT(seams.QuestionsUtf8()[0], StartsWith("Выгружаемые документы с ошибками в реквизитах: 1.\n• № 2 "));
-    EXPECT_THAT(seams.QuestionsUtf8()[0], EndsWith("Экспортировать всё равно?"));
+    EXPECT_THAT(seams.QuestionsUtf8()[0], StartsWith("• Ошибки в реквизитах у 1 документа, "));
+    EXPECT_THAT(seams.QuestionsUtf8()[0], EndsWith(": № 2 (ООО \"Бета\").\nЭкспортировать все равно?"));
 }
 
 TEST_F(RequisiteChecks, PastMidnightAnExportAsksAboutTheDatesGoneStaleBeforeWritingAnything) {
@@ -215,9 +214,8 @@ TEST_F(RequisiteChecks, PastMidnightAnExportAsksAboutTheDatesGoneStaleBeforeWrit
     seams.now = LocalDateTime{2026, 12, 21, 0, 5, 0, 0};
     Choose("N18");  // "Нет", the default
     EXPECT_THAT(seams.QuestionsUtf8(),
-                ElementsAre("Файл обмена проверен 20.12.2026, а сегодня 21.12.2026: с тех пор у 1 документа дата "
-                            "стала неподходящей.\n• № 2 (ООО \"Бета\"): " + std::string(kOldDate) +
-                            "\nБанк может не принять такие поручения. Экспортировать все равно?"));
+                ElementsAre("• Файл проверен 20.12.2026, сегодня 21.12.2026; с тех пор дата стала неподходящей у 1 "
+                            "документа: № 2 (ООО \"Бета\").\nЭкспортировать все равно?"));
     EXPECT_FALSE(std::filesystem::exists(BankPath()));
     EXPECT_THAT(Log(), Not(HasSubstr("начало подготовки")));
     // The marks are those of the new day; the selection and the document shown stay.
@@ -233,16 +231,17 @@ TEST_F(RequisiteChecks, PastMidnightAnExportAsksAboutTheDatesGoneStaleBeforeWrit
     seams.answers = {true};
     Choose("N18");
     EXPECT_EQ(seams.questions.size(), 1u) << "asked again: the date is still stale";
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 300,50: " + BankPath()));
     EXPECT_THAT(Bank(), HasSubstr("200.50;2;10122026;"));
 
     // A refresh checks on the new day: nothing is new since that load.
+    std::filesystem::remove(dir.Path() / "sent-orders.txt");  // the sent documents are another test's
     Choose("N20");
     seams.questions.clear();
     seams.messages.clear();
     Choose("N17");
     EXPECT_THAT(seams.questions, IsEmpty());
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Файл для системы Банк-Клиент успешно сформирован!"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 3 документа на сумму 600,50: " + BankPath()));
 }
 
 }  // namespace

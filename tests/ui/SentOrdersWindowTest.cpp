@@ -24,9 +24,8 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-const char kSuccess[] = "Файл для системы Банк-Клиент успешно сформирован!";
-const char kOldDate[] = "Дата документа: раньше, чем за 10 дней до сегодняшнего: банк не примет поручение";
-const char kSentMark[] = "Уже выгружен для банка 20.12.2026 в 10:15";
+const char kOldDate[] = "Дата документа: раньше, чем за 10 дней до сегодняшнего: банк может не принять поручение";
+const char kSentMark[] = "Уже экспортирован в файл для банка 20.12.2026 в 10:15";
 const char kStartLine[] = " - начало подготовки платежных документов для банка";
 
 PaymentOrderValues Order(const char* number, const char* payee, const char* amount) {
@@ -75,7 +74,7 @@ TEST_F(SentOrdersWindow, AfterARunItsOrdersAreMarkedAsSentAndCounted) {
     StartWithOrders();
     EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями");
     ExportSelected({1, 2});
-    ASSERT_THAT(seams.MessagesUtf8(), ElementsAre(kSuccess));
+    ASSERT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 500,50: " + BankPath()));
     EXPECT_EQ(Journal(),
               "Kestrin Export: журнал выгруженных для банка поручений, версия 1\r\n"
               "Выгружено;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя\r\n"
@@ -84,7 +83,7 @@ TEST_F(SentOrdersWindow, AfterARunItsOrdersAreMarkedAsSentAndCounted) {
 
     // The marks follow at once, the selection kept.
     EXPECT_EQ(List()->SelectedRows(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 2 уже выгружены");
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 2 уже экспортированы");
     EXPECT_TRUE(EntryIcon(0).isNull());
     EXPECT_EQ(Picture(EntryIcon(1), 16), Picture(SentMarkIcon(), 16));
     EXPECT_EQ(EntryToolTip(1).toStdString(), kSentMark);
@@ -100,7 +99,7 @@ TEST_F(SentOrdersWindow, AfterARunItsOrdersAreMarkedAsSentAndCounted) {
 
     // The journal keeps them for the next load.
     Choose("N20");
-    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 2 уже выгружены");
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 2 уже экспортированы");
     EXPECT_EQ(EntryToolTip(1).toStdString(), kSentMark);
     EXPECT_TRUE(EntryIcon(3).isNull());
 }
@@ -113,10 +112,10 @@ TEST_F(SentOrdersWindow, BeforeSendingAnyAgainItAsksFirstAndEachAnswerDoesWhatIt
         const char* logNote;                   // after the start line, or "" for no run
     };
     const Case cases[] = {
-        {"only the new ones", {0}, {"13", "14"}, " - пропущены как уже выгруженные для банка: 2"},
-        {"the default: only the new ones", {}, {"13", "14"}, " - пропущены как уже выгруженные для банка: 2"},
+        {"only the new ones", {0}, {"13", "14"}, " - пропущены как уже экспортированные раньше: 2"},
+        {"the default: only the new ones", {}, {"13", "14"}, " - пропущены как уже экспортированные раньше: 2"},
         {"all", {1}, {"11", "12", "13", "14"},
-         " - повторно выгружаются документы, уже выгруженные для банка: 2 (экспорт подтвержден)"},
+         " - повторно экспортируются документы, уже экспортированные раньше: 2 (экспорт подтвержден)"},
         {"cancel", {2}, {"11", "12"}, ""},
     };
     StartWithOrders();
@@ -138,12 +137,11 @@ TEST_F(SentOrdersWindow, BeforeSendingAnyAgainItAsksFirstAndEachAnswerDoesWhatIt
         ASSERT_EQ(seams.choiceQuestions.size(), 1u);
         EXPECT_TRUE(untouchedWhileAsked);
         EXPECT_EQ(seams.ChoiceQuestionsUtf8()[0],
-                  "Среди выгружаемых документов уже выгружались для банка: 2 из 4.\n"
-                  "• № 11 (ООО \"Альфа\") на сумму 100.00: выгружен 20.12.2026 в 10:15\n"
-                  "• № 12 (ООО \"Бета\") на сумму 200.50: выгружен 20.12.2026 в 10:15\n"
-                  "Если они уже загружены в «Банк-клиент», повторная выгрузка отправит их в банк второй раз.\n"
-                  "«Только новые» — выгрузить только остальные документы; «Все» — выгрузить и эти; «Отмена» — "
-                  "ничего не выгружать.");
+                  "• Уже экспортированы раньше 2 документа из 4 — если они уже загружены в «Банк-клиент», банк "
+                  "получит их второй раз: № 11 (ООО \"Альфа\", на сумму 100.00, экспортирован 20.12.2026 в 10:15), "
+                  "№ 12 (ООО \"Бета\", на сумму 200.50, экспортирован 20.12.2026 в 10:15).\n"
+                  "Экспортировать только новые документы (без экспортированных раньше) или все?");
+        EXPECT_THAT(seams.questions, IsEmpty());  // one box, no other question
         std::vector<std::string> offered;
         for (const std::string& answer : seams.choiceAnswers[0]) offered.push_back(Cp1251ToUtf8(answer));
         EXPECT_THAT(offered, ElementsAre("Только новые", "Все", "Отмена"));
@@ -153,7 +151,7 @@ TEST_F(SentOrdersWindow, BeforeSendingAnyAgainItAsksFirstAndEachAnswerDoesWhatIt
         for (std::string record; std::getline(records, record);) numbers.push_back(record.substr(record.find(';') + 1, 2));
         EXPECT_EQ(numbers, c.bankNumbers);
         if (*c.logNote) {
-            EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(kSuccess));
+            EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(StartsWith("Записано ")));
             EXPECT_THAT(Log().substr(logBefore.size()),
                         HasSubstr(std::string(kStartLine) + "\r\n20.12.2026 10:15:02" + c.logNote + "\r\n"));
         } else {
@@ -163,6 +161,56 @@ TEST_F(SentOrdersWindow, BeforeSendingAnyAgainItAsksFirstAndEachAnswerDoesWhatIt
     }
 }
 
+// Everything a run should tell before it writes is one box: the documents
+// sent before, what the load found, the errors, the payments to the budget;
+// each point names at most five documents, and with documents sent before the
+// box keeps its three answers.
+TEST_F(SentOrdersWindow, EverythingTheRunShouldTellIsOneQuestionWithTheThreeAnswers) {
+    ExchangeFileBuilder file;
+    file.Header();
+    std::vector<PaymentOrderValues> orders;
+    for (int n = 1; n <= 10; ++n) orders.push_back(Order(std::to_string(n).c_str(), "ООО \"Альфа\"", "10.00"));
+    for (const int k : {1, 4, 5, 6, 7, 8, 9}) orders[static_cast<std::size_t>(k)].payeeAccount = "40702810300000005578";
+    orders[2].payeeAccount = "03100643000000018500";  // a tax payment
+    orders[3].kind = Win1251("Банковский ордер");     // an entry of a bank statement
+    orders[3].extraLines = {Win1251("ДатаПоступило=19.12.2026")};
+    for (const PaymentOrderValues& order : orders) file.Order(order);
+    WriteExchangeFile(file.Take());  // and no "КонецФайла"
+    WriteSettings(ExchangePath());
+    Start();
+    seams.answers = {true};
+    ExportSelected({0});
+    ASSERT_EQ(seams.questions.size(), 1u);  // the file's own points, asked "Да" or "Нет"
+    ASSERT_THAT(seams.MessagesUtf8().back(), StartsWith("Записан 1 документ "));
+    seams.questions.clear();
+    seams.messages.clear();
+
+    Choose("N17");  // "Только новые", the default
+    EXPECT_THAT(seams.questions, IsEmpty());
+    ASSERT_EQ(seams.choiceQuestions.size(), 1u);
+    EXPECT_EQ(seams.ChoiceQuestionsUtf8()[0],
+              "• Уже экспортирован раньше 1 документ из 10 — если он уже загружен в «Банк-клиент», банк получит его "
+              "второй раз: № 1 (ООО \"Альфа\", на сумму 10.00, экспортирован 20.12.2026 в 10:15).\n"
+              "• В конце файла нет строки «КонецФайла»: возможно, файл записан не полностью.\n"
+              "• В файле есть признаки выписки банка, а не платежных поручений для отправки: у 1 документа — даты "
+              "поступления или списания денег.\n"
+              "• Ошибки в реквизитах у 7 документов, банк может не принять такие поручения: № 2 (ООО \"Альфа\"), № 5 "
+              "(ООО \"Альфа\"), № 6 (ООО \"Альфа\"), № 7 (ООО \"Альфа\"), № 8 (ООО \"Альфа\") и еще 2 документа.\n"
+              "• Платеж в бюджет: его бюджетные реквизиты (статус составителя, КБК, ОКТМО, основание платежа, "
+              "налоговый период, номер и дата документа-основания, УИН) в файл для банка не попадут — дополните их в "
+              "«Банк-клиенте» после загрузки, иначе платеж может быть не зачтен: № 3 (ООО \"Альфа\").\n"
+              "Экспортировать только новые документы (без экспортированных раньше) или все?");
+    ASSERT_EQ(seams.choiceAnswers.size(), 1u);
+    EXPECT_EQ(seams.choiceAnswers[0].size(), 3u);
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 9 документов на сумму 90,00: " + BankPath()));
+    EXPECT_EQ(Count(Bank(), "\r\n"), 9);
+    EXPECT_THAT(Log(), HasSubstr(std::string(kStartLine) +
+                                 "\r\n20.12.2026 10:15:02 - пропущены как уже экспортированные раньше: 1"
+                                 "\r\n20.12.2026 10:15:02 - записываются документы с ошибками в реквизитах: 7 (экспорт "
+                                 "подтвержден)\r\n20.12.2026 10:15:02 - записываются платежи в бюджет: 1 (бюджетные "
+                                 "реквизиты нужно дополнить в «Банк-клиенте», экспорт подтвержден)\r\n"));
+}
+
 TEST_F(SentOrdersWindow, WithNothingNewNothingIsWrittenAndTheMessageSaysSo) {
     StartWithOrders();
     Choose("N17");
@@ -170,8 +218,9 @@ TEST_F(SentOrdersWindow, WithNothingNewNothingIsWrittenAndTheMessageSaysSo) {
     const std::string log = Log();
     seams.messages.clear();
     Choose("N17");  // "Только новые", the default
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Все выгружаемые документы уже выгружены для банка раньше, новых "
-                                                  "нет. Файл для банка не изменен."));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Все документы этого экспорта уже экспортированы раньше, новых нет. "
+                                                  "Файл для банка не изменен. Чтобы записать их снова, повторите "
+                                                  "экспорт и выберите «Все»."));
     EXPECT_EQ(Bank(), bank);
     EXPECT_EQ(Log(), log);
     EXPECT_EQ(Count(Journal(), "\r\n20.12.2026 10:15:02;"), 4);
@@ -187,22 +236,24 @@ TEST_F(SentOrdersWindow, AJournalWrittenSinceTheLoadIsLookedUpBeforeTheExport) {
     seams.choices = {2};
     Choose("N17");
     ASSERT_EQ(seams.choiceQuestions.size(), 1u);
-    EXPECT_THAT(seams.ChoiceQuestionsUtf8()[0], HasSubstr("1 из 4.\n• № 14 (АО \"Дельта\") на сумму 4000.75: "
-                                                          "выгружен 19.12.2026 в 18:30\n"));
-    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 1 уже выгружен");
+    EXPECT_THAT(seams.ChoiceQuestionsUtf8()[0], StartsWith("• Уже экспортирован раньше 1 документ из 4 — если он уже "
+                                                           "загружен в «Банк-клиент», банк получит его второй раз: "
+                                                           "№ 14 (АО \"Дельта\", на сумму 4000.75, экспортирован "
+                                                           "19.12.2026 в 18:30).\n"));
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 1 уже экспортирован");
     EXPECT_FALSE(std::filesystem::exists(BankPath()));
 }
 
 TEST_F(SentOrdersWindow, AJournalItCannotReadIsToldOnceAndNothingIsClaimedOfIt) {
     dir.Write("sent-orders.txt", "Dear diary\r\n");
     StartWithOrders();
-    const std::string told = "Журнал выгруженных поручений " + dir.ProgramDir() +
-                             "sent-orders.txt не прочитан: это не журнал выгруженных поручений: его первая строка не "
-                             "«Kestrin Export: журнал выгруженных для банка поручений, версия 1».\nПрограмма не может "
-                             "проверить, какие документы уже выгружены для банка, и не допишет в этот журнал новые. "
-                             "Исправьте файл или переименуйте его: тогда программа начнет новый журнал.";
+    const std::string told = "Журнал экспортированных поручений «" + dir.ProgramDir() +
+                             "sent-orders.txt» не прочитан: это не журнал экспортированных поручений: его первая "
+                             "строка не «Kestrin Export: журнал выгруженных для банка поручений, версия 1».\nПрограмма "
+                             "не может проверить, какие документы уже экспортированы раньше, и не допишет в этот "
+                             "журнал новые. Исправьте файл или переименуйте его: тогда программа начнет новый журнал.";
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(told));
-    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; журнал выгруженных не прочитан");
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; журнал экспортированных не прочитан");
     seams.messages.clear();
     Choose("N20");
     EXPECT_THAT(seams.messages, IsEmpty());  // told once
@@ -210,14 +261,16 @@ TEST_F(SentOrdersWindow, AJournalItCannotReadIsToldOnceAndNothingIsClaimedOfIt) 
     Choose("N17");
     EXPECT_THAT(seams.choiceQuestions, IsEmpty());
     ASSERT_EQ(seams.messages.size(), 1u);
-    EXPECT_THAT(seams.MessagesUtf8()[0], StartsWith(std::string(kSuccess) + "\nЖурнал выгруженных поручений не "
-                                                    "записан: он не прочитан (это не журнал"));
+    EXPECT_THAT(seams.MessagesUtf8()[0], StartsWith("Записано 4 документа на сумму 4 601,25: " + BankPath() +
+                                                    "\nЖурнал экспортированных поручений «" + dir.ProgramDir() +
+                                                    "sent-orders.txt» не дополнен: он не прочитан (это не журнал"));
     EXPECT_EQ(ReadBytes(dir.Path() / "sent-orders.txt"), "Dear diary\r\n");
     EXPECT_EQ(Count(Bank(), "\r\n"), 4);
-    EXPECT_THAT(Log(), HasSubstr(std::string(kStartLine) + "\r\n20.12.2026 10:15:02 - журнал выгруженных поручений "
-                                                           "не прочитан: повторная выгрузка не проверялась\r\n"));
+    EXPECT_THAT(Log(), HasSubstr(std::string(kStartLine) + "\r\n20.12.2026 10:15:02 - журнал экспортированных "
+                                                           "поручений не прочитан: повторный экспорт не проверялся\r\n"));
     EXPECT_THAT(Log(), HasSubstr(" - конец подготовки платежных документов для банка\r\n20.12.2026 10:15:02 - "
-                                 "журнал выгруженных поручений не записан: он не прочитан ("));
+                                 "журнал экспортированных поручений «" + dir.ProgramDir() +
+                                 "sent-orders.txt» не дополнен: он не прочитан ("));
 }
 
 TEST_F(SentOrdersWindow, ADamagedLineIsToldWithTheCountAndTheOthersStillMark) {
@@ -226,8 +279,8 @@ TEST_F(SentOrdersWindow, ADamagedLineIsToldWithTheCountAndTheOthersStillMark) {
                                          "40702810300000005678;7702000004\r\n"
                                          "19.12.2026 18:3\r\n"));
     StartWithOrders();
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(HasSubstr("sent-orders.txt 1 строка повреждена и пропущена: ")));
-    EXPECT_EQ(EntryToolTip(0).toStdString(), "Уже выгружен для банка 19.12.2026 в 18:30");
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(HasSubstr("sent-orders.txt» 1 строка повреждена и пропущена: ")));
+    EXPECT_EQ(EntryToolTip(0).toStdString(), "Уже экспортирован в файл для банка 19.12.2026 в 18:30");
 }
 
 TEST_F(SentOrdersWindow, AJournalThatCannotBeWrittenAfterTheRunIsToldAndTheBankFileStays) {
@@ -238,12 +291,15 @@ TEST_F(SentOrdersWindow, AJournalThatCannotBeWrittenAfterTheRunIsToldAndTheBankF
     }
     const std::string journal = dir.ProgramDir() + "sent-orders.txt";
     EXPECT_THAT(seams.MessagesUtf8(),
-                ElementsAre(std::string(kSuccess) + "\nЖурнал выгруженных поручений не записан: Disk full: " + journal +
-                            ".\nФайл для банка записан верно, но при следующем экспорте программа не узнает эти "
-                            "поручения как уже выгруженные: не выгружайте их повторно."));
+                ElementsAre("Записано 4 документа на сумму 4 601,25: " + BankPath() +
+                            "\nНе удалось записать журнал экспортированных поручений «" + journal +
+                            "»: на диске нет места (Disk full).\nФайл для банка записан верно, но при следующем "
+                            "экспорте программа не узнает эти поручения как уже экспортированные: не экспортируйте их "
+                            "повторно."));
     EXPECT_EQ(Count(Bank(), "\r\n"), 4);
-    EXPECT_THAT(Log(), EndsWith(" - конец подготовки платежных документов для банка\r\n20.12.2026 10:15:02 - журнал "
-                                "выгруженных поручений не записан: Disk full: " + journal + "\r\n"));
+    EXPECT_THAT(Log(), EndsWith(" - конец подготовки платежных документов для банка\r\n20.12.2026 10:15:02 - не "
+                                "удалось записать журнал экспортированных поручений «" + journal +
+                                "»: на диске нет места (Disk full)\r\n"));
     EXPECT_FALSE(std::filesystem::exists(JournalPath()));
     EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями");
 }

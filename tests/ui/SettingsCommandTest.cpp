@@ -1,6 +1,7 @@
 // "Настройки" through the main window: what the dialog hands back is saved to
 // "system.ini", logged and applied, or, when it cannot be saved, not applied.
 #include "core/base/Cp1251.h"
+#include "core/base/FileSystem.h"
 #include "core/base/WriteFaults.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
@@ -73,7 +74,10 @@ TEST_F(SettingsCommand, ConfirmedSettingsAreAppliedAndSaved) {
     ConfirmOtherSettings();
     MenuItem("mProperty")->trigger();
     // Another exchange file is loaded at once; this one does not exist.
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Cannot open file /elsewhere/in.txt."));
+    EXPECT_THAT(seams.ErrorsUtf8(),
+                ElementsAre("Не удалось открыть файл обмена с 1С «/elsewhere/in.txt»: нет папки, в которой он должен "
+                            "быть (Cannot open file /elsewhere/in.txt). Выгрузите платежные поручения из 1С или "
+                            "исправьте путь (Сервис > Настройки) и нажмите «Обновить»."));
     EXPECT_EQ(List()->count(), 0);
     EXPECT_EQ(fmMain->Settings().ImportFile, "/elsewhere/in.txt");
     EXPECT_EQ(fmMain->Settings().ExportFile, "/elsewhere/out.txt");
@@ -105,7 +109,9 @@ TEST_F(SettingsCommand, FailedSaveIsShownKeepsTheOldSettingsAndBringsTheDialogBa
         return dialog.result();
     });
     MenuItem("mProperty")->trigger();
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Unable to write to " + Cp1251ToUtf8(dir.ProgramDir()) + "system.ini."));
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Не удалось сохранить настройки в файл «" + Cp1251ToUtf8(dir.ProgramDir()) +
+                                                "system.ini»: на диске нет места (Disk full). Освободите место на "
+                                                "диске и сохраните настройки снова (Сервис > Настройки)."));
     EXPECT_EQ(seams.dialogsShown.size(), 2u);
     EXPECT_EQ(importShownAgain, QStringLiteral("/elsewhere/in.txt"));
     ExpectOldSettings();
@@ -120,8 +126,8 @@ TEST_F(SettingsCommand, AnotherExchangeFileIsLoadedAtOnce) {
     EXPECT_TRUE(seams.errors.empty());
     ASSERT_EQ(List()->count(), 1);
     EXPECT_EQ(GridCell(20, 1).toStdString(), "ИП Гамма");
-    EXPECT_THAT(Log(), EndsWith(" - изменены настройки программы\r\n20.12.2026 10:15:02 - загружено 1 платежных "
-                                "документов\r\n"));
+    EXPECT_THAT(Log(), EndsWith(" - изменены настройки программы\r\n20.12.2026 10:15:02 - загружен 1 платежный "
+                                "документ\r\n"));
 }
 
 TEST_F(SettingsCommand, SettingsFileGoneChangesTheSettingsInMemoryOnly) {
@@ -139,7 +145,9 @@ TEST_F(SettingsCommand, LogThatCannotBeWrittenIsShownAfterTheSave) {
     std::filesystem::remove(dir.Path() / "log" / "log.txt");
     ConfirmOtherSettings(ExchangePath());
     MenuItem("mProperty")->trigger();
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("File not found: " + Cp1251ToUtf8(dir.ProgramDir()) + "log/log.txt."));
+    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Не удалось записать строку в log-файл «" + Cp1251ToUtf8(dir.ProgramDir()) +
+                                                "log" + kPathSeparator + "log.txt»: файла нет (File not found). "
+                                                "Перезапустите программу: при запуске она создает новый log-файл."));
     EXPECT_EQ(Ini(), IniWith(ExchangePath(), "/elsewhere/out.txt", 900));
     EXPECT_EQ(fmMain->Settings().LogSize, 900);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "log" / "log.txt"));

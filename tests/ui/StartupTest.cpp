@@ -1,6 +1,7 @@
 // Start-up and shutdown of the main window, with scripted seams.
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
+#include "core/base/NumberAgreement.h"
 #include "core/checks/LoadAhead.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
@@ -88,10 +89,12 @@ private:
 
 TEST_F(Startup, MissingSettingsEndWithTheMessageAndLeaveStartAndStopLines) {
     Start();
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Не найден файл настроек. Программа будет закрыта."));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Не найден файл настроек «" + Cp1251ToUtf8(dir.ProgramDir()) +
+                                                  "system.ini». Программа будет закрыта. Восстановите этот файл (он "
+                                                  "входит в установку программы) и запустите программу снова."));
     EXPECT_FALSE(fmMain->isVisible());
     EXPECT_THAT(Log(), ::testing::EndsWith("\r\n \r\n20.12.2026 10:15:02 - старт программы\r\n"
-                                           "20.12.2026 10:15:02 - завершение работа программы\r\n"));
+                                           "20.12.2026 10:15:02 - завершение работы программы\r\n"));
 }
 
 TEST_F(Startup, BannerOnFirstStartOnly) {
@@ -121,7 +124,8 @@ TEST_F(Startup, BlankExportFileBecomesTheDefaultAndIsSaved) {
 TEST_F(Startup, EmptyImportFileAsksThroughTheSettingsDialog) {
     WriteSettings("");
     Start();
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Необходимо указать файл импорта платежных поручений!"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Не указан файл обмена с 1С. Выберите его в окне настроек, в поле "
+                                                  "«Файл импорта платежных поручений из программы 1С», и нажмите OK."));
     EXPECT_THAT(seams.dialogsShown, ElementsAre(QStringLiteral("fmProperty")));
     // Cancelled: nothing is loaded, the default export path is still saved.
     EXPECT_EQ(fmMain->Settings().ExportFile, BankPath());
@@ -142,7 +146,7 @@ TEST_F(Startup, AnImportFileChosenInTheDialogIsLoadedAtOnce) {
     EXPECT_EQ(List()->count(), 4);
     EXPECT_EQ(ReadBytes(dir.Path() / "system.ini"),
               "[Main]\r\nImportFile=" + ExchangePath() + "\r\nExportFile=" + BankPath() + "\r\nLogSize=500\r\n");
-    EXPECT_THAT(Log(), HasSubstr(" - изменены настройки программы\r\n20.12.2026 10:15:02 - загружено 4 платежных документов"));
+    EXPECT_THAT(Log(), HasSubstr(" - изменены настройки программы\r\n20.12.2026 10:15:02 - загружено 4 платежных документа"));
 }
 
 TEST_F(Startup, ActivationRunsOnceAndShowsTheLogSize) {
@@ -150,7 +154,7 @@ TEST_F(Startup, ActivationRunsOnceAndShowsTheLogSize) {
     Start();
     EXPECT_TRUE(fmMain->isMaximized());
     const auto size = std::filesystem::file_size(dir.Path() / "log" / "log.txt");
-    EXPECT_EQ(StatusPanel(1)->text().toStdString(), "  Размер log-файла " + std::to_string(size) + " байт");
+    EXPECT_EQ(StatusPanel(1)->text().toStdString(), "  Размер log-файла " + Cp1251ToUtf8(Counted(size, nouns::kByte)));
     EXPECT_EQ(StatusPanel(2)->text().toStdString(), "  Рекомендуется заархивировать log-файл!");
     seams.messages.clear();
     dir.Write("system.ini", "");
@@ -165,7 +169,9 @@ TEST_F(Startup, MissingLogFolderShowsTheErrorAndStartUpGoesOn) {
     std::filesystem::remove_all(dir.Path() / "log");
     WriteSettings("", "bank.txt");
     Start();
-    const std::string error = "Invalid filename: " + Cp1251ToUtf8(dir.ProgramDir()) + "log/log.txt.";
+    const std::string error = "Не удалось записать строку в log-файл «" + Cp1251ToUtf8(dir.ProgramDir()) + "log" +
+                              kPathSeparator + "log.txt»: нет папки, в которой он должен быть (Invalid filename). "
+                              "Создайте папку log в папке программы и перезапустите программу.";
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre(error));
     EXPECT_TRUE(fmMain->isMaximized());
     fmMain->close();  // the stop line cannot be written either: shown, and the window closes
@@ -177,7 +183,10 @@ TEST_F(Startup, ErrorInTheActivationReachesTheErrorBoxAndStopsIt) {
     WriteSettings("", "");
     std::filesystem::permissions(dir.Path() / "system.ini", std::filesystem::perms::owner_read);
     Start();
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Unable to write to " + dir.ProgramDir() + "system.ini."));
+    EXPECT_THAT(seams.ErrorsUtf8(),
+                ElementsAre("Не удалось сохранить настройки в файл «" + dir.ProgramDir() +
+                            "system.ini»: файл только для чтения или нет прав на запись в него (File access denied). "
+                            "Снимите с файла отметку «только чтение» и сохраните настройки снова (Сервис > Настройки)."));
     EXPECT_FALSE(fmMain->isMaximized());
     EXPECT_EQ(StatusPanel(1)->text(), QString());
 }
@@ -190,7 +199,7 @@ TEST_F(Startup, TheLoadWaitsUntilTheWindowHasBeenPainted) {
     fmMain->show();
     RunEventLoopFor(300);
     EXPECT_EQ(List()->count(), 0);
-    EXPECT_THAT(Log(), ::testing::Not(HasSubstr(" - загружено")));
+    EXPECT_THAT(Log(), ::testing::Not(HasSubstr(" - загружен")));
     EXPECT_EQ(StatusPanel(2)->text().toStdString(), "Загрузка…");
     EXPECT_FALSE(Button("ksoBalloonButton2")->isEnabled());
     EXPECT_FALSE(fmMain->ActivationEnded());
@@ -199,7 +208,7 @@ TEST_F(Startup, TheLoadWaitsUntilTheWindowHasBeenPainted) {
     WaitForActivation();
     EXPECT_EQ(List()->count(), 4);
     EXPECT_EQ(List()->currentRow(), 0);
-    EXPECT_THAT(Log(), HasSubstr(" - загружено 4 платежных документов"));
+    EXPECT_THAT(Log(), HasSubstr(" - загружено 4 платежных документа"));
     EXPECT_TRUE(fmMain->isMaximized());
     ExpectIdle();
 }
@@ -255,8 +264,8 @@ TEST_F(Startup, TheFirstLoadShowsTheFileAsItIsWhateverWasLoadedAhead) {
         WaitForActivation();
         ASSERT_EQ(List()->count(), writtenSince ? 4 : 1) << writtenSince;
         EXPECT_EQ(EntryText(0), writtenSince ? FourOrders()[0].payee : "ООО Заранее");
-        EXPECT_THAT(Log(), HasSubstr(writtenSince ? " - загружено 4 платежных документов"
-                                                  : " - загружено 1 платежных документов"));
+        EXPECT_THAT(Log(), HasSubstr(writtenSince ? " - загружено 4 платежных документа"
+                                                  : " - загружен 1 платежный документ"));
         ExpectIdle();
     }
 }
@@ -264,7 +273,10 @@ TEST_F(Startup, TheFirstLoadShowsTheFileAsItIsWhateverWasLoadedAhead) {
 TEST_F(Startup, AFailedLoadAtStartLeavesTheWindowUsable) {
     WriteSettings(ExchangePath());  // the exchange file is missing
     Start();
-    EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Cannot open file " + ExchangePath() + "."));
+    EXPECT_THAT(seams.ErrorsUtf8(),
+                ElementsAre("Не удалось открыть файл обмена с 1С «" + ExchangePath() + "»: файла нет (Cannot open file " +
+                            ExchangePath() + "). Выгрузите платежные поручения из 1С или исправьте путь (Сервис > "
+                            "Настройки) и нажмите «Обновить»."));
     EXPECT_FALSE(fmMain->isMaximized());  // the rest of the activation does not run
     ExpectIdle();
 }

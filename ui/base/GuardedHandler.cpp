@@ -3,7 +3,6 @@
 #include "ui/base/Seams.h"
 
 #include <exception>
-#include <stdexcept>
 
 void ShowCaughtException() {
     try {
@@ -11,6 +10,6 @@ void ShowCaughtException() {
     } catch (const std::exception& error) {
         ShowException(error);
     } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
+        ShowUnknownFailure();
     }
 }

@@ -6,9 +6,9 @@
 // and the handler is abandoned at the failing step, as the user expects.
 #include <utility>
 
-// Shows the exception being handled in the error box: its message with a full
-// stop, or "Unknown error." for anything that is not a std::exception. Call it
-// only inside a catch block.
+// Shows the exception being handled in the error box (ShowException), or
+// that an unforeseen failure happened for anything that is not a
+// std::exception. Call it only inside a catch block.
 void ShowCaughtException();
 
 // Runs a handler and shows whatever it raises in the error box.

@@ -1,7 +1,7 @@
 #include "ui/base/Seams.h"
 
 #include "core/base/Cp1251.h"
-#include "core/base/Errors.h"
+#include "core/base/FailureTexts.h"
 #include "core/base/RunTimeRandom.h"
 #include "ui/base/MessageText.h"
 #include "ui/base/TextCodec.h"
@@ -101,12 +101,9 @@ void UseRealSeams() { AppSeams() = RealSeams(); }
 
 QString ApplicationTitle() { return QString::fromUtf8("Экспорт в АКБ \"Талва\""); }
 
-void ShowException(const std::exception& error) {
-    // A file error names its file, so that the user knows which one failed.
-    std::string text = CauseWithFile(error);
-    if (text.empty() || text.back() != '.') text += '.';
-    AppSeams().showError(text);
-}
+void ShowException(const std::exception& error) { AppSeams().showError(FailureTextOf(error).Sentences()); }
+
+void ShowUnknownFailure() { AppSeams().showError(UnknownFailureText().Sentences()); }
 
 void ShowMessage(const std::string& text) { AppSeams().showMessage(text); }
 

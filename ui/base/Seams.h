@@ -63,9 +63,12 @@ void UseRealSeams();
 // The title of the application: of message boxes and the error box.
 QString ApplicationTitle();
 
-// Shows an exception in the error box: its message (a file error's with its
-// file), with a full stop added unless it already ends in one.
+// Shows an exception in the error box: in Russian first, what happened, to
+// which file and what to do, the run-time's text kept in brackets
+// (FailureTextOf); every sentence ends in a full stop.
 void ShowException(const std::exception& error);
+// The same for what is thrown that is not a std::exception.
+void ShowUnknownFailure();
 void ShowMessage(const std::string& text);
 bool AskQuestion(const std::string& text);
 int AskChoice(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer, int escapeAnswer);

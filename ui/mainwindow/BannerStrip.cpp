@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -109,6 +110,8 @@ void TfmMain::BuildHelpColumn() {
     bold.setBold(true);
     bold.setPixelSize(13);
     name->setFont(bold);
+    // Windows' Tahoma needs a pixel more at this size than the designed 15.
+    name->resize(name->width(), std::max(name->height(), name->fontMetrics().height()));
     name->setStyleSheet(QStringLiteral("color: navy;"));
     for (QLabel* small : {ContactLabel(panel22, "Label13", QString::fromUtf8(maker::PostalAddress), {4, 24, 233, 15}, true),
                           ContactLabel(panel22, "Label14", QString::fromUtf8(maker::Phones), {4, 40, 233, 15}, true)}) {

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/ExportJob.h"
 
+#include "core/base/FailureTexts.h"
 
 std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
                                          std::optional<DocumentSelection> selection, ExportRunSetup setup,
@@ -38,8 +39,8 @@ void RunExportJob(ExportJob& job) {
             }));
     } catch (const std::exception& error) {
         // The bank file is right all the same: the run's success stands, told with this.
-        job.journalUpdate.failure = CauseWithFile(error);
+        job.journalUpdate.failure = FailureTextOf(error).statement;
     } catch (...) {
-        job.journalUpdate.failure = "Unknown error";
+        job.journalUpdate.failure = UnknownFailureText().statement;
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/MainForm.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/FailureTexts.h"
 #include "core/base/FileSystem.h"
 #include "core/base/ProgramFiles.h"
 #include "core/base/Trim.h"
@@ -117,7 +118,7 @@ void TfmMain::BuildStatusBar() {
     const std::string widestClock =
         ClockText(seams.formats->ShortDate(lateInTheYear), seams.formats->LongTime(lateInTheYear));
     const int widths[2] = {WidthShowing(StatusPanels[0], FromCp1251(widestClock)),
-                           WidthShowing(StatusPanels[1], FromCp1251(LogSizeText(9999999999ULL)))};
+                           WidthShowing(StatusPanels[1], FromCp1251(LogSizeText(9999999992ULL)))};  // "… байта"
     for (int i = 0; i < 2; ++i) {
         StatusPanels[i]->setFixedWidth(std::max(180, widths[i]));
         bar->addWidget(StatusPanels[i]);
@@ -140,7 +141,8 @@ void TfmMain::FormCreate(const std::string& executablePath) {
     // The window is still being made, so no event handler is around to show a
     // failure: show it here, and start-up goes on without the first help page.
     try {
-        StartLog(LogPath(), TimeStamp() + Win1251(" - старт программы"));
+        TellingFileFailures(ProgramFile::Log, FileUse::Writing, LogPath(),
+                            [&] { StartLog(LogPath(), TimeStamp() + Win1251(" - старт программы")); });
     } catch (const std::exception& error) {
         ShowException(error);
         return;
@@ -162,15 +164,20 @@ void TfmMain::FormActivate() {
     activated_ = true;
     ActivationStep step(*this);
     PageControl1->setCurrentWidget(Tab2);
-    if (!LoadSettings(programDir_, kSettingsFileName, settings_)) {
-        ShowMessage(Win1251("Не найден файл настроек. Программа будет закрыта."));
+    const std::string settingsFile = programDir_ + kSettingsFileName;
+    if (!TellingFileFailures(ProgramFile::Settings, FileUse::Reading, settingsFile,
+                             [&] { return LoadSettings(programDir_, kSettingsFileName, settings_); })) {
+        ShowMessage(Win1251("Не найден файл настроек «") + settingsFile +
+                    Win1251("». Программа будет закрыта. Восстановите этот файл (он входит в установку программы) и "
+                            "запустите программу снова."));
         close();
         return;
     }
     EnsureImportFile();
     if (TrimControls(settings_.ExportFile).empty()) {
         settings_.ExportFile = DefaultExportFilePath(programDir_);
-        SaveSettings(programDir_, kSettingsFileName, settings_);
+        TellingFileFailures(ProgramFile::Settings, FileUse::Writing, settingsFile,
+                            [&] { SaveSettings(programDir_, kSettingsFileName, settings_); });
     }
     if (settings_.ImportFile.empty()) {
         FinishActivation();
@@ -211,6 +218,7 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     // An export run is not broken off: its result is told first, then the window closes.
     if (exportRun_) {
         closeAfterRun_ = true;
+        ShowWorkText(ExportStatusText());
         event->ignore();
         return;
     }
@@ -221,7 +229,7 @@ void TfmMain::closeEvent(QCloseEvent* event) {
 void TfmMain::FormClose() {
     // The program ends even when the stop line cannot be written.
     try {
-        WriteLogLine(LogPath(), TimeStamp() + Win1251(" - завершение работа программы"));
+        AppendToLog(TimeStamp() + Win1251(" - завершение работы программы"));
     } catch (const std::exception& error) {
         ShowException(error);
     }
@@ -231,8 +239,13 @@ void TfmMain::N4Click() { close(); }
 
 // ---------------------------------------------------------------- status bar
 
+void TfmMain::AppendToLog(const std::string& line) {
+    TellingFileFailures(ProgramFile::Log, FileUse::Writing, LogPath(), [&] { WriteLogLine(LogPath(), line); });
+}
+
 void TfmMain::UpdateLogStatus() {
-    const LogStatusTexts texts = ReadLogStatus(LogPath(), settings_.LogSize);
+    const LogStatusTexts texts = TellingFileFailures(ProgramFile::Log, FileUse::Reading, LogPath(),
+                                                     [&] { return ReadLogStatus(LogPath(), settings_.LogSize); });
     if (texts.size) StatusPanels[1]->setText(FromCp1251(*texts.size));
     StatusPanels[2]->setText(FromCp1251(texts.advice));
 }

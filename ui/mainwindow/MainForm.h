@@ -151,6 +151,9 @@ private:
     // startNotes: the log's lines after the start line (what was asked and answered before the run).
     void StartExportRun(std::optional<DocumentSelection> selection, const std::vector<std::string>& startNotes);
     void ShowExportProgress();
+    // The status bar's text while a run goes: how far it has got, and that the
+    // program closes when it ends where the window has been closed meanwhile.
+    std::string ExportStatusText() const;
     void FinishExportRun(ExportJob& job);
     // Shows the settings dialog (its import field active where asked) and
     // applies what the user confirmed: saved, logged, the log status refreshed.
@@ -175,9 +178,15 @@ private:
     bool EnsureCurrentFile(bool selectedOnly, const std::string& retry);
     // Refuses a damaged file, before anything is asked; true when it did.
     bool RefusesDamagedFile(const std::function<bool(int)>& exported);
-    // Asks the questions the load's findings raise for the documents to be
-    // exported; false when the run must not go on.
-    bool PassesExportGate(const std::function<bool(int)>& exported);
+    // Asks one question with everything the user should know of the documents
+    // to be exported (sent before, what the load found, dates gone stale,
+    // errors, payments to the budget), where there is anything: "Да" and "Нет",
+    // or "Только новые", "Все" and "Отмена" where some were sent before, and
+    // "Только новые" narrows selection (narrowed: it is the run's) to the
+    // others. False when the run must not go on. notes gets the log's notes
+    // of what was asked and answered.
+    bool AskBeforeExport(const std::function<bool(int)>& exported, DocumentSelection& selection, bool& narrowed,
+                         std::vector<std::string>& notes);
     // Makes entry k of the payee list the current one, with the focus (its
     // document is the one on screen already); the selection stays as it is.
     void MakeEntryCurrent(int k);
@@ -199,15 +208,6 @@ private:
     void MarkGridRows();
     // Lists the current document's problems under the grid, one a line; hides the list when there are none.
     void ShowProblemsList();
-    // Asks before a run that would write documents with errors; false when
-    // the user says "Нет". documentsWithErrors: how many the run writes.
-    bool ConfirmErrorsBeforeExport(const std::function<bool(int)>& exported, int& documentsWithErrors);
-    // Asks before a run that would write documents whose dates have gone
-    // stale since the load; false when the user says "Нет".
-    bool ConfirmStaleDatesBeforeExport(const std::function<bool(int)>& exported);
-    // Asks before a run that would write payments to the budget; false when the user says "Нет".
-    bool ConfirmBudgetPayments(const std::function<bool(int)>& exported, std::vector<std::string>& notes);
-
     // ---- Orders sent before (MainFormSentOrders.cpp) ----
     std::string SentJournalFile() const;
     // Looks the documents of the loaded file up in the journal of the orders sent.
@@ -218,11 +218,6 @@ private:
     void ShowSentMarks();
     // Tells a journal that could not be read, or had damaged lines, once for each state of the file.
     void TellJournalProblem();
-    // Asks before a run that would send documents again: "Только новые"
-    // narrows selection (narrowed: it is the run's) to the others. False when
-    // the run must not go on. notes gets the log's note of the answer.
-    bool AskAboutSentBefore(const std::function<bool(int)>& exported, DocumentSelection& selection, bool& narrowed,
-                            std::vector<std::string>& notes);
     // The list entry's mark for the problems found and whether it was sent before.
     QIcon MarkIcon(bool errors, bool warnings, bool sent) const;
 
@@ -232,6 +227,8 @@ private:
     void ShowFileInViewer(const std::string& caption, const std::string& path);
     // The time stamp that begins every log line, from the clock and formats in force.
     std::string TimeStamp() const;
+    // Appends a line to the log; a failure is told as the log's (FailureTexts.h).
+    void AppendToLog(const std::string& line);
     std::string LogPath() const;
 
     // ---- Building the window ----

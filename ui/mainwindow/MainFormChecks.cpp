@@ -1,11 +1,8 @@
 // What the main window shows of the requisite checks: the marks of the payee
 // list (with the mark of a document sent before), the summary line and the
 // totals, the coloured rows of the details grid and the problems in words
-// under it, the dates judged again on a later day, and the questions before
-// an export that would send documents with errors, with dates gone stale
-// since the load, or payments to the budget.
+// under it, and the dates judged again on a later day.
 #include "core/base/Cp1251.h"
-#include "core/exchange/BudgetPayments.h"
 #include "ui/base/ImageList.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
@@ -139,23 +136,4 @@ void TfmMain::ShowProblemsList() {
     palette.setColor(QPalette::Window, errors ? kErrorRow : kWarningRow);
     ProblemsList->setPalette(palette);
     ProblemsList->setVisible(!lines.empty());
-}
-
-bool TfmMain::ConfirmErrorsBeforeExport(const std::function<bool(int)>& exported, int& documentsWithErrors) {
-    const ErrorsBeforeExport errors = FindErrorsBeforeExport(checks_, file_->Summaries(), exported);
-    documentsWithErrors = errors.documents;
-    return errors.documents == 0 || AskQuestion(errors.question);
-}
-
-bool TfmMain::ConfirmStaleDatesBeforeExport(const std::function<bool(int)>& exported) {
-    const StaleDatesBeforeExport stale = FindStaleDatesBeforeExport(checks_, file_->Summaries(), exported);
-    return stale.documents.empty() || AskQuestion(stale.question);
-}
-
-bool TfmMain::ConfirmBudgetPayments(const std::function<bool(int)>& exported, std::vector<std::string>& notes) {
-    const ExportQuestion question = BudgetPaymentsQuestion(file_->Layout(), file_->Summaries(), exported);
-    if (!question.IsAsked()) return true;
-    if (!AskQuestion(question.text)) return false;
-    notes.push_back(BudgetPaymentsLogLine(static_cast<int>(question.documents.size())));
-    return true;
 }

@@ -1,9 +1,13 @@
 // The main window's work on the exchange file: loading, the current document,
 // the refresh, the payee list and the two export runs.
 #include "core/base/Cp1251.h"
+#include "core/base/FailureTexts.h"
+#include "core/checks/CheckTexts.h"
+#include "core/exchange/BudgetPayments.h"
 #include "core/exchange/DocumentSelection.h"
 #include "core/exchange/ExchangeEncoding.h"
 #include "core/exchange/ExchangeHeader.h"
+#include "core/exchange/ExportQuestion.h"
 #include "core/exchange/FileProblems.h"
 #include "core/exchange/OrderFields.h"
 #include "core/logging/LogFile.h"
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -41,10 +46,11 @@ int LabelOf(HeaderField field) {
 void TfmMain::SetHeaderValue(int label, const std::string& value) { HeaderLabels[label]->setText(FromCp1251(value)); }
 
 void TfmMain::ShowHeaderValues() {
-    // A label keeps its text until a load finds its value.
+    // The strips show the file loaded and nothing else: a value it lacks, or
+    // every value after a failed load, is shown empty, never the former file's.
     const HeaderValues& values = file_->Header();
     for (std::size_t field = 0; field < values.size(); ++field)
-        if (values[field]) SetHeaderValue(LabelOf(static_cast<HeaderField>(field)), *values[field]);
+        SetHeaderValue(LabelOf(static_cast<HeaderField>(field)), values[field] ? *values[field] : std::string());
 }
 
 void TfmMain::ShowLayoutAndPayees() {
@@ -69,12 +75,15 @@ void TfmMain::LoadImportFile() {
     // Every document is checked as part of the load.
     DocumentChecks checks(Today());
     try {
-        if (!loadAhead_.TakeInto(settings_.ImportFile, Today(), *file_, checks))
-            file_->Load(settings_.ImportFile, checks.Pass());
+        TellingFileFailures(ProgramFile::ExchangeFile, FileUse::Reading, settings_.ImportFile, [&] {
+            if (!loadAhead_.TakeInto(settings_.ImportFile, Today(), *file_, checks))
+                file_->Load(settings_.ImportFile, checks.Pass());
+        });
     } catch (...) {
-        // Nothing of the former file may be chosen or exported any more; its header values stay.
+        // Nothing of the former file may be chosen, exported or shown any more.
         checks_ = DocumentChecks(Today());
         sent_ = SentDocuments();
+        ShowHeaderValues();
         ShowLayoutAndPayees();
         FillGrid();
         throw;
@@ -83,7 +92,7 @@ void TfmMain::LoadImportFile() {
     FindSentDocuments();
     ShowHeaderValues();
     ShowLayoutAndPayees();
-    WriteLogLine(LogPath(), TimeStamp() + LoadedLogLine(file_->DocCount()));
+    AppendToLog(TimeStamp() + LoadedLogLine(file_->DocCount()));
 }
 
 void TfmMain::ParseDocument() {
@@ -131,16 +140,19 @@ void TfmMain::EditSettings(bool importFieldActive) {
 }
 
 void TfmMain::ApplySettings(const TSettings& edited) {
-    SaveSettings(programDir_, kSettingsFileName, edited);  // false, writing nothing, when the file has gone
+    // False, writing nothing, when the file has gone.
+    TellingFileFailures(ProgramFile::Settings, FileUse::Writing, programDir_ + kSettingsFileName,
+                        [&] { SaveSettings(programDir_, kSettingsFileName, edited); });
     settings_ = edited;
     // The settings are saved: a failure from here on is shown, and the caller goes on.
-    RunShowingErrors([this] { WriteLogLine(LogPath(), TimeStamp() + Win1251(" - изменены настройки программы")); });
+    RunShowingErrors([this] { AppendToLog(TimeStamp() + Win1251(" - изменены настройки программы")); });
     RunShowingErrors([this] { UpdateLogStatus(); });
 }
 
 bool TfmMain::EnsureImportFile() {
     if (!settings_.ImportFile.empty()) return true;
-    ShowMessage(Win1251("Необходимо указать файл импорта платежных поручений!"));
+    ShowMessage(Win1251("Не указан файл обмена с 1С. Выберите его в окне настроек, в поле «Файл импорта платежных "
+                        "поручений из программы 1С», и нажмите OK."));
     EditSettings(true);
     return !settings_.ImportFile.empty();
 }
@@ -194,30 +206,78 @@ bool TfmMain::EnsureCurrentFile(bool selectedOnly, const std::string& retry) {
     // The file on screen is not the one the settings name as it is now.
     if (selectedOnly) {
         ShowMessage((file_->IsMeasured()
-                         ? Win1251("Файл обмена изменился после загрузки или в настройках выбран другой файл: "
+                         ? Win1251("Файл обмена с 1С изменился после загрузки или в настройках выбран другой файл: "
                                    "выделенные документы относятся к прежнему содержимому. Нажмите «Обновить», "
                                    "выделите документы заново и ")
-                         : Win1251("Документы не загружены: последняя загрузка файла обмена не удалась. Нажмите "
+                         : Win1251("Документы не загружены: последняя загрузка файла обмена с 1С не удалась. Нажмите "
                                    "«Обновить», выделите документы и ")) +
                     retry + ".");
         return false;
     }
     if (file_->IsMeasured())
-        WriteLogLine(LogPath(), TimeStamp() + Win1251(" - файл обмена изменился после загрузки, загружен заново"));
+        AppendToLog(TimeStamp() + Win1251(" - файл обмена с 1С изменился после загрузки, загружен заново"));
     ReloadImportFile();
     return true;
 }
 
 bool TfmMain::RefusesDamagedFile(const std::function<bool(int)>& exported) {
-    const ExportGate gate = GateBeforeExport(file_->Findings(), exported);
+    const ExportGate gate = GateBeforeExport(file_->Findings(), file_->Summaries(), exported);
     if (gate.refusal) ShowMessage(*gate.refusal);
     return gate.refusal.has_value();
 }
 
-bool TfmMain::PassesExportGate(const std::function<bool(int)>& exported) {
-    const ExportGate gate = GateBeforeExport(file_->Findings(), exported);
-    for (const std::string& question : gate.questions)
-        if (!AskQuestion(question)) return false;
+bool TfmMain::AskBeforeExport(const std::function<bool(int)>& exported, DocumentSelection& selection, bool& narrowed,
+                              std::vector<std::string>& notes) {
+    // Everything the user should know before the run, in one box.
+    ExportQuestion question;
+    FindSentDocumentsIfJournalChanged();
+    SentBeforeExport sentBefore;
+    if (sent_.Compared()) {
+        sentBefore = FindSentBeforeExport(sent_, *file_, exported);
+        if (sentBefore.point.IsAsked()) question.points.push_back(sentBefore.point.text);
+    } else {
+        // Without a journal nothing is known of what was sent: nothing is asked of it, and the log says so.
+        notes.push_back(NotComparedLogLine());
+    }
+    question.offersOnlyNew = sentBefore.point.IsAsked();
+    const ExportGate gate = GateBeforeExport(file_->Findings(), file_->Summaries(), exported);
+    question.points.insert(question.points.end(), gate.points.begin(), gate.points.end());
+    const StaleDatesBeforeExport stale = FindStaleDatesBeforeExport(checks_, file_->Summaries(), exported);
+    if (!stale.point.empty()) question.points.push_back(stale.point);
+    const ErrorsBeforeExport errors = FindErrorsBeforeExport(checks_, file_->Summaries(), exported);
+    if (!errors.point.empty()) question.points.push_back(errors.point);
+    const ExportQuestionPoint budget = BudgetPaymentsPoint(file_->Layout(), file_->Summaries(), exported);
+    if (budget.IsAsked()) question.points.push_back(budget.text);
+    if (question.Empty()) return true;
+
+    if (!question.offersOnlyNew) {
+        if (!AskQuestion(QuestionText(question))) return false;
+    } else {
+        const int chosen = AskChoice(QuestionText(question), SentBeforeAnswerTexts(),
+                                     static_cast<int>(kSentBeforeDefault), static_cast<int>(kSentBeforeEscape));
+        const auto answer = chosen >= 0 && chosen <= static_cast<int>(SentBeforeAnswer::Cancel)
+                                ? static_cast<SentBeforeAnswer>(chosen)
+                                : kSentBeforeEscape;
+        const SentBeforeDecision decision = DecideOnSentBefore(answer, sentBefore);
+        if (!decision.message.empty()) ShowMessage(decision.message);
+        if (!decision.runs) return false;
+        if (!decision.logNote.empty()) notes.push_back(decision.logNote);
+        if (!decision.leftOut.empty()) {
+            // The run writes the documents it would have written, less those left out.
+            DocumentSelection others(ListBox2->count());
+            for (int k = 0; k < others.EntryCount(); ++k)
+                if (exported(k) && !std::binary_search(decision.leftOut.begin(), decision.leftOut.end(), k))
+                    others.Select(k, k);
+            selection = std::move(others);
+            narrowed = true;
+        }
+    }
+    // The log notes what the run writes once it is narrowed.
+    const int withErrors = FindErrorsBeforeExport(checks_, file_->Summaries(), exported).documents;
+    if (withErrors > 0) notes.push_back(ExportedWithErrorsLogLine(withErrors));
+    const ExportQuestionPoint budgetWritten = BudgetPaymentsPoint(file_->Layout(), file_->Summaries(), exported);
+    if (budgetWritten.IsAsked())
+        notes.push_back(BudgetPaymentsLogLine(static_cast<int>(budgetWritten.documents.size())));
     return true;
 }
 
@@ -254,27 +314,34 @@ void TfmMain::ExportDocuments(bool selectedOnly) {
     if (!EnsureCurrentFile(selectedOnly, Win1251("повторите экспорт"))) return;
     // The dates are judged against the day of the export, whatever the day of the load.
     JudgeDatesOnToday();
+    // A run that would write no document writes nothing and never says it succeeded.
+    if (file_->DocCount() == 0) {
+        ShowMessage(Win1251("В файле обмена с 1С «") + file_->Path() +
+                    Win1251("» нет документов: экспортировать нечего. Файл для банка не изменен. Выгрузите "
+                            "платежные поручения из 1С и нажмите «Обновить»."));
+        return;
+    }
     // The selection cannot change during the run; it is taken once.
     DocumentSelection selection(ListBox2->count());
     if (selectedOnly)
         for (const QItemSelectionRange& range : ListBox2->selectionModel()->selection())
             selection.Select(range.top(), range.bottom());
+    if (selectedOnly && ListBox2->selectionModel()->selection().isEmpty()) {
+        ShowMessage(Win1251("Не выделено ни одного документа: экспортировать нечего. Файл для банка не изменен. "
+                            "Выделите документы в списке (щелчком с Ctrl или Shift, все — Ctrl+A) и повторите "
+                            "экспорт или выберите «Экспорт всех документов»."));
+        return;
+    }
     // The run writes the documents of selection once it is narrowed (export
     // selected, or the documents sent before left out), else every one.
     bool narrowed = selectedOnly;
     const auto exported = [&](int k) {
         return !narrowed || (k < selection.EntryCount() && selection.IsSelected(k));
     };
-    // Every question comes before anything is written; each asks only of the documents the run will write.
+    // Every question comes before anything is written; it asks only of the documents the run will write.
     if (RefusesDamagedFile(exported)) return;
     std::vector<std::string> notes;
-    if (!AskAboutSentBefore(exported, selection, narrowed, notes)) return;
-    if (!PassesExportGate(exported)) return;
-    if (!ConfirmStaleDatesBeforeExport(exported)) return;
-    int documentsWithErrors = 0;
-    if (!ConfirmErrorsBeforeExport(exported, documentsWithErrors)) return;
-    if (documentsWithErrors > 0) notes.push_back(ExportedWithErrorsLogLine(documentsWithErrors));
-    if (!ConfirmBudgetPayments(exported, notes)) return;
+    if (!AskBeforeExport(exported, selection, narrowed, notes)) return;
     StartExportRun(narrowed ? std::optional<DocumentSelection>(std::move(selection)) : std::nullopt, notes);
 }
 

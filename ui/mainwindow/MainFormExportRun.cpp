@@ -56,7 +56,16 @@ void TfmMain::StartExportRun(std::optional<DocumentSelection> selection, const s
 
 void TfmMain::ShowExportProgress() {
     if (!exportRun_ || ++progressTicks_ < kTicksBeforeProgress) return;
-    ShowWorkText(ExportProgressText(exportRun_->documentsDone.load(std::memory_order_relaxed), exportRun_->setup.docCount));
+    ShowWorkText(ExportStatusText());
+}
+
+std::string TfmMain::ExportStatusText() const {
+    std::string text = exportRun_ && progressTicks_ >= kTicksBeforeProgress
+                           ? ExportProgressText(exportRun_->documentsDone.load(std::memory_order_relaxed),
+                                                exportRun_->setup.docCount)
+                           : Win1251("Экспорт…");
+    if (closeAfterRun_) text += Win1251(" — программа закроется, когда экспорт закончится");
+    return text;
 }
 
 void TfmMain::FinishExportRun(ExportJob& job) {
@@ -77,7 +86,12 @@ void TfmMain::FinishExportRun(ExportJob& job) {
             ShowCaughtException();
         }
     } else {
-        std::string message = ExportResultMessage(job.result);
+        // What the documents written come to, from the amounts their checks read.
+        AmountTotal written;
+        if (job.result.outcome == ExportOutcome::Succeeded)
+            for (int k = 0; k < job.setup.docCount; ++k)
+                if (!job.selection || job.selection->IsSelected(k)) written.Add(checks_.Kopecks(k));
+        std::string message = ExportResultMessage(job.result, SumText(written));
         if (job.result.outcome == ExportOutcome::Succeeded) message += JournalUpdateMessage(job.journalUpdate);
         ShowMessage(message);
     }

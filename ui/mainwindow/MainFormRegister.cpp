@@ -28,8 +28,8 @@ void TfmMain::PaymentRegisterClick() {
     // a selection made on the former contents is refused, as by the export.
     if (!EnsureCurrentFile(!ListBox2->SelectedRows().empty(), Win1251("снова составьте реестр"))) return;
     if (file_->DocCount() == 0) {
-        ShowMessage(Win1251("В файле обмена с 1С ") + file_->Path() +
-                    Win1251(" нет ни одного документа: реестр платежей составить не из чего. Выгрузите платежные "
+        ShowMessage(Win1251("В файле обмена с 1С «") + file_->Path() +
+                    Win1251("» нет ни одного документа: реестр платежей составить не из чего. Выгрузите платежные "
                             "поручения из 1С и нажмите «Обновить»."));
         return;
     }
@@ -46,8 +46,8 @@ void TfmMain::PaymentRegisterClick() {
     const QString folder = FromCp1251(ParentDirectory(settings_.ExportFile));
     const QString suggestion = QDir(folder).filePath(RegisterPdfName(now.year, now.month, now.day));
     const auto saved = [this, documents](const QString& path) {
-        WriteLogLine(LogPath(), TimeStamp() + Win1251(" - реестр платежей (") + Counted(documents, nouns::kDocument) +
-                                    Win1251(") сохранен в файл ") + ToCp1251(QDir::toNativeSeparators(path)));
+        AppendToLog(TimeStamp() + Win1251(" - реестр платежей (") + Counted(documents, nouns::kDocument) +
+                    Win1251(") сохранен в файл ") + ToCp1251(QDir::toNativeSeparators(path)));
     };
     std::unique_ptr<RegisterPreview> preview;
     {

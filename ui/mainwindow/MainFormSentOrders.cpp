@@ -1,6 +1,5 @@
 // The main window and the journal of the orders sent: the documents of a load
-// looked up in it, what is wrong with it told once, and the question before a
-// run that would send documents again.
+// looked up in it, their marks, and what is wrong with the journal told once.
 #include "core/sentorders/SentJournal.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
@@ -8,7 +7,6 @@
 #include "ui/mainwindow/PayeeListBox.h"
 
 #include <QLabel>
-#include <algorithm>
 
 std::string TfmMain::SentJournalFile() const { return SentJournalPath(programDir_); }
 
@@ -39,34 +37,4 @@ void TfmMain::TellJournalProblem() {
     toldJournalProblem_ = journalProblem_;
     toldJournalStamp_ = sentJournalStamp_;
     ShowMessage(journalProblem_);
-}
-
-bool TfmMain::AskAboutSentBefore(const std::function<bool(int)>& exported, DocumentSelection& selection,
-                                 bool& narrowed, std::vector<std::string>& notes) {
-    FindSentDocumentsIfJournalChanged();
-    // Without a journal nothing is known of what was sent: nothing is asked, and the log says so.
-    if (!sent_.Compared()) {
-        notes.push_back(NotComparedLogLine());
-        return true;
-    }
-    const SentBeforeExport found = FindSentBeforeExport(sent_, *file_, exported);
-    if (!found.question.IsAsked()) return true;
-    const int chosen = AskChoice(found.question.text, SentBeforeAnswerTexts(), static_cast<int>(kSentBeforeDefault),
-                                 static_cast<int>(kSentBeforeEscape));
-    const auto answer = chosen >= 0 && chosen <= static_cast<int>(SentBeforeAnswer::Cancel)
-                            ? static_cast<SentBeforeAnswer>(chosen)
-                            : kSentBeforeEscape;
-    const SentBeforeDecision decision = DecideOnSentBefore(answer, found);
-    if (!decision.message.empty()) ShowMessage(decision.message);
-    if (!decision.runs) return false;
-    if (!decision.logNote.empty()) notes.push_back(decision.logNote);
-    if (decision.leftOut.empty()) return true;
-    // The run writes the documents it would have written, less those left out.
-    DocumentSelection others(ListBox2->count());
-    for (int k = 0; k < others.EntryCount(); ++k)
-        if (exported(k) && !std::binary_search(decision.leftOut.begin(), decision.leftOut.end(), k))
-            others.Select(k, k);
-    selection = std::move(others);
-    narrowed = true;
-    return true;
 }

@@ -528,7 +528,9 @@ int PaintRegister(const PaymentRegister& reg, QPagedPaintDevice& device) {
     layout.PlanColumns();
     layout.Plan();
     QPainter painter;
-    if (!painter.begin(&device)) throw ExportError(Win1251("Не удалось начать печать реестра."));
+    if (!painter.begin(&device))
+        throw UserFacingError(
+            Win1251("Не удалось начать печать реестра. Проверьте, что принтер включен и выбран, и повторите печать."));
     layout.Paint(painter, device);
     painter.end();
     return layout.PageCount();

@@ -16,10 +16,22 @@ namespace {
 // alike and the lines and pages break where the preview shows them.
 constexpr int kPdfResolution = kRegisterResolution;
 
-[[noreturn]] void Fail(const QString& path, const QString& reason) {
-    throw ExportError(Win1251("Не удалось сохранить реестр в файл ") + ToCp1251(QDir::toNativeSeparators(path)) +
-                      ": " + ToCp1251(reason) +
-                      Win1251(". Выберите другую папку или другое имя файла и сохраните реестр снова."));
+// Why, in Russian, with the system's own words after it in brackets.
+std::string Reason(const QSaveFile& file) {
+    const char* why = "ошибка записи на диск";
+    switch (file.error()) {
+        case QFileDevice::PermissionsError: why = "нет прав на запись"; break;
+        case QFileDevice::ResourceError: why = "на диске нет места"; break;
+        case QFileDevice::OpenError: why = "файл не открывается для записи"; break;
+        default: break;
+    }
+    return Win1251(why) + " (" + ToCp1251(file.errorString()) + ")";
+}
+
+[[noreturn]] void Fail(const QString& path, const QSaveFile& file) {
+    throw UserFacingError(Win1251("Не удалось сохранить реестр в файл «") + ToCp1251(QDir::toNativeSeparators(path)) +
+                          Win1251("»: ") + Reason(file) +
+                          Win1251(". Выберите другую папку или другое имя файла и сохраните реестр снова."));
 }
 
 }  // namespace
@@ -27,7 +39,7 @@ constexpr int kPdfResolution = kRegisterResolution;
 void SaveRegisterPdf(const PaymentRegister& reg, const QString& path) {
     // The pages go to a file beside the one named, which takes its place only once it is complete.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) Fail(path, file);
     {
         QPdfWriter writer(&file);
         writer.setResolution(kPdfResolution);
@@ -36,8 +48,8 @@ void SaveRegisterPdf(const PaymentRegister& reg, const QString& path) {
         writer.setPageLayout(RegisterPageLayout(reg, writer));
         PaintRegister(reg, writer);
     }
-    if (file.error() != QFileDevice::NoError) Fail(path, file.errorString());
-    if (!file.commit()) Fail(path, file.errorString());
+    if (file.error() != QFileDevice::NoError) Fail(path, file);
+    if (!file.commit()) Fail(path, file);
 }
 
 QString RegisterPdfName(int year, int month, int day) {

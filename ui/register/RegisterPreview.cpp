@@ -124,5 +124,5 @@ void RegisterPreview::SavePdf() {
     if (path.isEmpty()) return;
     SaveRegisterPdf(register_, path);
     if (saved_) saved_(path);
-    ShowMessage(Win1251("Реестр сохранен в файл ") + ToCp1251(QDir::toNativeSeparators(path)) + ".");
+    ShowMessage(Win1251("Реестр сохранен в файл «") + ToCp1251(QDir::toNativeSeparators(path)) + Win1251("»."));
 }

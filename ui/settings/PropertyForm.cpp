@@ -1,6 +1,8 @@
 #include "ui/settings/PropertyForm.h"
 
+#include "core/base/Cp1251.h"
 #include "core/base/Errors.h"
+#include "core/base/Trim.h"
 #include "core/settings/IniFile.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/settings/CalcEdit.h"
@@ -133,7 +135,14 @@ void TfmProperty::FormActivate() {
 void TfmProperty::bOKClick() {
     const std::string sizeText = RxCalcEdit1->Text();
     int logSize = 0;
-    if (!ParseIniInteger(sizeText, logSize)) throw ConvertError(sizeText);
+    if (!ParseIniInteger(sizeText, logSize)) {
+        const ConvertError error(sizeText);
+        const std::string what = TrimControls(sizeText).empty()
+                                     ? Win1251("Размер log-файла не указан")
+                                     : Win1251("Размер log-файла должен быть целым числом килобайт, а «") + sizeText +
+                                           Win1251("» — не целое число");
+        throw UserFacingError(what + " (" + error.what() + Win1251("). Введите целое число килобайт и нажмите OK."));
+    }
     edited_ = shown_;
     edited_.ImportFile = feImportFile->FileName();
     edited_.ExportFile = feExportFile->FileName();
