@@ -204,6 +204,12 @@ const Provoked kFailures[] = {
          s.MenuItem("mProperty")->trigger();
          return s.LastError();
      }},
+    {"no log folder",
+     [](Scene& s) {
+         std::filesystem::remove_all(s.dir.Path() / "log");
+         s.StartOn(Scene::FourOrdersFile());
+         return Scene::Last(s.seams.ErrorsUtf8());
+     }},
     {"the exchange file is not there",
      [](Scene& s) {
          s.WriteSettings(s.ExchangePath());
@@ -234,6 +240,18 @@ const Provoked kFailures[] = {
          std::string file = Scene::FourOrdersFile();
          file.insert(file.size() / 2, 1, '\0');
          s.StartOn(file);
+         s.Choose("N17");
+         return s.LastMessage();
+     }},
+    {"an export of the selected documents with none selected",
+     [](Scene& s) {
+         s.StartOn(Scene::FourOrdersFile());
+         s.Choose("N18");
+         return s.LastMessage();
+     }},
+    {"an export of a file without documents",
+     [](Scene& s) {
+         s.StartOn(ExchangeFileWith({}));
          s.Choose("N17");
          return s.LastMessage();
      }},
@@ -301,6 +319,12 @@ const Provoked kFailures[] = {
          const ScopedWriteFault full({"sent-orders.txt", WriteStep::Open});
          s.Choose("N17");
          return s.LastMessage();
+     }},
+    {"the bank file shown before any export",
+     [](Scene& s) {
+         s.StartOn(Scene::FourOrdersFile());
+         s.Choose("N10");
+         return s.LastError();
      }},
     {"an archive that is there already",
      [](Scene& s) {
