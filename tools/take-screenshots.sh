@@ -126,7 +126,7 @@ click_at $((X + WIDTH - 26)) $((Y + 38))  # right in the import file's field
 files=$(wait_for_window '^Открыть$')
 settle
 shoot_window file-dialog.png "$files"
-xdotool key --window "$files" Escape
+xdotool key Escape  # to the dialog, which has the focus (sent to the window found above, it once met BadWindow)
 settle
 xdotool windowactivate --sync "$dialog" key alt+F4
 settle
