@@ -9,6 +9,7 @@ packages=(
   qt6-translations-l10n  # Qt's own texts (file dialog, context menus, buttons) in Russian
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool python3 python3-xlib
+  locales  # tools/take-screenshots.sh makes ru_RU.UTF-8, the regional settings the pictures show
   openbox imagemagick  # tools/take-screenshots.sh: a window manager for the frames, and the screenshots
   poppler-utils  # pdftotext and pdfinfo read the register's PDF in the tests; pdftoppm draws its page for the README
   dpkg-dev desktop-file-utils file  # the packages: dpkg-shlibdeps, desktop-file-validate, CPack's file check

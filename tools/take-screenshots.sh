@@ -17,6 +17,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-packages.sh
+
+# The pictures show the program as an accountant's machine runs it, in the
+# Russian regional settings: the clock's date, the register's dates, and the
+# file dialog's sizes, kinds and months. Debian keeps only the locales that
+# /etc/locale.gen names, so ru_RU.UTF-8 is named there before it is made.
+if ! locale -a | grep -qix 'ru_RU\.utf-\?8'; then
+  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ru_RU.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
+fi
+export LANG=ru_RU.UTF-8
+unset LC_ALL LANGUAGE
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DEXPORT_BUILD_TESTS=OFF -DEXPORT_BUILD_BENCH=OFF >/dev/null
 cmake --build build/release -j"$(nproc)" --target Export
 
@@ -115,7 +126,7 @@ click_at $((X + WIDTH - 26)) $((Y + 38))  # right in the import file's field
 files=$(wait_for_window '^Открыть$')
 settle
 shoot_window file-dialog.png "$files"
-xdotool key --window "$files" Escape
+xdotool key Escape  # to the dialog, which has the focus (sent to the window found above, it once met BadWindow)
 settle
 xdotool windowactivate --sync "$dialog" key alt+F4
 settle
