@@ -226,6 +226,19 @@ TEST_F(SentOrdersWindow, WithNothingNewNothingIsWrittenAndTheMessageSaysSo) {
     EXPECT_EQ(Count(Journal(), "\r\n20.12.2026 10:15:02;"), 4);
 }
 
+TEST_F(SentOrdersWindow, DatesJudgedAgainOnALaterDayKeepTheCountOfTheSent) {
+    StartWithOrders();
+    ExportSelected({1});
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 1 уже экспортирован");
+    // Past midnight the export judges the dates again before it asks anything.
+    seams.now = LocalDateTime{2026, 12, 21, 0, 5, 0, 0};
+    seams.choices = {2};  // "Отмена"
+    Choose("N17");
+    EXPECT_EQ(seams.choiceQuestions.size(), 1u);
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 1 уже экспортирован");
+    EXPECT_EQ(EntryToolTip(1).toStdString(), kSentMark);
+}
+
 TEST_F(SentOrdersWindow, AJournalWrittenSinceTheLoadIsLookedUpBeforeTheExport) {
     StartWithOrders();
     EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями");

@@ -198,6 +198,8 @@ private:
     void ShowCheckMarks();
     // What entry k of the payee list shows of its document's checks in role (its mark, the problems in words).
     QVariant CheckMark(int k, int role) const;
+    // "Проверка: …" for the checks made and the documents sent before.
+    void ShowCheckSummary();
     // The totals of the list and of its selection.
     void ShowTotals();
     // Where the day is no longer the one the dates were judged against (the

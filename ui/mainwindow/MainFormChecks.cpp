@@ -78,7 +78,7 @@ void TfmMain::ShowCheckMarks() {
     if (warningMark_.isNull()) warningMark_ = WarningMarkIcon();
     if (sentMark_.isNull()) sentMark_ = SentMarkIcon();
     ListBox2->Entries()->Show(file_->Summaries(), [this](int k, int role) { return CheckMark(k, role); });
-    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_) + SentSummaryText(sent_)));
+    ShowCheckSummary();
     fileTotal_ = AmountTotal();
     for (int k = 0; k < file_->DocCount(); ++k) fileTotal_.Add(checks_.Kopecks(k));
     ShowTotals();
@@ -89,11 +89,13 @@ void TfmMain::JudgeDatesOnToday() {
     if (checks_.Day() == today) return;
     checks_.JudgeDatesOn(today);
     // The entries stay, and with them the selection made for the export.
-    markTexts_.clear();
-    ListBox2->Entries()->RolesChanged();
-    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_)));
+    ShowSentMarks();
     MarkGridRows();
     ShowProblemsList();
+}
+
+void TfmMain::ShowCheckSummary() {
+    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_) + SentSummaryText(sent_)));
 }
 
 void TfmMain::ShowTotals() {

@@ -28,7 +28,7 @@ void TfmMain::FindSentDocumentsIfJournalChanged() {
 void TfmMain::ShowSentMarks() {
     markTexts_.clear();
     ListBox2->Entries()->RolesChanged();
-    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_) + SentSummaryText(sent_)));
+    ShowCheckSummary();
 }
 
 void TfmMain::TellJournalProblem() {
