@@ -60,7 +60,11 @@ for _ in $(seq 150); do
   iconv -f cp1251 -t utf-8 "$folder/log/log.txt" 2>/dev/null | grep -q 'загружено 7 платежных документов' && break
   sleep 0.2
 done
-sleep 3  # the window maximises itself and paints
+# The demo file holds payments to the budget: the load tells of them in a
+# message, which has the focus; the window maximises itself once it is closed.
+sleep 2
+xdotool key --clearmodifiers Return
+sleep 3
 xdotool mousemove 1000 740
 sleep 1
 mkdir -p docs/screenshots
