@@ -3,6 +3,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/NumberAgreement.h"
 #include "core/base/Trim.h"
+#include "core/exchange/BudgetPayments.h"
 #include "core/register/AmountInWords.h"
 
 #include <algorithm>
@@ -53,8 +54,8 @@ std::string AmountText(std::int64_t kopecks) {
     return amount.Text();
 }
 
-RegisterRow RowOf(int k, const TPaymentOrder& order, const DocumentSummary& summary, const DocumentChecks& checks,
-                  const SentDocuments& sent) {
+RegisterRow RowOf(int k, const TPaymentOrder& order, const DocumentRange& document, const DocumentSummary& summary,
+                  const DocumentChecks& checks, const SentDocuments& sent) {
     static const std::string paymentOrder = Win1251("Платежное поручение");
     RegisterRow row;
     row.document = k;
@@ -73,6 +74,10 @@ RegisterRow RowOf(int k, const TPaymentOrder& order, const DocumentSummary& summ
     for (const ProblemLine& verdict : RuleVerdicts(checks.Failed(k)))
         row.notes.push_back(
             {verdict.level == CheckLevel::Error ? RowNote::Kind::Error : RowNote::Kind::Warning, verdict.text});
+    // Whoever approves a tax payment must know that it is not finished with the import.
+    if (IsBudgetPayment(document))
+        row.notes.push_back({RowNote::Kind::Remark, Win1251("платеж в бюджет: его бюджетные реквизиты не попадут в "
+                                                            "файл для банка, их дополняют в «Банк-клиенте»")});
     if (!summary.kind.empty() && summary.kind != paymentOrder)
         row.notes.push_back({RowNote::Kind::Remark, Win1251("вид документа: ") + std::string(summary.kind)});
     return row;
@@ -97,7 +102,8 @@ PaymentRegister MakePaymentRegister(const LoadedFile& file, const DocumentChecks
     reg.rows.reserve(documents.size());
     for (const int k : documents) {
         ReadOrder(file.Lines(), file.Layout(), k, order);  // raises IndexError for a document the file lacks
-        reg.rows.push_back(RowOf(k, order, file.Summaries()[static_cast<std::size_t>(k)], checks, sent));
+        const auto at = static_cast<std::size_t>(k);
+        reg.rows.push_back(RowOf(k, order, file.Layout().documents[at], file.Summaries()[at], checks, sent));
         reg.total.Add(checks.Kopecks(k));
         Payer payer{Trimmed(order.PayerName), Trimmed(order.PayerInn), Trimmed(order.PayerAccount)};
         if (std::find(payers.begin(), payers.end(), payer) == payers.end()) payers.push_back(std::move(payer));
