@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, if any
-# are missing. Run as root on Debian 12.
+# are missing; given package names, those instead (the Windows scripts' own).
+# Run as root on Debian 12.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,8 @@ packages=(
   poppler-utils  # pdftotext and pdfinfo read the register's PDF in the tests; pdftoppm draws its page for the README
   dpkg-dev desktop-file-utils file  # the packages: dpkg-shlibdeps, desktop-file-validate, CPack's file check
 )
+
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

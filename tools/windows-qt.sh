@@ -17,18 +17,10 @@ windows_qt_packages=(
   qt6-translations-l10n        # translations/qtbase_ru.qm of the program folder
 )
 
-# The toolchain of the Qt build. The program's own build has cmake/mingw-w64.cmake.
-windows_qt_toolchain='set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-'
+# The toolchain of the Qt build: the program's target (cmake/mingw-w64-target.cmake,
+# its comments left out, so that only a change of what it sets makes a new key),
+# and packages looked for under the mingw root only.
+windows_qt_toolchain="$(grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/../cmake/mingw-w64-target.cmake")"$'\nset(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)\n'
 
 # What the program does not use is left out: no OpenGL, SQL, network, D-Bus,
 # Concurrent, XML or Vulkan. Print support stays in (print preview and PDF).
@@ -64,16 +56,7 @@ windows_qt_options=(
 )
 
 windows_qt_install_packages() {
-  local missing=() package
-  for package in "${windows_qt_packages[@]}" "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
+  bash "$(dirname "${BASH_SOURCE[0]}")/install-packages.sh" "${windows_qt_packages[@]}" "$@"
 }
 
 # The source version of Debian's host Qt: the cross-built Qt must be the same.

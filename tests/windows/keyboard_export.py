@@ -31,10 +31,10 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
 import start_load_close as e2e  # noqa: E402
 
-APPLICATION_TITLE = 'Экспорт в АКБ "Талва"'
+APPLICATION_TITLE = e2e.MESSAGE_TITLE
 # The log's time stamp: the C locale's on Linux, the Russian regional
 # settings' short date and long time on Windows.
-STAMPS = {'linux': r'\d\d/\d\d/\d\d( \d\d:\d\d:\d\d)?', 'wine': r'\d\d\.\d\d\.\d\d\d\d \d\d?:\d\d:\d\d'}
+STAMPS = {'linux': e2e.STAMP, 'wine': r'\d\d\.\d\d\.\d\d\d\d \d\d?:\d\d:\d\d'}
 BUDGET = 120
 
 
@@ -95,7 +95,7 @@ class KeyboardRun(e2e.Run):
         stamp = STAMPS[self.platform]
         lines = self.log_text().split('\r\n')
         expected = [' ', stamp + ' - старт программы',
-                    stamp + ' - загружено %d платежных документов' % self.documents,
+                    stamp + re.escape(e2e.loaded_line(self.documents)),
                     stamp + ' - начало подготовки платежных документов для банка',
                     stamp + ' - конец подготовки платежных документов для банка',
                     stamp + ' - завершение работы программы']
@@ -115,7 +115,7 @@ class KeyboardRun(e2e.Run):
             raise e2e.Failure('system.ini lacks %r:\n%r' % (expected, settings))
 
     def run_and_close(self, window):
-        loaded = ' - загружено %d платежных документов' % self.documents
+        loaded = e2e.loaded_line(self.documents)
         self.wait_for('the load line in the log', 30, lambda: self.running() and loaded in self.log_text())
         # The demo file holds payments to the budget: the load names them in a message, which the user closes.
         self.answer_box('the message of what the load found', ['Return'], set())
