@@ -91,3 +91,15 @@ std::string LowerFirstLetter(std::string text) {
         text[0] = static_cast<char>(c - 'A' + 'a');
     return text;
 }
+
+std::string UpperFirstLetter(std::string text) {
+    if (text.empty()) return text;
+    const auto c = static_cast<unsigned char>(text[0]);
+    if (c >= 0xE0)
+        text[0] = static_cast<char>(c - 0x20);  // а..я
+    else if (c == 0xB8)
+        text[0] = static_cast<char>(0xA8);  // ё
+    else if (c >= 'a' && c <= 'z')
+        text[0] = static_cast<char>(c - 'a' + 'A');
+    return text;
+}

@@ -21,3 +21,5 @@ std::string Cp1251ToUtf8(std::string_view text);
 // The 1251 text with its first letter small, for a sentence put after a
 // colon: "Не удалось …" becomes "не удалось …".
 std::string LowerFirstLetter(std::string text);
+// The 1251 text with its first letter a capital, for a text that begins a sentence.
+std::string UpperFirstLetter(std::string text);

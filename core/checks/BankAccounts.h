@@ -15,6 +15,8 @@
 // same rule. Treasury accounts (03...) are accounts in the Federal Treasury,
 // not in a bank: no public rule gives them a key that real numbers bear out,
 // so their 9th digit is not checked.
+#include "core/exchange/TreasuryAccounts.h"
+
 #include <string>
 #include <string_view>
 
@@ -34,8 +36,6 @@ BicKind KindOfBic(std::string_view bic);
 // letters that stand for a clearing currency (А В С Е Н К М Р Т Х).
 bool IsAccountNumber(std::string_view account);
 
-// The account is a treasury account of the Federal Treasury ("03...").
-inline bool IsTreasuryAccount(std::string_view account) { return account.substr(0, 2) == "03"; }
 
 // The three digits that go before an account in the key's sum.
 struct BankPart {

@@ -65,7 +65,7 @@ bool CorrAccountIsNotTheBanks(const Order&, const Party& p) {
 }
 
 bool CorrAccountIsNotTheTreasurys(const Order&, const Party& p) {
-    return p.hasCorrAccount && p.hasBic && p.bicKind == BicKind::Treasury && p.corrAccount.substr(0, 5) != "40102";
+    return p.hasCorrAccount && p.hasBic && p.bicKind == BicKind::Treasury && !IsSingleTreasuryAccount(p.corrAccount);
 }
 
 bool CorrAccountKeyFails(const Order&, const Party& p) {

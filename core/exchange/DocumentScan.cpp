@@ -5,6 +5,7 @@
 #include "core/base/Trim.h"
 #include "core/exchange/LineKeys.h"
 #include "core/exchange/OrderFields.h"
+#include "core/exchange/TreasuryAccounts.h"
 
 #include <algorithm>
 
@@ -149,9 +150,9 @@ void DocumentScan::NoteDocumentValue(std::size_t a, int key, std::string_view va
     if (key == kPayee) summary.payee = value;
     if (key == kNumber) summary.number = TrimmedControls(value);
     // The accounts as the bank record writes them: trimmed.
-    if (key == kPayeeAccount) NoteSign(range, budget_signs::kTreasuryAccount, StartsWith(TrimmedControls(value), "03"));
+    if (key == kPayeeAccount) NoteSign(range, budget_signs::kTreasuryAccount, IsTreasuryAccount(TrimmedControls(value)));
     if (key == kPayeeCorrAccount)
-        NoteSign(range, budget_signs::kTreasuryCorrAccount, StartsWith(TrimmedControls(value), "40102"));
+        NoteSign(range, budget_signs::kTreasuryCorrAccount, IsSingleTreasuryAccount(TrimmedControls(value)));
     const std::size_t offset = a - range.first;
     if (offset < kNoFieldLine)
         range.fieldLines[static_cast<std::size_t>(key)] = static_cast<std::uint8_t>(offset);

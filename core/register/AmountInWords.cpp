@@ -98,13 +98,6 @@ std::string RoublesInWords(const std::string& digits) {
     return words;
 }
 
-// The 1251 text with its first letter a capital (Cyrillic а–я are 0xE0–0xFF, А–Я 0x20 below).
-std::string Capitalised(std::string text) {
-    if (!text.empty() && static_cast<unsigned char>(text[0]) >= 0xE0)
-        text[0] = static_cast<char>(static_cast<unsigned char>(text[0]) - 0x20);
-    return text;
-}
-
 }  // namespace
 
 std::string AmountInWords(const KopeckSum& amount) {
@@ -114,6 +107,6 @@ std::string AmountInWords(const KopeckSum& amount) {
     const std::string kopecks = digits.substr(digits.size() - 2);
     // The noun after the roubles agrees with their last two digits, as the kopecks' with theirs.
     const int lastRoubles = std::stoi(roubles.substr(roubles.size() >= 3 ? roubles.size() - 3 : 0));
-    return Capitalised(Win1251(RoublesInWords(roubles)) + " " + NounAfter(lastRoubles, nouns::kRouble) + " " +
+    return UpperFirstLetter(Win1251(RoublesInWords(roubles)) + " " + NounAfter(lastRoubles, nouns::kRouble) + " " +
                        kopecks + " " + NounAfter(std::stoi(kopecks), nouns::kKopeck));
 }

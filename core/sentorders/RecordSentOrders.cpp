@@ -5,7 +5,6 @@
 #include "core/base/FailureTexts.h"
 #include "core/base/FileReplacement.h"
 #include "core/logging/LogFile.h"
-#include "core/exchange/DocumentScan.h"
 #include "core/sentorders/SentJournal.h"
 #include "core/sentorders/SentOrderKey.h"
 
@@ -47,9 +46,9 @@ JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
     JournalUpdate update;
     try {
         // Read again now: it may have changed since the load (another run of the program).
-        ByteBuffer before;
-        std::string problem;
-        if (ReadSentJournalBytes(run.journalPath, before, problem)) problem = SentJournalFormProblem(before.view());
+        SentJournalBytes read = ReadSentJournalBytes(run.journalPath);
+        const ByteBuffer& before = read.bytes;
+        std::string problem = read.problem.empty() ? SentJournalFormProblem(before.view()) : read.problem;
         if (!problem.empty()) {
             update.failure = Win1251("Журнал экспортированных поручений «") + run.journalPath +
                              Win1251("» не дополнен: он не прочитан (") + problem + Win1251(") и оставлен как был");
@@ -94,8 +93,7 @@ JournalUpdate RecordSentOrders(const SentRun& run, const std::vector<std::string
 EachSentKey WrittenDocumentKeys(const ImportLines& lines, const DocumentLayout& layout,
                                 std::function<bool(int)> written) {
     return [&lines, &layout, written = std::move(written)](const std::function<void(std::string_view)>& take) {
-        for (std::size_t k = 0; k < layout.documents.size(); ++k)
-            if (written(static_cast<int>(k))) take(SentOrderKey(ValuesOfDocument(lines, layout.documents[k]).fields));
+        ForEachSentOrderKey(lines, layout, written, take);
     };
 }
 

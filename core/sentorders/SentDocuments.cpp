@@ -4,6 +4,7 @@
 #include "core/base/NumberAgreement.h"
 #include "core/base/OnThreads.h"
 #include "core/base/Trim.h"
+#include "core/checks/DocumentChecks.h"
 #include "core/exchange/DocumentScan.h"
 #include "core/exchange/FileProblems.h"
 #include "core/sentorders/SentOrderKey.h"
@@ -30,11 +31,8 @@ SentDocuments::SentDocuments(const SentJournal& journal, const ImportLines& line
     runs_ = journal.Runs();
     const int count = static_cast<int>(layout.documents.size());
     runOf_.assign(static_cast<std::size_t>(count), -1);
-    // A file of many documents is looked up on several threads, each a stretch of them, as it is checked.
-    constexpr std::size_t kDocumentsPerThread = 5000;
-    constexpr int kMostThreads = 8;
-    const int threads = std::min(ThreadsWorthFor(static_cast<std::size_t>(count), kDocumentsPerThread, kMostThreads),
-                                 std::max(count, 1));
+    // A file of many documents is looked up on as many threads as it is checked on, each a stretch of them.
+    const int threads = std::min(DocumentChecks::CheckThreadsFor(count), std::max(count, 1));
     std::vector<int> found(static_cast<std::size_t>(threads));
     RunEachOnThreads(threads, [&](int piece) {
         const int first = static_cast<int>(static_cast<long long>(count) * piece / threads);

@@ -44,10 +44,15 @@ std::string SentOrderKey(const OrderValues& values) {
     return key;
 }
 
+void ForEachSentOrderKey(const ImportLines& lines, const DocumentLayout& layout, const std::function<bool(int)>& written,
+                         const std::function<void(std::string_view key)>& take) {
+    for (std::size_t k = 0; k < layout.documents.size(); ++k)
+        if (written(static_cast<int>(k))) take(SentOrderKey(ValuesOfDocument(lines, layout.documents[k]).fields));
+}
+
 std::vector<std::string> SentOrderKeys(const ImportLines& lines, const DocumentLayout& layout,
                                        const std::function<bool(int)>& written) {
     std::vector<std::string> keys;
-    for (std::size_t k = 0; k < layout.documents.size(); ++k)
-        if (written(static_cast<int>(k))) keys.push_back(SentOrderKey(ValuesOfDocument(lines, layout.documents[k]).fields));
+    ForEachSentOrderKey(lines, layout, written, [&keys](std::string_view key) { keys.emplace_back(key); });
     return keys;
 }

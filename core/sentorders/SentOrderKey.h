@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr int kSentOrderKeyFields = 6;
@@ -17,7 +18,10 @@ inline constexpr int kSentOrderKeyFields = 6;
 // The key of a document from its values (ValuesOfDocument).
 std::string SentOrderKey(const OrderValues& values);
 
-// The keys of the documents a run wrote (written(k): document k went to the
-// bank file), in file order.
+// Hands the key of each document a run wrote (written(k): document k went to
+// the bank file) to take, in file order.
+void ForEachSentOrderKey(const ImportLines& lines, const DocumentLayout& layout, const std::function<bool(int)>& written,
+                         const std::function<void(std::string_view key)>& take);
+// The same keys at hand.
 std::vector<std::string> SentOrderKeys(const ImportLines& lines, const DocumentLayout& layout,
                                        const std::function<bool(int)>& written);

@@ -105,26 +105,17 @@ void FakeSeams::AdvanceClock(long long milliseconds) {
     elapsed = end;
 }
 
-std::vector<std::string> FakeSeams::MessagesUtf8() const {
+namespace {
+
+std::vector<std::string> Utf8Of(const std::vector<std::string>& texts) {
     std::vector<std::string> out;
-    for (const auto& m : messages) out.push_back(Cp1251ToUtf8(m));
+    for (const auto& text : texts) out.push_back(Cp1251ToUtf8(text));
     return out;
 }
 
-std::vector<std::string> FakeSeams::ErrorsUtf8() const {
-    std::vector<std::string> out;
-    for (const auto& m : errors) out.push_back(Cp1251ToUtf8(m));
-    return out;
-}
+}  // namespace
 
-std::vector<std::string> FakeSeams::ChoiceQuestionsUtf8() const {
-    std::vector<std::string> out;
-    for (const auto& m : choiceQuestions) out.push_back(Cp1251ToUtf8(m));
-    return out;
-}
-
-std::vector<std::string> FakeSeams::QuestionsUtf8() const {
-    std::vector<std::string> out;
-    for (const auto& m : questions) out.push_back(Cp1251ToUtf8(m));
-    return out;
-}
+std::vector<std::string> FakeSeams::MessagesUtf8() const { return Utf8Of(messages); }
+std::vector<std::string> FakeSeams::ErrorsUtf8() const { return Utf8Of(errors); }
+std::vector<std::string> FakeSeams::ChoiceQuestionsUtf8() const { return Utf8Of(choiceQuestions); }
+std::vector<std::string> FakeSeams::QuestionsUtf8() const { return Utf8Of(questions); }

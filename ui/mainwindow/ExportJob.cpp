@@ -1,7 +1,5 @@
 #include "ui/mainwindow/ExportJob.h"
 
-#include "core/base/FailureTexts.h"
-
 std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
                                          std::optional<DocumentSelection> selection, ExportRunSetup setup,
                                          SentRun journal) {
@@ -32,15 +30,9 @@ void RunExportJob(ExportJob& job) {
     }
     // Only a bank file that holds the run's orders makes them sent.
     if (job.result.outcome != ExportOutcome::Succeeded) return;
-    try {
-        job.journalUpdate = RecordSentOrders(
-            job.journal, WrittenDocumentKeys(job.file->Lines(), job.file->Layout(), [&job](int k) {
-                return !job.selection || job.selection->IsSelected(k);
-            }));
-    } catch (const std::exception& error) {
-        // The bank file is right all the same: the run's success stands, told with this.
-        job.journalUpdate.failure = FailureTextOf(error).statement;
-    } catch (...) {
-        job.journalUpdate.failure = UnknownFailureText().statement;
-    }
+    // The bank file is right whatever becomes of the journal: RecordSentOrders tells its failure, never throws.
+    job.journalUpdate = RecordSentOrders(
+        job.journal, WrittenDocumentKeys(job.file->Lines(), job.file->Layout(), [&job](int k) {
+            return !job.selection || job.selection->IsSelected(k);
+        }));
 }
