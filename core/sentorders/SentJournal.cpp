@@ -5,6 +5,7 @@
 #include "core/base/NumberAgreement.h"
 #include "core/base/ProgramFiles.h"
 #include "core/checks/CalendarDate.h"
+#include "core/checks/Digits.h"
 #include "core/sentorders/SentOrderKey.h"
 
 #include <algorithm>
@@ -36,15 +37,7 @@ const std::string& ColumnsLine() {
 
 auto Moment(const LocalDateTime& t) { return std::tie(t.year, t.month, t.day, t.hour, t.minute, t.second); }
 
-bool IsDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int Number(std::string_view digits) {
-    int value = 0;
-    for (const char c : digits) value = value * 10 + (c - '0');
-    return value;
-}
+int Number(std::string_view digits) { return static_cast<int>(DigitsValue(digits)); }
 
 // "20.12.2026 10:15:02": a real day and a time of day.
 bool ReadRunText(std::string_view text, LocalDateTime& run) {
@@ -54,7 +47,7 @@ bool ReadRunText(std::string_view text, LocalDateTime& run) {
     const std::string_view parts[] = {text.substr(0, 2),  text.substr(3, 2),  text.substr(6, 4),
                                       text.substr(11, 2), text.substr(14, 2), text.substr(17, 2)};
     for (const std::string_view part : parts)
-        if (!IsDigits(part)) return false;
+        if (!AllDigits(part)) return false;
     run = LocalDateTime{Number(parts[2]), Number(parts[1]), Number(parts[0]),
                         Number(parts[3]), Number(parts[4]), Number(parts[5]), 0};
     return IsRealDate(CalendarDate{run.year, run.month, run.day}) && run.hour < 24 && run.minute < 60 &&
@@ -125,28 +118,35 @@ bool IsTooOldToKeep(const LocalDateTime& run, const LocalDateTime& today) {
            kSentJournalDays;
 }
 
-bool ReadSentJournalBytes(const std::string& path, ByteBuffer& bytes, std::string& problem) {
-    bytes = ByteBuffer();
-    if (!FileExists(path) && !DirectoryExists(path)) return true;
+SentJournalBytes ReadSentJournalBytes(const std::string& path) {
+    SentJournalBytes read;
     // Windows will not open a folder at all: it is told as a folder on either system.
     if (DirectoryExists(path)) {
-        problem = Win1251("это не файл, а папка или устройство");
-        return false;
+        read.problem = Win1251("это не файл, а папка или устройство");
+        StampOf(path, read.stamp);
+        return read;
     }
     try {
-        bytes = ReadRegularFile(path, kMaxSentJournalBytes).bytes;
-        return true;
+        StampedContents contents = ReadRegularFile(path, kMaxSentJournalBytes);
+        read.bytes = std::move(contents.bytes);
+        read.stamp = contents.stamp;
+        return read;
     } catch (const NotRegularFileError&) {
-        problem = Win1251("это не файл, а папка или устройство");
+        read.problem = Win1251("это не файл, а папка или устройство");
     } catch (const FileTooLargeError& error) {
-        problem = Win1251("он слишком велик (") + std::to_string(error.Size() >> 20) +
-                  Win1251(" МБ), журнал за 400 дней не бывает больше 256 МБ");
+        read.problem = Win1251("он слишком велик (") + std::to_string(error.Size() >> 20) +
+                       Win1251(" МБ), журнал за 400 дней не бывает больше 256 МБ");
     } catch (const FileError& error) {
-        problem = FailureReason(error, FileUse::Reading);  // said after "не прочитан: "
+        if (!FileExists(path) && !DirectoryExists(path)) {
+            read.missing = true;
+            return read;
+        }
+        read.problem = FailureReason(error, FileUse::Reading);  // said after "не прочитан: "
     } catch (const std::exception& error) {
-        problem = LowerFirstLetter(FailureTextOf(error).statement);
+        read.problem = LowerFirstLetter(FailureTextOf(error).statement);
     }
-    return false;
+    StampOf(path, read.stamp);
+    return read;
 }
 
 SentJournal SentJournal::FromText(ByteBuffer text) {
@@ -170,20 +170,15 @@ SentJournal SentJournal::FromText(ByteBuffer text) {
 SentJournal SentJournal::Parse(std::string_view text) { return FromText(ByteBuffer(text)); }
 
 SentJournal SentJournal::Read(const std::string& path) {
-    ByteBuffer bytes;
-    std::string problem;
-    if (!ReadSentJournalBytes(path, bytes, problem)) {
-        SentJournal journal;
+    SentJournalBytes read = ReadSentJournalBytes(path);
+    if (read.missing) return SentJournal();
+    SentJournal journal;
+    if (read.problem.empty()) journal = FromText(std::move(read.bytes));
+    else {
         journal.state_ = State::NotUnderstood;
-        journal.problem_ = std::move(problem);
-        StampOf(path, journal.stamp_);
-        return journal;
+        journal.problem_ = std::move(read.problem);
     }
-    if (!FileExists(path)) return SentJournal();
-    FileStamp stamp;
-    StampOf(path, stamp);
-    SentJournal journal = FromText(std::move(bytes));
-    journal.stamp_ = stamp;
+    journal.stamp_ = read.stamp;
     return journal;
 }
 

@@ -97,9 +97,15 @@ private:
 
 // ---- The journal's text, line by line, for whoever writes it anew ----
 
-// Reads the bytes of the journal at path into bytes (none for a missing
-// journal); false, with why in problem (1251), when they cannot be read.
-bool ReadSentJournalBytes(const std::string& path, ByteBuffer& bytes, std::string& problem);
+// The bytes of the journal at path, with the stamp the file had as they were
+// read (so that a journal written anew meanwhile is never taken for the one read).
+struct SentJournalBytes {
+    bool missing = false;  // no journal yet: no bytes, no stamp
+    std::string problem;   // why they could not be read (1251), or ""
+    ByteBuffer bytes;
+    FileStamp stamp;
+};
+SentJournalBytes ReadSentJournalBytes(const std::string& path);
 
 // Why a journal's text is not understood (1251), or "" when its first line is
 // the journal's (or it is empty).

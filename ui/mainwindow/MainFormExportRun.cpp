@@ -97,9 +97,8 @@ void TfmMain::FinishExportRun(ExportJob& job) {
     }
     file_->DocIndex = job.formerDocIndex;
     ParseDocument();
-    // The orders just sent are marked as such.
-    FindSentDocuments();
-    ShowSentMarks();
+    // The orders just sent are marked as such (a failed run has left the journal as it was).
+    FindSentDocumentsIfJournalChanged();
     UpdateLogStatus();
     if (closeAfterRun_) close();
 }
