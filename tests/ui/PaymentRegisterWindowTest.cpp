@@ -187,6 +187,37 @@ TEST_F(PaymentRegisterWindow, TheDocumentsAnEarlierRunSentAreMarked) {
     EXPECT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
 }
 
+TEST_F(PaymentRegisterWindow, PastMidnightTheVerdictsAreThoseOfTheDayItIsMade) {
+    // Loaded on 20.12.2026, when an order of 10.12.2026 is still in time.
+    PaymentOrderValues tenDays;
+    tenDays.date = "10.12.2026";
+    WriteExchangeFile(ExchangeFileOf({tenDays}));
+    WriteSettings(ExchangePath());
+    Start();
+    std::vector<std::string> notes;
+    seams.dialogSteps.push_back([&notes](QDialog& dialog) {
+        if (auto* preview = qobject_cast<RegisterPreview*>(&dialog))
+            for (const RowNote& note : preview->Register().rows.at(0).notes) notes.push_back(Cp1251ToUtf8(note.text));
+        return int(QDialog::Rejected);
+    });
+    seams.now = LocalDateTime{2026, 12, 21, 0, 5, 0, 0};
+    Choose("mPaymentRegister");
+    EXPECT_THAT(notes, ElementsAre(StartsWith("предупреждение: Дата документа: раньше, чем за 10 дней")));
+}
+
+TEST_F(PaymentRegisterWindow, APdfSavedIsToldEvenWhenTheLogCannotBeWritten) {
+    StartWithFourOrders();
+    std::filesystem::remove(dir.Path() / "log" / "log.txt");
+    std::filesystem::create_directory(dir.Path() / "log" / "log.txt");
+    Seen seen;
+    const std::filesystem::path pdf = SavePdfOfNextPreview(seen);
+    Choose("mPaymentRegister");
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_EQ(seams.errors.size(), 1u);
+    EXPECT_THAT(seams.ErrorsUtf8()[0], StartsWith("Не удалось записать строку в log-файл"));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(StartsWith("Реестр сохранен в файл «")));
+}
+
 TEST_F(PaymentRegisterWindow, ThePreviewOfTheSelectedDocuments) {
     StartWithFourOrders();
     ClickEntry(1);
@@ -279,6 +310,17 @@ TEST_F(PaymentRegisterWindow, AFailedSaveSaysSoAndWritesNothing) {
                                                            "реестр снова."));
     EXPECT_TRUE(seams.messages.empty());
     EXPECT_THAT(Log(), Not(HasSubstr("реестр платежей")));
+
+    // A name that is a folder is told as such, not as a failing disk.
+    const std::filesystem::path folder = dir.Path() / "register.pdf";
+    std::filesystem::create_directory(folder);
+    seams.errors.clear();
+    seams.savedFiles.push_back(QString::fromStdString(folder.string()));
+    OnPreview(seen, [](RegisterPreview& preview) { Click(preview, "SavePdfButton"); });
+    Choose("mPaymentRegister");
+    ASSERT_EQ(seams.errors.size(), 1u);
+    EXPECT_THAT(seams.ErrorsUtf8()[0], HasSubstr("»: файл только для чтения или под этим именем папка ("));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST_F(PaymentRegisterWindow, ThreeHundredDocumentsArePagedWithTheHeaderRowOnEveryPage) {

@@ -26,14 +26,17 @@ constexpr int kDocumentsWithoutQuestion = 5000;
 void TfmMain::PaymentRegisterClick() {
     // The register holds what an export would write, of the file as it is now:
     // a selection made on the former contents is refused, as by the export.
-    if (!EnsureCurrentFile(!ListBox2->SelectedRows().empty(), Win1251("снова составьте реестр"))) return;
+    const std::vector<int> selected = ListBox2->SelectedRows();
+    if (!EnsureCurrentFile(!selected.empty(), Win1251("снова составьте реестр"))) return;
     if (file_->DocCount() == 0) {
         ShowMessage(Win1251("В файле обмена с 1С «") + file_->Path() +
                     Win1251("» нет ни одного документа: реестр платежей составить не из чего. Выгрузите платежные "
                             "поручения из 1С и нажмите «Обновить»."));
         return;
     }
-    const std::vector<int> selected = ListBox2->SelectedRows();
+    // The verdicts are those of the day it is made, and the marks those of the journal as it is now.
+    JudgeDatesOnToday();
+    FindSentDocumentsIfJournalChanged();
     const int documents = selected.empty() ? file_->DocCount() : static_cast<int>(selected.size());
     if (documents > kDocumentsWithoutQuestion &&
         !AskQuestion(Win1251("Документов в реестре: ") + std::to_string(documents) +

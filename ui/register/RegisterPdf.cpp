@@ -16,11 +16,14 @@ namespace {
 // alike and the lines and pages break where the preview shows them.
 constexpr int kPdfResolution = kRegisterResolution;
 
-// Why, in Russian, with the system's own words after it in brackets.
-std::string Reason(const QSaveFile& file) {
+// Why, in Russian, with the system's own words after it in brackets. Opening
+// fails with a write error when the name is a read-only file or a folder.
+std::string Reason(const QSaveFile& file, bool opening) {
     const char* why = "ошибка записи на диск";
     switch (file.error()) {
-        case QFileDevice::PermissionsError: why = "нет прав на запись"; break;
+        case QFileDevice::WriteError:
+            if (opening) why = "файл только для чтения или под этим именем папка";
+            break;
         case QFileDevice::ResourceError: why = "на диске нет места"; break;
         case QFileDevice::OpenError: why = "файл не открывается для записи"; break;
         default: break;
@@ -28,9 +31,9 @@ std::string Reason(const QSaveFile& file) {
     return Win1251(why) + " (" + ToCp1251(file.errorString()) + ")";
 }
 
-[[noreturn]] void Fail(const QString& path, const QSaveFile& file) {
+[[noreturn]] void Fail(const QString& path, const QSaveFile& file, bool opening = false) {
     throw UserFacingError(Win1251("Не удалось сохранить реестр в файл «") + ToCp1251(QDir::toNativeSeparators(path)) +
-                          Win1251("»: ") + Reason(file) +
+                          Win1251("»: ") + Reason(file, opening) +
                           Win1251(". Выберите другую папку или другое имя файла и сохраните реестр снова."));
 }
 
@@ -39,7 +42,7 @@ std::string Reason(const QSaveFile& file) {
 void SaveRegisterPdf(const PaymentRegister& reg, const QString& path) {
     // The pages go to a file beside the one named, which takes its place only once it is complete.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) Fail(path, file);
+    if (!file.open(QIODevice::WriteOnly)) Fail(path, file, true);
     {
         QPdfWriter writer(&file);
         writer.setResolution(kPdfResolution);

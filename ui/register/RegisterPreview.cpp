@@ -123,6 +123,7 @@ void RegisterPreview::SavePdf() {
         AppSeams().chooseSaveFile(this, pdfSuggestion_, QString::fromUtf8("Файлы PDF (*.pdf)"));
     if (path.isEmpty()) return;
     SaveRegisterPdf(register_, path);
-    if (saved_) saved_(path);
+    // The file is saved: a log that cannot be written is told, and so is the file.
+    if (saved_) RunShowingErrors([&] { saved_(path); });
     ShowMessage(Win1251("Реестр сохранен в файл «") + ToCp1251(QDir::toNativeSeparators(path)) + Win1251("»."));
 }
