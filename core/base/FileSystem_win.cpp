@@ -33,6 +33,8 @@ void ThrowNotWritable(const std::string& path) { ThrowFileError(ERROR_ACCESS_DEN
 
 int DiskFullError() { return ERROR_DISK_FULL; }
 
+int IoError() { return ERROR_WRITE_FAULT; }
+
 // A new file on Windows takes the folder's permissions, as the replaced one had.
 void CopyPermissions(const std::string&, const std::string&) {}
 
@@ -44,7 +46,7 @@ void RenameOver(const std::string& from, const std::string& to) {
 void RemoveQuietly(const std::string& path) { DeleteFileW(Native(path).c_str()); }
 
 // MOVEFILE_WRITE_THROUGH has already made the rename durable.
-void SyncFolderOf(const std::string&) {}
+int SyncFolderOf(const std::string&) { return 0; }
 
 // Links are rare on Windows and need rights an accountant seldom has; a path
 // is taken as it is.

@@ -34,6 +34,7 @@ using ::testing::HasSubstr;
 const LocalDateTime kRun{2026, 12, 20, 10, 15, 2, 0};
 const LocalDateTime kEarlierRun{2026, 12, 19, 9, 5, 41, 0};
 const std::string kStamp = "20.12.2026 10:15:02";
+const std::string kJournalLock = std::string(kSentJournalFileName) + ".lock";
 const std::string kHeader = Win1251("Kestrin Export: журнал выгруженных для банка поручений, версия 1\r\n"
                                     "Выгружено;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя\r\n");
 
@@ -108,7 +109,7 @@ TEST_F(SentJournalFile, AMissingJournalIsEmptyAndEachRunAddsItsOrdersWithItsTime
                                    "19.12.2026 09:05:41;2;19122026;5.00;A;C;\r\n"
                                    "20.12.2026 10:15:02;2;19122026;5.00;A;C;\r\n");
     EXPECT_EQ(Log(), "earlier line\r\n");  // nothing to note
-    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"log", kSentJournalFileName}));
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"log", kSentJournalFileName, kJournalLock}));
 
     const SentJournal journal = SentJournal::Read(run.journalPath);
     EXPECT_EQ(journal.GetState(), SentJournal::State::Read);
@@ -247,7 +248,7 @@ TEST_F(SentJournalFile, AJournalThatCannotBeWrittenStaysAsItWasAndTheLogSaysWhy)
             "Не удалось записать журнал экспортированных поручений «" + run.journalPath + "»: на диске нет места (Disk full)";
         EXPECT_EQ(Cp1251ToUtf8(update.failure), failure);
         EXPECT_EQ(Journal(), before);
-        EXPECT_EQ(FolderNames(), (std::vector<std::string>{"log", kSentJournalFileName}));  // no copy left behind
+        EXPECT_EQ(FolderNames(), (std::vector<std::string>{"log", kSentJournalFileName, kJournalLock}));  // no copy left behind
         EXPECT_EQ(Log(), kStamp + " - не удалось записать журнал экспортированных поручений «" + run.journalPath +
                              "»: на диске нет места (Disk full)\r\n");
     }
@@ -276,7 +277,7 @@ TEST(SentJournalKill, AKillAtAnyMomentOfARunLeavesTheJournalAsItWasOrWholeWithTh
     setup.docCount = file.DocCount();
     setup.readDocument = [&](int k, TPaymentOrder& order) { ReadOrder(file.Lines(), file.Layout(), k, order); };
     setup.timeStamp = [] { return kStamp; };
-    SentRun run{SentJournalPath(dir.ProgramDir()), setup.logPath, setup.timeStamp, kRun};
+    SentRun run{SentJournalPath(dir.ProgramDir()), setup.logPath, setup.timeStamp, kRun, {}};
     const std::vector<std::string> keys = SentOrderKeys(file.Lines(), file.Layout(), [](int) { return true; });
 
     // A journal of many earlier orders, so that writing it takes a while to be caught in.
