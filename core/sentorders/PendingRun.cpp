@@ -101,6 +101,14 @@ std::vector<PendingRun> FindPendingRuns(const std::string& journalPath) {
     for (const std::string& name : names) {
         PendingRun run;
         const std::string path = folder.empty() ? name : DirectoryWithSeparator(journalPath) + name;
+        // A record's new copy, left by a run killed while it was written: no record yet.
+        if (name.find(".~") != std::string::npos) {
+            try {
+                RemoveFile(path);
+            } catch (const std::exception&) {
+            }
+            continue;
+        }
         if (!ReadRecord(path, run)) continue;
         // The journal holds every order with the run's own time: the run was recorded after all.
         const bool recorded = journal.IsUnderstood() && std::all_of(run.keys.begin(), run.keys.end(), [&](const std::string& key) {

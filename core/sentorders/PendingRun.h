@@ -36,7 +36,8 @@ std::string RecordPendingRun(const SentRun& run, const std::string& bankFile, co
 // The runs recorded as pending beside the journal at journalPath whose
 // orders the journal does not hold yet, oldest first; the records of runs
 // the journal holds whole are removed on the way (the program stopped
-// between the journal and the record's removal). A record that does not read
+// between the journal and the record's removal), and so are the copies of
+// records a run killed while writing one left. A record that does not read
 // is left out. Reads the journal; for the start, before any run.
 std::vector<PendingRun> FindPendingRuns(const std::string& journalPath);
 

@@ -188,7 +188,7 @@ void Record(const SentRun& run, const EachSentKey& eachKey, JournalUpdate& updat
         });
     }
     // A journal larger than the program reads would be refused by every later load.
-    if (!FitWithin(kMaxSentJournalBytes, NewBytes(run, eachKey), kept, keep)) {
+    if (!FitWithin(run.maxJournalBytes, NewBytes(run, eachKey), kept, keep)) {
         update.failure = JournalNamed(run) + Win1251(" не дополнен: поручения этого экспорта не помещаются в журнал "
                                                      "(он стал бы больше 256 МБ) — журнал оставлен как был");
         return;

@@ -11,6 +11,7 @@
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ImportLines.h"
 #include "core/logging/TimeStamp.h"
+#include "core/sentorders/SentJournal.h"
 
 #include <functional>
 #include <string>
@@ -24,6 +25,8 @@ struct SentRun {
     LocalDateTime when;                      // the run's day and time, as the journal keeps it
     // The record of the run as pending (PendingRun.h), removed once its orders are in the journal; "" for none.
     std::string pendingRecord;
+    // The largest journal it writes: what every later load can still read.
+    std::uint64_t maxJournalBytes = kMaxSentJournalBytes;
 };
 
 // The lock the journal is written under: the journal's name and ".lock".
