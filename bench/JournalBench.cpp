@@ -138,9 +138,11 @@ int main(int argc, char** argv) {
         const std::uint64_t bytes = WriteJournal(journal, lines, 1);
         PrintRow("read, one order a run", lines, bytes, Measure({"--child", "read", journal}, runs));
     }
+    double bytesPerLine = 98;
     {
         const long long lines = 2000000LL / scale;
         const std::uint64_t bytes = WriteJournal(journal, lines, 40);
+        bytesPerLine = static_cast<double>(bytes) / static_cast<double>(lines);
         Figures record;
         std::vector<double> seconds;
         for (int i = 0; i < runs; ++i) {
@@ -156,8 +158,8 @@ int main(int argc, char** argv) {
         PrintRow("a run of 1,000 recorded", lines, bytes, record);
     }
     {
-        // Just under what the program reads; the run's 1,000 orders take it over.
-        const long long lines = static_cast<long long>((kMaxSentJournalBytes - 40000) / 98) / scale;
+        // Just under what the program reads (50 KB under it); the run's 1,000 orders (60 KB) take it over.
+        const long long lines = static_cast<long long>(static_cast<double>(kMaxSentJournalBytes - 50000) / bytesPerLine);
         const std::uint64_t before = WriteJournal(journal, lines, 40);
         const ProcessRun run = RunSelf({"--child", "record", journal, log});
         const std::uint64_t after = std::filesystem::file_size(journal);
