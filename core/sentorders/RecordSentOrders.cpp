@@ -154,6 +154,16 @@ void WriteJournal(const SentRun& run, const EachSentKey& eachKey, std::string_vi
     update.written = true;
 }
 
+// A record that cannot be removed is found at the next start, and goes then
+// by itself where the journal holds its run.
+void RemovePendingRecord(const SentRun& run) {
+    if (run.pendingRecord.empty()) return;
+    try {
+        RemoveFile(run.pendingRecord);
+    } catch (const std::exception&) {
+    }
+}
+
 // The journal read again, added to and written, with its lock held.
 void Record(const SentRun& run, const EachSentKey& eachKey, JournalUpdate& update) {
     FileLock lock;
@@ -165,8 +175,8 @@ void Record(const SentRun& run, const EachSentKey& eachKey, JournalUpdate& updat
     if (!problem.empty()) {
         update.failure =
             JournalNamed(run) + Win1251(" не дополнен: он не прочитан (") + problem + Win1251(") и оставлен как был");
-        // Such a journal holds no orders, so the run waits for none: the message tells it.
-        if (!run.pendingRecord.empty()) RemoveFile(run.pendingRecord);
+        // Such a journal takes no orders, so the run waits for none: the message tells it.
+        RemovePendingRecord(run);
         return;
     }
     const std::string_view before = read.bytes.view();
@@ -195,7 +205,7 @@ void Record(const SentRun& run, const EachSentKey& eachKey, JournalUpdate& updat
     }
     WriteJournal(run, eachKey, before, keep, update);
     // Its orders are in the journal now: the run waits for nothing.
-    if (!run.pendingRecord.empty()) RemoveFile(run.pendingRecord);
+    RemovePendingRecord(run);
 }
 
 }  // namespace

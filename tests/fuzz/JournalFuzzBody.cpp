@@ -6,13 +6,13 @@
 #include "core/sentorders/RecordSentOrders.h"
 #include "core/sentorders/SentJournal.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <tuple>
-#include <unistd.h>
 
 namespace {
 
@@ -22,10 +22,13 @@ long long DayOf(const LocalDateTime& t) { return DayNumber(CalendarDate{t.year, 
 // A folder of this process for the journal the run writes, made once.
 const std::string& Folder() {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/journal-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) std::abort();
-        return std::string(made);
+        static const int placedApart = 0;  // at another address in each process
+        const auto tag = static_cast<std::uintptr_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         reinterpret_cast<std::uintptr_t>(&placedApart);
+        const std::filesystem::path made =
+            std::filesystem::temp_directory_path() / ("journal-fuzz-" + std::to_string(static_cast<unsigned long long>(tag)));
+        std::filesystem::create_directories(made);
+        return made.string();
     }();
     return folder;
 }
@@ -104,8 +107,8 @@ std::string CheckJournalInput(const std::uint8_t* data, std::size_t size) {
         return "what is told of a journal not understood is not short";
     }
 
-    run.journalPath = Folder() + "/" + kSentJournalFileName;
-    run.logPath = Folder() + "/log.txt";
+    run.journalPath = (std::filesystem::path(Folder()) / kSentJournalFileName).string();
+    run.logPath = (std::filesystem::path(Folder()) / "log.txt").string();
     run.timeStamp = [] { return std::string("stamp"); };
     WriteAll(run.journalPath, text);
     WriteAll(run.logPath, "");
