@@ -254,6 +254,9 @@ SentJournalBytes ReadSentJournalBytes(const std::string& path) {
 SentJournal SentJournal::FromText(ByteBuffer text) {
     SentJournal journal;
     journal.problem_ = SentJournalFormProblem(text.view());
+    // A slot keeps where its key begins in 31 bits; no journal the program reads comes near that.
+    if (journal.problem_.empty() && text.size() >= kAddedKey)
+        journal.problem_ = Win1251("он слишком велик (") + std::to_string(text.size() >> 20) + Win1251(" МБ)");
     if (!journal.problem_.empty()) {
         journal.state_ = State::NotUnderstood;
         return journal;

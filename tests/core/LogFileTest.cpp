@@ -62,6 +62,9 @@ TEST(Log, WriterKeepsEveryLineInOrder) {
 // would, with lines long enough that each writer's buffer fills many times:
 // each line is found whole, with its line end.
 TEST(Log, LinesOfTwoWritersAtOnceStayWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows opens the log for one writer at a time: a second is refused as in use, and cuts into no line";
+#endif
     TempDir dir;
     dir.MakeDir("log");
     const std::string log = LogFilePath(dir.ProgramDir());

@@ -107,7 +107,10 @@ class Run:
         self.display = display.Display(name)
         return name
 
-    def start_program(self, display_name, output_name='program.log'):
+    def start_program(self, display_name):
+        self.program, self.output = self.start_copy(display_name, 'program.log')
+
+    def start_copy(self, display_name, output_name):
         home = os.path.join(self.temp, 'home')
         os.makedirs(home, exist_ok=True)
         os.makedirs(os.path.join(self.temp, 'runtime'), 0o700, exist_ok=True)
@@ -124,7 +127,7 @@ class Run:
 
     def second_start(self, display_name):
         """A second start from the same folder ends at once, and the first copy takes its request."""
-        second, output = self.start_program(display_name, 'second.log')
+        second, output = self.start_copy(display_name, 'second.log')
         try:
             status = second.wait(timeout=self.left(10))
         except subprocess.TimeoutExpired:
@@ -212,7 +215,7 @@ class Run:
     def run(self):
         self.install()
         display_name = self.start_xvfb()
-        self.program, self.output = self.start_program(display_name)
+        self.start_program(display_name)
         window = self.wait_for('the main window', 20, self.main_window)
         loaded = loaded_line(self.documents)
         self.wait_for('the load line in the log', 10, lambda: self.running() and loaded in self.log_text())
