@@ -34,10 +34,13 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A journal of lines orders, ordersPerRun to a run, a run a minute from 01.07.2026 on.
-std::uint64_t WriteJournal(const std::string& path, long long lines, int ordersPerRun) {
+// A journal of lines orders, ordersPerRun to a run, a run a minute from
+// 01.07.2026 on, or as many of them as fit in maxBytes.
+std::uint64_t WriteJournal(const std::string& path, long long lines, int ordersPerRun,
+                           std::uint64_t maxBytes = UINT64_MAX) {
     std::ofstream out(path, std::ios::binary);
     out << SentJournalHead();
+    std::uint64_t written = SentJournalHead().size();
     char line[160];
     const int monthDays[] = {31, 31, 30, 31, 30, 31};  // July to December
     for (long long i = 0; i < lines; ++i) {
@@ -50,7 +53,10 @@ std::uint64_t WriteJournal(const std::string& path, long long lines, int ordersP
                       "407028101%011lld;77%08lld\r\n",
                       day + 1, month + 7, minuteOfDay / 60, minuteOfDay % 60, number, 1 + number % 28,
                       1000 + i % 900000, static_cast<int>(i % 100), i, i % 100000000);
+        const std::size_t length = std::strlen(line);
+        if (written + length > maxBytes) break;
         out << line;
+        written += length;
     }
     out.close();
     return std::filesystem::file_size(path);
@@ -138,11 +144,9 @@ int main(int argc, char** argv) {
         const std::uint64_t bytes = WriteJournal(journal, lines, 1);
         PrintRow("read, one order a run", lines, bytes, Measure({"--child", "read", journal}, runs));
     }
-    double bytesPerLine = 98;
     {
         const long long lines = 2000000LL / scale;
         const std::uint64_t bytes = WriteJournal(journal, lines, 40);
-        bytesPerLine = static_cast<double>(bytes) / static_cast<double>(lines);
         Figures record;
         std::vector<double> seconds;
         for (int i = 0; i < runs; ++i) {
@@ -159,8 +163,7 @@ int main(int argc, char** argv) {
     }
     {
         // Just under what the program reads (50 KB under it); the run's 1,000 orders (60 KB) take it over.
-        const long long lines = static_cast<long long>(static_cast<double>(kMaxSentJournalBytes - 50000) / bytesPerLine);
-        const std::uint64_t before = WriteJournal(journal, lines, 40);
+        const std::uint64_t before = WriteJournal(journal, 1LL << 40, 40, (kMaxSentJournalBytes - 50000) / scale);
         const ProcessRun run = RunSelf({"--child", "record", journal, log});
         const std::uint64_t after = std::filesystem::file_size(journal);
         const SentJournal read = SentJournal::Read(journal);

@@ -98,15 +98,46 @@ void TellLog(const SentRun& run, JournalUpdate& update) {
     }
 }
 
-JournalShape ShapeOf(std::string_view journal, const SentRun& run) {
-    JournalShape shape;
+// The bytes of the lines of each run, added up a run at a time: a run's lines come together.
+class BytesByRun {
+public:
+    explicit BytesByRun(std::map<std::int64_t, std::uint64_t>& total) : total_(total) {}
+    ~BytesByRun() { Flush(); }
+    void Add(std::int64_t moment, std::uint64_t bytes) {
+        if (moment != moment_) {
+            Flush();
+            moment_ = moment;
+        }
+        bytes_ += bytes;
+    }
+
+private:
+    void Flush() {
+        if (bytes_ > 0) total_[moment_] += bytes_;
+        bytes_ = 0;
+    }
+    std::map<std::int64_t, std::uint64_t>& total_;
+    std::int64_t moment_ = INT64_MIN;
+    std::uint64_t bytes_ = 0;
+};
+
+// kept(sent): whether a line of that run is to be kept.
+template <class Kept>
+void AddUpKeptLines(std::string_view journal, JournalShape& shape, Kept&& kept) {
+    BytesByRun byRun(shape.keptBytes);
     ForEachSentOrderLine(journal, [&](const LocalDateTime& sent, std::string_view, std::string_view line) {
-        if (!shape.any || MomentOf(sent) > MomentOf(shape.newest)) shape.newest = sent;
+        const std::int64_t moment = MomentOf(sent);
+        if (!shape.any || moment > MomentOf(shape.newest)) shape.newest = sent;
         shape.any = true;
-        if (IsTooOldToKeep(sent, run.when)) return;
-        shape.keptBytes[MomentOf(sent)] += line.size() + 2;
+        if (!kept(sent)) return;
+        byRun.Add(moment, line.size() + 2);
         shape.keptTotal += line.size() + 2;
     });
+}
+
+JournalShape ShapeOf(std::string_view journal, const SentRun& run) {
+    JournalShape shape;
+    AddUpKeptLines(journal, shape, [&](const LocalDateTime& sent) { return !IsTooOldToKeep(sent, run.when); });
     return shape;
 }
 
@@ -190,12 +221,8 @@ void Record(const SentRun& run, const EachSentKey& eachKey, JournalUpdate& updat
     }
     JournalShape kept = shape;
     if (!keep.pruneOld) {
-        kept.keptBytes.clear();
-        kept.keptTotal = 0;
-        ForEachSentOrderLine(before, [&](const LocalDateTime& sent, std::string_view, std::string_view line) {
-            kept.keptBytes[MomentOf(sent)] += line.size() + 2;
-            kept.keptTotal += line.size() + 2;
-        });
+        kept = JournalShape();
+        AddUpKeptLines(before, kept, [](const LocalDateTime&) { return true; });
     }
     // A journal larger than the program reads would be refused by every later load.
     if (!FitWithin(run.maxJournalBytes, NewBytes(run, eachKey), kept, keep)) {
