@@ -173,3 +173,11 @@ JournalUpdate ConfirmPendingRun(const PendingRun& pending, const std::string& jo
 }
 
 void DropPendingRun(const PendingRun& pending) { RemoveFile(pending.recordPath); }
+
+void ForgetPendingRecord(const std::string& recordPath) {
+    if (recordPath.empty()) return;
+    try {
+        RemoveFile(recordPath);
+    } catch (const std::exception&) {
+    }
+}

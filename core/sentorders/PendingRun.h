@@ -57,3 +57,7 @@ std::string PendingRunQuestion(const PendingRun& run);
 JournalUpdate ConfirmPendingRun(const PendingRun& pending, const std::string& journalPath, const std::string& logPath,
                                 std::function<std::string()> timeStamp);
 void DropPendingRun(const PendingRun& pending);
+
+// Removes the record of a run that failed before its bank file was replaced:
+// its orders went nowhere. A record that cannot be removed is left, to be asked about.
+void ForgetPendingRecord(const std::string& recordPath);

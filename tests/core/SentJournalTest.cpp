@@ -603,7 +603,9 @@ TEST(SentJournalKill, AKillAtAnyMomentOfARunLeavesTheJournalAsItWasOrWholeWithTh
             EXPECT_EQ(pending[0].keys, keys);
             EXPECT_TRUE(BankFileIsTheRuns(pending[0]));
         }
-        if (journal == journalAfter) EXPECT_TRUE(pending.empty());
+        if (journal == journalAfter) {
+            EXPECT_TRUE(pending.empty());
+        }
         for (const PendingRun& run : pending) DropPendingRun(run);
         RemoveLeftCopies(run.journalPath);
         RemoveLeftCopies(setup.exportPath);

@@ -50,8 +50,11 @@ void RunExportJob(ExportJob& job) {
         job.escaped = std::current_exception();
         return;
     }
-    // Only a bank file that holds the run's orders makes them sent.
-    if (job.result.outcome != ExportOutcome::Succeeded) return;
+    // Only a bank file that holds the run's orders makes them sent; one that may hold them leaves the run pending.
+    if (job.result.outcome != ExportOutcome::Succeeded) {
+        if (!job.result.bankFileReplaced) ForgetPendingRecord(job.journal.pendingRecord);
+        return;
+    }
     // The bank file is right whatever becomes of the journal: RecordSentOrders tells its failure, never throws.
     job.journalUpdate = RecordSentOrders(job.journal, KeysWritten(job));
 }
