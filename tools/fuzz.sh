@@ -25,6 +25,8 @@ CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebIn
 cmake --build "$build" --target "fuzz-$target" -j"${FUZZ_BUILD_JOBS:-4}"
 
 mkdir -p "$build/corpus-$target"
+# The journal's target writes and syncs a journal at every input: in memory, where the system has it.
+if [ "$target" = journal ] && [ -d /dev/shm ] && [ -z "${TMPDIR:-}" ]; then export TMPDIR=/dev/shm; fi
 cd "$root"
 exec "$build/tests/fuzz/fuzz-$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
     $dict -artifact_prefix="$build/$target-" "$@" "$build/corpus-$target" "$root/tests/fuzz/$seeds"
