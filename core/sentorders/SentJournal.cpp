@@ -59,19 +59,51 @@ bool ReadRunText(std::string_view text, LocalDateTime& run) {
 
 bool Holds(std::string_view text, char c) { return std::memchr(text.data(), c, text.size()) != nullptr; }
 
-// The six values of a key, with nothing in them that no order's value holds
-// (a NUL, or a line end other than the journal's own: what is left of a line
-// that was broken or run together with another).
-bool KeyReads(std::string_view key, char strayLineEnd) {
-    if (Holds(key, '\0') || Holds(key, strayLineEnd)) return false;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Full;
+
+// The high bit of each byte of word that is c, and of no other.
+std::uint64_t BytesThatAre(std::uint64_t word, unsigned char c) {
+    const std::uint64_t differs = word ^ (kEveryByte * c);
+    return ~(((differs & kLowSeven) + kLowSeven) | differs | kLowSeven);
+}
+
+// A key's hash, eight bytes at a time, and on the way whether it reads as
+// one: six values, with nothing in them that no order's value holds (a NUL,
+// or a line end other than the journal's own: what is left of a line that
+// was broken or run together with another).
+bool HashKey(std::string_view key, char strayLineEnd, std::uint64_t& hash) {
+    std::uint64_t mixed = 0x9E3779B97F4A7C15ull ^ key.size();
+    int cuts = 0;
+    std::uint64_t foreign = 0;
     const char* at = key.data();
-    const char* const end = at + key.size();
-    for (int cut = 1; cut < kSentOrderKeyFields; ++cut) {
-        at = static_cast<const char*>(std::memchr(at, ';', static_cast<std::size_t>(end - at)));
-        if (!at) return false;
-        ++at;
+    std::size_t left = key.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        mixed = (mixed ^ word) * 0xBF58476D1CE4E5B9ull;
+        mixed ^= mixed >> 29;
+        cuts += static_cast<int>(((BytesThatAre(word, ';') >> 7) * kEveryByte) >> 56);  // one bit a byte, added up
+        foreign |= BytesThatAre(word, 0) | BytesThatAre(word, static_cast<unsigned char>(strayLineEnd));
     }
-    return std::memchr(at, ';', static_cast<std::size_t>(end - at)) == nullptr;
+    for (std::size_t i = 0; i < left; ++i) {
+        cuts += at[i] == ';';
+        foreign |= at[i] == '\0' || at[i] == strayLineEnd;
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, left);
+    mixed = (mixed ^ word) * 0x94D049BB133111EBull;
+    mixed ^= mixed >> 32;
+    mixed *= 0xBF58476D1CE4E5B9ull;
+    hash = mixed ^ (mixed >> 29);
+    return foreign == 0 && cuts == kSentOrderKeyFields - 1;
+}
+
+// The hash alone, for a key looked up.
+std::uint64_t KeyHash(std::string_view key) {
+    std::uint64_t hash;
+    HashKey(key, '\r', hash);
+    return hash;
 }
 
 // The character that ends the lines of a journal's text: LF (a CR before it
@@ -84,8 +116,8 @@ char LineEndOf(std::string_view text) {
 }
 
 // Goes through the order lines of a journal's text: gives order(run,
-// newRun, key, line) for each line that reads, newRun where its run's text
-// is not that of the order given before, and returns the damaged lines.
+// newRun, key, hash, line) for each line that reads, newRun where its run's
+// text is not that of the order given before, and returns the damaged lines.
 template <class Order>
 int ScanOrderLines(std::string_view text, Order&& order) {
     const char lineEnd = LineEndOf(text);
@@ -114,13 +146,14 @@ int ScanOrderLines(std::string_view text, Order&& order) {
             lastRunReads = ReadRunText(runText, run);
         }
         const std::string_view key = line.substr(kRunTextLength + 1);
-        if (!lastRunReads || !KeyReads(key, stray)) {
+        std::uint64_t hash;
+        if (!lastRunReads || !HashKey(key, stray, hash)) {
             ++damaged;
             continue;
         }
         const bool newRun = runText != givenRunText;
         givenRunText = runText;
-        order(run, newRun, key, line);
+        order(run, newRun, key, hash, line);
     }
     return damaged;
 }
@@ -134,25 +167,6 @@ std::size_t LinesIn(std::string_view text) {
          ++at)
         ++lines;
     return lines;
-}
-
-// A key's hash, eight bytes at a time.
-std::uint64_t KeyHash(std::string_view key) {
-    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ key.size();
-    const char* at = key.data();
-    std::size_t left = key.size();
-    for (; left >= 8; at += 8, left -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
-        hash ^= hash >> 29;
-    }
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, left);
-    hash = (hash ^ word) * 0x94D049BB133111EBull;
-    hash ^= hash >> 32;
-    hash *= 0xBF58476D1CE4E5B9ull;
-    return hash ^ (hash >> 29);
 }
 
 // A run's place in the slots' second word: the run in the low 24 bits, 8 bits of the key's hash above.
@@ -208,9 +222,8 @@ std::string SentJournalFormProblem(std::string_view text) {
 int ForEachSentOrderLine(std::string_view text,
                          const std::function<void(const LocalDateTime& run, std::string_view key,
                                                   std::string_view line)>& order) {
-    return ScanOrderLines(text, [&](const LocalDateTime& run, bool, std::string_view key, std::string_view line) {
-        order(run, key, line);
-    });
+    return ScanOrderLines(text, [&](const LocalDateTime& run, bool, std::string_view key, std::uint64_t,
+                                    std::string_view line) { order(run, key, line); });
 }
 
 bool IsTooOldToKeep(const LocalDateTime& run, const LocalDateTime& today) {
@@ -279,11 +292,12 @@ SentJournal SentJournal::FromText(ByteBuffer text) {
     std::size_t count = 0;
     int run = -1;
     journal.damagedLines_ =
-        ScanOrderLines(view, [&](const LocalDateTime& sent, bool newRun, std::string_view key, std::string_view) {
+        ScanOrderLines(view, [&](const LocalDateTime& sent, bool newRun, std::string_view key, std::uint64_t hash,
+                                 std::string_view) {
             if (newRun) run = journal.RunIndex(sent);
             Pending& next = pending[count % kAhead];
             if (count >= kAhead) journal.Index(next.where, next.key, next.hash, next.run);
-            next = Pending{static_cast<std::uint32_t>(key.data() - view.data()) + 1, key, KeyHash(key), run};
+            next = Pending{static_cast<std::uint32_t>(key.data() - view.data()) + 1, key, hash, run};
             __builtin_prefetch(&journal.slots_[FirstSlot(next.hash, journal.slots_.size())], 1);
             ++count;
         });
@@ -423,7 +437,8 @@ void SentJournal::ForEachEntry(const std::function<void(int run, std::string_vie
     // the one after the last, or one met before.
     std::unordered_map<std::int64_t, int> runOfMoment;
     int run = -1;
-    ScanOrderLines(text_.view(), [&](const LocalDateTime& sent, bool newRun, std::string_view key, std::string_view) {
+    ScanOrderLines(text_.view(), [&](const LocalDateTime& sent, bool newRun, std::string_view key, std::uint64_t,
+                                     std::string_view) {
         if (newRun) {
             const std::int64_t moment = MomentOf(sent);
             const std::size_t next = static_cast<std::size_t>(run + 1);
