@@ -143,16 +143,16 @@ namespace {
 
 static_assert(std::size(kOrderRules) <= 64, "a RuleSet has a bit for each rule");
 
-// Every rule names a field that the grid shows under a caption, as its message and mark need.
-constexpr bool RulesNameShownFields() {
+// Every rule's message begins with its field's caption; the grid marks the rows its fields have (if any).
+constexpr bool RulesNameCaptionedFields() {
     for (const OrderRule& rule : kOrderRules) {
-        if (!rule.fails || RowOf(rule.field) == kOrderFieldCount || kOrderFields[RowOf(rule.field)].gridRow == 0)
+        if (!rule.fails || RowOf(rule.field) == kOrderFieldCount || kOrderFields[RowOf(rule.field)].caption[0] == '\0')
             return false;
         if (rule.otherField && RowOf(rule.otherField) == kOrderFieldCount) return false;
     }
     return true;
 }
-static_assert(RulesNameShownFields(), "a rule must look at fields of kOrderFields shown in the grid");
+static_assert(RulesNameCaptionedFields(), "a rule must look at fields of kOrderFields, its own with a caption");
 
 // A value as the bank record writes it: trimmed.
 template <auto member>
@@ -193,8 +193,10 @@ void TakeShapes(const PartyFacts& from, PartyFacts& to) {
 }
 
 // The order's values, the two sides' shapes not yet found.
-OrderFacts ValuesOf(const OrderValues& values, const CalendarDate& today) {
+OrderFacts ValuesOf(const OrderValues& values, const DocumentFacts& document, const CalendarDate& today) {
     OrderFacts facts;
+    facts.document = document;
+    facts.values = values;
     facts.number = Bank<&O::Number>(values);
     facts.priority = Bank<&O::Priority>(values);
     facts.purpose = Bank<&O::Purpose>(values);
@@ -248,8 +250,8 @@ RuleSet RulesOfLevel(CheckLevel level) {
     return rules;
 }
 
-OrderFacts FactsOf(const OrderValues& values, const CalendarDate& today) {
-    OrderFacts facts = ValuesOf(values, today);
+OrderFacts FactsOf(const OrderValues& values, const DocumentFacts& document, const CalendarDate& today) {
+    OrderFacts facts = ValuesOf(values, document, today);
     FindShapes(facts.payer);
     FindShapes(facts.payee);
     return facts;
@@ -275,8 +277,8 @@ RuleSet CheckDate(std::optional<long long> dateDay, long long day) {
     return CheckRules(facts, DateRules());
 }
 
-OrderChecker::Result OrderChecker::Check(const OrderValues& values) {
-    OrderFacts facts = ValuesOf(values, today_);
+OrderChecker::Result OrderChecker::Check(const OrderValues& values, const DocumentFacts& document) {
+    OrderFacts facts = ValuesOf(values, document, today_);
     FindShapes(facts.payee);
     const std::array<std::string_view, 5> payer = PayerRequisites(facts.payer);
     bool samePayer = checkedPayer_;

@@ -28,7 +28,8 @@ RuleSet Failed(const PaymentOrderValues& order, const CalendarDate& today = kTod
     const ScannedDocuments scanned = ScanDocuments(lines);
     EXPECT_EQ(scanned.layout.documents.size(), 1u);
     if (scanned.layout.documents.empty()) return 0;
-    return CheckOrder(FactsOf(ValuesOfDocument(lines, scanned.layout.documents[0]).fields, today));
+    const DocumentRange& document = scanned.layout.documents[0];
+    return CheckOrder(FactsOf(ValuesOfDocument(lines, document).fields, FactsOfDocument(document), today));
 }
 
 // The date rules that the whole check of the order breaks on day, and those
@@ -41,7 +42,8 @@ std::pair<RuleSet, RuleSet> DateRulesBroken(const PaymentOrderValues& order, con
         return {};
     }
     // The facts look into the lines: both checks are made while they are here.
-    const OrderFacts facts = FactsOf(ValuesOfDocument(lines, scanned.layout.documents[0]).fields, day);
+    const DocumentRange& document = scanned.layout.documents[0];
+    const OrderFacts facts = FactsOf(ValuesOfDocument(lines, document).fields, FactsOfDocument(document), day);
     return {CheckOrder(facts) & DateRules(), CheckDate(facts.dateDay, DayNumber(day))};
 }
 
