@@ -58,22 +58,6 @@ std::vector<std::string> Problems(const PaymentOrderValues& order, const Calenda
 
 const char kPayeeKey[] = "Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК";
 
-// The taxes of the single tax payment, as the treasury publishes them: a
-// treasury account, the single treasury account in the correspondent field.
-PaymentOrderValues SingleTaxPayment() {
-    PaymentOrderValues order;
-    order.payee = Win1251("Казначейство России (ФНС России)");
-    order.payeeInn = "7727406020";
-    order.payeeKpp = "770801001";
-    order.payeeBic = "017003983";
-    order.payeeCorrAccount = "40102810445370000059";
-    order.payeeAccount = "03100643000000018500";
-    order.payeeBank = Win1251("ОКЦ № 2 ГУ Банка России по ЦФО//УФК по г. Москве");
-    order.priority = "5";
-    order.purpose = Win1251("Единый налоговый платеж");
-    return order;
-}
-
 TEST(OrderRules, TheBuildersOrderAndARealTaxPaymentPassEveryRule) {
     EXPECT_THAT(Problems(PaymentOrderValues()), IsEmpty());
     EXPECT_THAT(Problems(SingleTaxPayment()), IsEmpty());
