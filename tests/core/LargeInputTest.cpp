@@ -32,19 +32,17 @@ TEST(LargeInput, HundredThousandDocuments) {
     ExchangeFileBuilder file;
     file.Reserve(std::size_t{documents} * 800);
     file.Header();
-    PaymentOrderValues written;
+    // Every seventh document carries the budget fields and is longer.
+    PaymentOrderValues plain, budget;
+    budget.payerStatus = "01";
+    budget.kbk = "18210102010011000110";
+    budget.oktmo = "45399000";
     for (int k = 0; k < documents; ++k) {
+        PaymentOrderValues& written = k % 7 == 0 ? budget : plain;
         written.number = std::to_string(k);
         written.amount = std::to_string(k) + ".00";
         written.payee = Win1251("Получатель ") + std::to_string(k);
         written.purpose = Win1251("Оплата по счету №") + std::to_string(k);
-        // Every seventh document carries the budget fields and is longer.
-        written.payerStatus = written.kbk = written.oktmo = std::nullopt;
-        if (k % 7 == 0) {
-            written.payerStatus = "01";
-            written.kbk = "18210102010011000110";
-            written.oktmo = "45399000";
-        }
         file.Order(written);
     }
     const ImportLines lines = ImportLines::FromBytes(file.FileEnd().Take());
