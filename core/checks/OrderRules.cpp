@@ -154,24 +154,18 @@ constexpr bool RulesNameCaptionedFields() {
 }
 static_assert(RulesNameCaptionedFields(), "a rule must look at fields of kOrderFields, its own with a caption");
 
-// A value as the bank record writes it: trimmed.
-template <auto member>
-std::string_view Bank(const OrderValues& values) {
-    constexpr std::size_t row = RowOf(member);
-    static_assert(row < kOrderFieldCount && kOrderFields[row].cut != ValueCut::Date);
-    return TrimmedControls(values[row]);
-}
+using Member = std::string TPaymentOrder::*;
 
 // One side's values as the bank record writes them; its shapes are found apart.
-template <auto name, auto inn, auto kpp, auto account, auto bic, auto corrAccount>
-PartyFacts PartyValuesOf(const OrderValues& values) {
+template <Member name, Member inn, Member kpp, Member account, Member bic, Member corrAccount>
+PartyFacts PartyValuesOf(const OrderFacts& order) {
     PartyFacts p;
-    p.name = Bank<name>(values);
-    p.inn = Bank<inn>(values);
-    p.kpp = Bank<kpp>(values);
-    p.account = Bank<account>(values);
-    p.bic = Bank<bic>(values);
-    p.corrAccount = Bank<corrAccount>(values);
+    p.name = order.Requisite<name>();
+    p.inn = order.Requisite<inn>();
+    p.kpp = order.Requisite<kpp>();
+    p.account = order.Requisite<account>();
+    p.bic = order.Requisite<bic>();
+    p.corrAccount = order.Requisite<corrAccount>();
     return p;
 }
 
@@ -196,11 +190,11 @@ void TakeShapes(const PartyFacts& from, PartyFacts& to) {
 OrderFacts ValuesOf(const OrderValues& values, const DocumentFacts& document, const CalendarDate& today) {
     OrderFacts facts;
     facts.document = document;
-    facts.values = values;
-    facts.number = Bank<&O::Number>(values);
-    facts.priority = Bank<&O::Priority>(values);
-    facts.purpose = Bank<&O::Purpose>(values);
-    facts.kopecks = KopecksOf(Bank<&O::Amount>(values));
+    facts.values = &values;
+    facts.number = facts.Requisite<&O::Number>();
+    facts.priority = facts.Requisite<&O::Priority>();
+    facts.purpose = facts.Requisite<&O::Purpose>();
+    facts.kopecks = KopecksOf(facts.Requisite<&O::Amount>());
     // The date as the record writes it: cut to ddmmyyyy, then trimmed.
     char kept[8];
     const std::size_t length = StoreDate(values[RowOf(&O::DocDate)], kept);
@@ -209,9 +203,9 @@ OrderFacts ValuesOf(const OrderValues& values, const DocumentFacts& document, co
         facts.daysSinceDate = DayNumber(today) - *facts.dateDay;
     }
     facts.payer = PartyValuesOf<&O::PayerName, &O::PayerInn, &O::PayerKpp, &O::PayerAccount, &O::PayerBic,
-                                &O::PayerCorrAccount>(values);
+                                &O::PayerCorrAccount>(facts);
     facts.payee = PartyValuesOf<&O::PayeeName, &O::PayeeInn, &O::PayeeKpp, &O::PayeeAccount, &O::PayeeBic,
-                                &O::PayeeCorrAccount>(values);
+                                &O::PayeeCorrAccount>(facts);
     return facts;
 }
 

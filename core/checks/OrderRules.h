@@ -34,8 +34,8 @@ struct PartyFacts {
 
 // The same for the whole order, with what the document is as a whole.
 struct OrderFacts {
-    DocumentFacts document;  // a payment to the budget, …
-    OrderValues values;      // every requisite as the document's lines give it (views into them)
+    DocumentFacts document;               // a payment to the budget, …
+    const OrderValues* values = nullptr;  // every requisite as the document's lines give it; nullptr: none
     std::string_view number, priority, purpose;
     std::optional<std::int64_t> kopecks;     // the amount, when it reads as one
     std::optional<long long> dateDay;        // the order's date as a DayNumber, when it is a date
@@ -49,7 +49,7 @@ struct OrderFacts {
         constexpr std::size_t row = RowOf(member);
         static_assert(row < kOrderFieldCount && kOrderFields[row].cut != ValueCut::Date,
                       "a requisite of the field table, kept as its line gives it (the date is dateDay)");
-        return TrimmedControls(values[row]);
+        return values ? TrimmedControls((*values)[row]) : std::string_view();
     }
 };
 
@@ -77,7 +77,8 @@ using RuleSet = std::uint64_t;
 RuleSet RulesOfLevel(CheckLevel level);
 
 // What the checks know of one document's order, checked on the given day:
-// its values (ValuesOfDocument) and its facts (FactsOfDocument).
+// its values (ValuesOfDocument), which the facts look into and so must
+// outlive them, and its facts (FactsOfDocument).
 OrderFacts FactsOf(const OrderValues& values, const DocumentFacts& document, const CalendarDate& today);
 
 // The rules an order breaks.

@@ -41,9 +41,10 @@ std::pair<RuleSet, RuleSet> DateRulesBroken(const PaymentOrderValues& order, con
         ADD_FAILURE() << "not one document";
         return {};
     }
-    // The facts look into the lines: both checks are made while they are here.
+    // The facts look into the values and the lines: both checks are made while they are here.
     const DocumentRange& document = scanned.layout.documents[0];
-    const OrderFacts facts = FactsOf(ValuesOfDocument(lines, document).fields, FactsOfDocument(document), day);
+    const DocumentValues values = ValuesOfDocument(lines, document);
+    const OrderFacts facts = FactsOf(values.fields, FactsOfDocument(document), day);
     return {CheckOrder(facts) & DateRules(), CheckDate(facts.dateDay, DayNumber(day))};
 }
 
