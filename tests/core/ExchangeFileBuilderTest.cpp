@@ -32,7 +32,7 @@ TEST(ExchangeFileBuilder, OrdersReadBackAsWrittenWithEveryLineEnd) {
     first.payeeBank = Win1251("ПАО «Волга»");
     first.purpose = Win1251("Оплата по счету №7");
     PaymentOrderValues second;  // the defaults, with a line of its own and no end line
-    second.extraLines = {Win1251("ПолучательКПП=770201001")};
+    second.extraLines = {FieldLine(Keys().payeeKpp, "770201001")};
     second.endLine = false;
 
     for (LineEnd lineEnd : {LineEnd::CrLf, LineEnd::Lf, LineEnd::Cr}) {
