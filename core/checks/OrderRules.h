@@ -6,9 +6,9 @@
 // worth a look. The rules look at the values as the bank file will hold them,
 // so a check never finds fault with what the export would mend (a trailing
 // space), and never passes what it would spoil.
+#include "core/base/Trim.h"
 #include "core/checks/BankAccounts.h"
 #include "core/checks/CalendarDate.h"
-#include "core/base/Trim.h"
 #include "core/exchange/DocumentFacts.h"
 #include "core/exchange/DocumentValues.h"
 
