@@ -171,9 +171,9 @@ TEST_F(SentOrdersWindow, EverythingTheRunShouldTellIsOneQuestionWithTheThreeAnsw
     std::vector<PaymentOrderValues> orders;
     for (int n = 1; n <= 10; ++n) orders.push_back(Order(std::to_string(n).c_str(), "ООО \"Альфа\"", "10.00"));
     for (const int k : {1, 4, 5, 6, 7, 8, 9}) orders[static_cast<std::size_t>(k)].payeeAccount = "40702810300000005578";
-    orders[2].payeeAccount = "03100643000000018500";  // a tax payment
-    orders[3].kind = Win1251("Банковский ордер");     // an entry of a bank statement
-    orders[3].extraLines = {Win1251("ДатаПоступило=19.12.2026")};
+    orders[2].payeeAccount = kTreasuryAccount;     // a tax payment
+    orders[3].kind = Win1251("Банковский ордер");  // an entry of a bank statement
+    orders[3].creditedOn = "19.12.2026";
     for (const PaymentOrderValues& order : orders) file.Order(order);
     WriteExchangeFile(file.Take());  // and no "КонецФайла"
     WriteSettings(ExchangePath());
