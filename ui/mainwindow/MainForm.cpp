@@ -7,6 +7,7 @@
 #include "core/base/Trim.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/LogStatus.h"
+#include "core/sentorders/SentJournal.h"
 #include "ui/base/AfterNextPaint.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
@@ -29,7 +30,10 @@ constexpr int kFirstPaintWaitMilliseconds = 1000;
 
 }  // namespace
 
-TfmMain::TfmMain(const std::string& executablePath, QWidget* parent) : QMainWindow(parent) {
+TfmMain::TfmMain(const std::string& executablePath, QWidget* parent)
+    : QMainWindow(parent),
+      programDir_(DirectoryWithSeparator(executablePath)),
+      sentOrders_(SentJournalPath(programDir_)) {
     setObjectName(QStringLiteral("fmMain"));
     BuildWindow();
     FormCreate(executablePath);

@@ -8,7 +8,7 @@
 #include "core/checks/LoadAhead.h"
 #include "core/exchange/DocumentSelection.h"
 #include "core/exchange/LoadedFile.h"
-#include "core/sentorders/SentDocuments.h"
+#include "core/sentorders/SentOrdersLookup.h"
 #include "core/settings/Settings.h"
 #include "ui/base/ProgramTimer.h"
 
@@ -211,10 +211,7 @@ private:
     // Lists the current document's problems under the grid, one a line; hides the list when there are none.
     void ShowProblemsList();
     // ---- Orders sent before (MainFormSentOrders.cpp) ----
-    std::string SentJournalFile() const;
-    // Looks the documents of the loaded file up in the journal of the orders sent.
-    void FindSentDocuments();
-    // The same when the journal has been written since it was read (by another run of the program).
+    // Looks the documents of the loaded file up again when the journal has been written since it was read.
     void FindSentDocumentsIfJournalChanged();
     // The payee list's marks and the summary again, for what the journal says now.
     void ShowSentMarks();
@@ -264,11 +261,7 @@ private:
     mutable std::map<std::pair<RuleSet, int>, QString> markTexts_;
     QIcon errorMark_, warningMark_, sentMark_;  // the payee list's marks, made once
     mutable std::map<int, QIcon> sentWithCheckMarks_;  // a check mark beside the sent one, made when first drawn
-    SentDocuments sent_;               // the documents of file_ the journal holds
-    FileStamp sentJournalStamp_;       // of the journal sent_ was found with (none while it is missing)
-    std::string journalProblem_;       // what is wrong with that journal, "" for nothing
-    std::string toldJournalProblem_;   // and what of it has been told, for which state of the file
-    FileStamp toldJournalStamp_;
+    SentOrdersLookup sentOrders_;      // the documents of file_ the journal holds
     std::shared_ptr<ExportJob> exportRun_;  // the run going on, if any
     std::unique_ptr<ProgramTimer> progressTimer_;
     int progressTicks_ = 0;

@@ -55,7 +55,7 @@ QIcon TfmMain::MarkIcon(bool errors, bool warnings, bool sent) const {
 
 QVariant TfmMain::CheckMark(int k, int role) const {
     const RuleSet failed = checks_.Failed(k);
-    const int run = sent_.RunOf(k);
+    const int run = sentOrders_.Documents().RunOf(k);
     if (!failed && run < 0) return QVariant();
     if (role == Qt::DecorationRole) return MarkIcon(checks_.HasErrors(k), checks_.HasWarnings(k), run >= 0);
     // The mark is also text, for whoever cannot see the picture.
@@ -65,7 +65,7 @@ QVariant TfmMain::CheckMark(int k, int role) const {
     auto text = markTexts_.find(key);
     if (text == markTexts_.end()) {
         std::string made = ProblemsText(failed);
-        if (run >= 0) made += (made.empty() ? "" : "\n") + SentMarkText(*sent_.SentAt(k));
+        if (run >= 0) made += (made.empty() ? "" : "\n") + SentMarkText(*sentOrders_.Documents().SentAt(k));
         text = markTexts_.emplace(key, FromCp1251(made)).first;
     }
     return text->second;
@@ -95,7 +95,7 @@ void TfmMain::JudgeDatesOnToday() {
 }
 
 void TfmMain::ShowCheckSummary() {
-    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_) + SentSummaryText(sent_)));
+    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(checks_) + SentSummaryText(sentOrders_.Documents())));
 }
 
 void TfmMain::ShowTotals() {

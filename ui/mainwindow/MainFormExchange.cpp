@@ -82,14 +82,14 @@ void TfmMain::LoadImportFile() {
     } catch (...) {
         // Nothing of the former file may be chosen, exported or shown any more.
         checks_ = DocumentChecks(Today());
-        sent_ = SentDocuments();
+        sentOrders_.Forget();
         ShowHeaderValues();
         ShowLayoutAndPayees();
         FillGrid();
         throw;
     }
     checks_ = std::move(checks);
-    FindSentDocuments();
+    sentOrders_.LookUp(*file_);
     ShowHeaderValues();
     ShowLayoutAndPayees();
     AppendToLog(TimeStamp() + LoadedLogLine(file_->DocCount()));
@@ -232,8 +232,8 @@ bool TfmMain::AskBeforeExport(const std::function<bool(int)>& exported, Document
     ExportQuestion question;
     FindSentDocumentsIfJournalChanged();
     SentBeforeExport sentBefore;
-    if (sent_.Compared()) {
-        sentBefore = FindSentBeforeExport(sent_, *file_, exported);
+    if (sentOrders_.Documents().Compared()) {
+        sentBefore = FindSentBeforeExport(sentOrders_.Documents(), *file_, exported);
         if (sentBefore.point.IsAsked()) question.points.push_back(sentBefore.point.text);
     } else {
         // Without a journal nothing is known of what was sent: nothing is asked of it, and the log says so.

@@ -38,7 +38,7 @@ void TfmMain::StartExportRun(std::optional<DocumentSelection> selection, const s
     setup.exchangePath = settings_.ImportFile;
     setup.timeStamp = RunTimeStamp();
     SentRun journal;
-    journal.journalPath = SentJournalFile();
+    journal.journalPath = sentOrders_.JournalPath();
     journal.logPath = setup.logPath;
     journal.timeStamp = setup.timeStamp;
     journal.when = AppSeams().now();  // the run's day and time, as the journal and the marks tell it

@@ -56,7 +56,7 @@ void TfmMain::PaymentRegisterClick() {
     {
         const WorkScope making(*this, Win1251("Составление реестра платежей…"));
         preview = std::make_unique<RegisterPreview>(
-            MakePaymentRegister(*file_, checks_, sent_, selected, now, *seams.formats), suggestion, saved, this);
+            MakePaymentRegister(*file_, checks_, sentOrders_.Documents(), selected, now, *seams.formats), suggestion, saved, this);
     }
     seams.execDialog(*preview);
     UpdateLogStatus();

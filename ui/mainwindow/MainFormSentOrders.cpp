@@ -1,28 +1,11 @@
 // The main window and the journal of the orders sent: the documents of a load
-// looked up in it, their marks, and what is wrong with the journal told once.
-#include "core/sentorders/SentJournal.h"
+// looked up in it again when it has changed, and their marks.
 #include "ui/base/Seams.h"
-#include "ui/base/TextCodec.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/PayeeListBox.h"
 
-#include <QLabel>
-
-std::string TfmMain::SentJournalFile() const { return SentJournalPath(programDir_); }
-
-void TfmMain::FindSentDocuments() {
-    const SentJournal journal = SentJournal::Read(SentJournalFile());
-    sentJournalStamp_ = journal.Stamp();
-    journalProblem_ = SentJournalProblemMessage(SentJournalFile(), journal);
-    sent_ = file_->IsMeasured() ? SentDocuments(journal, file_->Lines(), file_->Layout()) : SentDocuments();
-}
-
 void TfmMain::FindSentDocumentsIfJournalChanged() {
-    FileStamp now;
-    if (!StampOf(SentJournalFile(), now)) now = FileStamp();
-    if (now == sentJournalStamp_) return;
-    FindSentDocuments();
-    ShowSentMarks();
+    if (sentOrders_.LookUpIfJournalChanged(*file_)) ShowSentMarks();
 }
 
 void TfmMain::ShowSentMarks() {
@@ -32,9 +15,6 @@ void TfmMain::ShowSentMarks() {
 }
 
 void TfmMain::TellJournalProblem() {
-    if (journalProblem_.empty()) return;
-    if (journalProblem_ == toldJournalProblem_ && sentJournalStamp_ == toldJournalStamp_) return;
-    toldJournalProblem_ = journalProblem_;
-    toldJournalStamp_ = sentJournalStamp_;
-    ShowMessage(journalProblem_);
+    const std::string problem = sentOrders_.ProblemToTell();
+    if (!problem.empty()) ShowMessage(problem);
 }
