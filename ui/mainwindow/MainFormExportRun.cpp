@@ -4,7 +4,7 @@
 #include "core/logging/StampCache.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/Seams.h"
-#include "ui/mainwindow/ExportJob.h"
+#include "core/exporting/ExportJob.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/MainFormWork.h"
 
@@ -86,14 +86,7 @@ void TfmMain::FinishExportRun(ExportJob& job) {
             ShowCaughtException();
         }
     } else {
-        // What the documents written come to, from the amounts their checks read.
-        AmountTotal written;
-        if (job.result.outcome == ExportOutcome::Succeeded)
-            for (int k = 0; k < job.setup.docCount; ++k)
-                if (!job.selection || job.selection->IsSelected(k)) written.Add(checks_.Kopecks(k));
-        std::string message = ExportResultMessage(job.result, SumText(written));
-        if (job.result.outcome == ExportOutcome::Succeeded) message += JournalUpdateMessage(job.journalUpdate);
-        ShowMessage(message);
+        ShowMessage(ExportJobMessage(job, checks_));
     }
     file_->DocIndex = job.formerDocIndex;
     ParseDocument();
