@@ -106,7 +106,7 @@ QFrame* ContactPanel(QWidget* column, ClickableLabel*& site, ClickableLabel*& ma
 }  // namespace
 
 HelpPanel::HelpPanel(const std::string& programDir, QWidget* parent)
-    : QWidget(parent), programDir_(programDir), banners_(new BannerStrip) {
+    : QWidget(parent), programDir_(programDir), banners_(new BannerStrip(this)) {  // this panel's until the window places it
     setObjectName(QStringLiteral("Tab1"));
     auto* inner = new QWidget;
     auto* row = new QHBoxLayout(inner);

@@ -26,7 +26,7 @@ public:
     // The help pages are those of programDir's "help" folder.
     explicit HelpPanel(const std::string& programDir, QWidget* parent = nullptr);
 
-    // The banner strip, for the window to place; it lives as long as the window does.
+    // The banner strip, for the window to place along its bottom.
     BannerStrip* Banners() const { return banners_; }
 
     // The browser goes to topic n's page; the topic tabs stay as they are.
