@@ -62,6 +62,7 @@ protected:
         documents.File().DocIndex = 0;
         documents.File().ParseDocument();
         panel->ShowCurrentOrder();
+        panel->MakeEntryCurrent(0);  // as after the window's load: the list has its current entry
     }
     template <class T>
     T* Find(const char* name) const {
