@@ -117,3 +117,10 @@ void FileReplacement::Discard() {
     if (!copyPath_.empty()) RemoveQuietly(copyPath_);
     copyPath_.clear();
 }
+
+void ReplaceFileContents(const std::string& path, std::string_view contents) {
+    if (!IsReplaceableFile(path)) ThrowNotWritable(path);
+    FileReplacement replacement(path);
+    replacement.Write(contents);
+    replacement.Commit();
+}

@@ -100,11 +100,6 @@ void CopyFileNoOverwrite(const std::string& src, const std::string& dst);
 // Deletes a file; failure raises the file error.
 void RemoveFile(const std::string& path);
 
-// Replaces the contents of an existing file in one step (FileReplacement), so
-// a failure at any point leaves the old file as it was. Raises the file error
-// on failure.
-void ReplaceFileContents(const std::string& path, std::string_view contents);
-
 // The text of a failed file operation on path: "File not found" (the file is
 // missing), "Invalid filename" (its folder is missing), "File access denied",
 // "Disk full", or "I/O error %d" with the system's code. osError is errno on

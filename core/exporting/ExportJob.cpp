@@ -1,4 +1,6 @@
-#include "ui/mainwindow/ExportJob.h"
+#include "core/exporting/ExportJob.h"
+
+#include "core/checks/CheckTexts.h"
 
 std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
                                          std::optional<DocumentSelection> selection, ExportRunSetup setup,
@@ -35,4 +37,15 @@ void RunExportJob(ExportJob& job) {
         job.journal, WrittenDocumentKeys(job.file->Lines(), job.file->Layout(), [&job](int k) {
             return !job.selection || job.selection->IsSelected(k);
         }));
+}
+
+std::string ExportJobMessage(const ExportJob& job, const DocumentChecks& checks) {
+    const bool succeeded = job.result.outcome == ExportOutcome::Succeeded;
+    AmountTotal written;
+    if (succeeded)
+        for (int k = 0; k < job.setup.docCount; ++k)
+            if (!job.selection || job.selection->IsSelected(k)) written.Add(checks.Kopecks(k));
+    std::string message = ExportResultMessage(job.result, SumText(written));
+    if (succeeded) message += JournalUpdateMessage(job.journalUpdate);
+    return message;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// An export run started from the main window, which runs on a worker thread:
+// An export run started from a window, which runs on a worker thread:
 // everything the run reads it owns, or shares with a window that leaves it
 // alone until the run has ended, and what the run gives back is kept here for
 // the window to take on its own thread.
 #include "core/bankexport/ExportRun.h"
+#include "core/checks/DocumentChecks.h"
 #include "core/exchange/DocumentSelection.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/sentorders/RecordSentOrders.h"
@@ -12,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 
 struct ExportJob {
     std::shared_ptr<const LoadedFile> file;      // the window's, untouched while the run goes
@@ -38,3 +40,8 @@ std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
 // Runs the job's export (on the worker thread) and, once the bank file has
 // been replaced, records the orders it wrote in the journal; never throws.
 void RunExportJob(ExportJob& job);
+
+// What the window tells once the run has ended (unless something escaped
+// it): the run's result, with what the documents it wrote come to by the
+// amounts their checks read, and after a success what became of the journal.
+std::string ExportJobMessage(const ExportJob& job, const DocumentChecks& checks);
