@@ -37,6 +37,10 @@ NotRegularFileError::NotRegularFileError(const std::string& path)
 FileTooLargeError::FileTooLargeError(const std::string& path, std::uint64_t size)
     : FileError(Win1251("Файл слишком велик: ") + path, path, FileFault::TooLarge), size_(size) {}
 
+int filesystem_platform::ErrorOfFault(const WriteFault& fault) {
+    return fault.heldOpen ? InUseError() : DiskFullError();
+}
+
 void ReplaceFileContents(const std::string& path, std::string_view contents) {
     if (!IsReplaceableFile(path)) ThrowNotWritable(path);
     FileReplacement replacement(path);
@@ -45,7 +49,7 @@ void ReplaceFileContents(const std::string& path, std::string_view contents) {
 }
 
 OutputFile::OutputFile(const std::string& path, Mode mode) : path_(path) {
-    if (write_faults::Fails(WriteStep::Open, path)) ThrowFileError(DiskFullError(), path);
+    if (const WriteFault* fault = write_faults::FaultAt(WriteStep::Open, path)) ThrowFileError(ErrorOfFault(*fault), path);
     handle_ = OpenForWriting(path, mode);
 }
 

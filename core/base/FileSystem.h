@@ -87,6 +87,12 @@ std::uint64_t FileSizeOf(const std::string& path);
 // a plain file (not a folder or a device) and is not read-only.
 bool IsReplaceableFile(const std::string& path);
 
+// After writing, replacing or deleting the file at path was refused: whether
+// another program holding it open is why (as the bank's client or a PDF
+// viewer holds its file), rather than the file's read-only mark or the user's
+// rights. Always false where the system lets open files be replaced (POSIX).
+bool HeldOpenElsewhere(const std::string& path);
+
 // Whether the two paths lead to one and the same file, however they are
 // spelt: compared by the file's identity (device and inode, or volume and
 // file index), so that hard links and symbolic links count as the same file.

@@ -33,6 +33,8 @@ void ThrowNotWritable(const std::string& path) { ThrowFileError(ERROR_ACCESS_DEN
 
 int DiskFullError() { return ERROR_DISK_FULL; }
 
+int InUseError() { return ERROR_SHARING_VIOLATION; }
+
 // A new file on Windows takes the folder's permissions, as the replaced one had.
 void CopyPermissions(const std::string&, const std::string&) {}
 
@@ -114,14 +116,40 @@ FileFault FileFaultOf(int osError, const std::string& path) {
         case ERROR_PATH_NOT_FOUND: return FileFault::FolderMissing;
         case ERROR_INVALID_NAME:
         case ERROR_FILENAME_EXCED_RANGE: return FileFault::BadName;
-        // Windows opens no folder as a file, and says only that access is denied.
-        case ERROR_ACCESS_DENIED: return DirectoryExists(path) ? FileFault::NotRegularFile : FileFault::AccessDenied;
+        // Windows opens no folder as a file, and says only that access is denied;
+        // it says the same of a file another program holds open when the file
+        // is to be replaced by a rename.
+        case ERROR_ACCESS_DENIED:
+            if (DirectoryExists(path)) return FileFault::NotRegularFile;
+            return HeldOpenElsewhere(path) ? FileFault::InUse : FileFault::AccessDenied;
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION: return FileFault::InUse;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL: return FileFault::DiskFull;
         default: return FileFault::Other;
     }
+}
+
+bool HeldOpenElsewhere(const std::string& path) {
+    // A read-only mark denies writing by itself, and so do the hidden and
+    // system marks to a file created anew over one that has them.
+    const DWORD attributes = GetFileAttributesW(Native(path).c_str());
+    constexpr DWORD kDenyingMarks =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & kDenyingMarks)) return false;
+    // Opened for writing and deleting, sharing everything with everyone and
+    // changing nothing: a holder that shares less makes it a sharing
+    // violation; if it opens, the file itself may be written, and what was
+    // refused was refused for a holder (a rename over an open file is).
+    HANDLE h = CreateFileW(Native(path).c_str(), GENERIC_WRITE | DELETE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return true;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
 bool FileExists(const std::string& path) {
