@@ -20,6 +20,14 @@ constexpr char kPathSeparator = '/';
 constexpr const char* kFolderEnds = "/";
 #endif
 
+#ifdef _WIN32
+// The path as the system's wide calls take it: a path that is, or that makes
+// in full, 248 characters or more (the old limit of a folder's path; a file's
+// is 260) in its long form, made whole and prefixed with "\\?\" (or
+// "\\?\UNC\" for a network share); any other as it is, in UTF-16.
+std::wstring SystemPathOf(const std::string& path);
+#endif
+
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
