@@ -45,9 +45,7 @@ void TfmMain::PaymentRegisterClick() {
 
     const Seams& seams = AppSeams();
     const LocalDateTime now = seams.now();
-    // The PDF is offered beside the bank file, where the accountant keeps what goes to the bank.
-    const QString folder = FromCp1251(ParentDirectory(settings_.ExportFile));
-    const QString suggestion = QDir(folder).filePath(RegisterPdfName(now.year, now.month, now.day));
+    const QString suggestion = RegisterPdfName(now.year, now.month, now.day);
     const auto saved = [this, documents](const QString& path) {
         AppendToLog(TimeStamp() + Win1251(" - реестр платежей (") + Counted(documents, nouns::kDocument) +
                     Win1251(") сохранен в файл ") + ToCp1251(QDir::toNativeSeparators(path)));

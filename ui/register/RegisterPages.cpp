@@ -143,7 +143,8 @@ public:
     // flexible one: as most of its values) on one line.
     qreal NaturalWidth(std::size_t c) const;
     int PageCount() const { return static_cast<int>(pages_.size()); }
-    void Paint(QPainter& painter, QPagedPaintDevice& device) const;
+    // The pages wanted (from 1), or every page where wanted is empty.
+    void Paint(QPainter& painter, QPagedPaintDevice& device, const QPageRanges& wanted) const;
 
 private:
     qreal Mm(qreal mm) const { return mm * mm_; }
@@ -484,11 +485,14 @@ void RegisterLayout::PaintFoot(QPainter& painter, int page) const {
     painter.drawText(QPointF(area_.width() - foot_.Width(number), baseline), number);
 }
 
-void RegisterLayout::Paint(QPainter& painter, QPagedPaintDevice& device) const {
+void RegisterLayout::Paint(QPainter& painter, QPagedPaintDevice& device, const QPageRanges& wanted) const {
     QPen pen(Qt::black);
     pen.setWidthF(Mm(kBorderMm));
+    bool first = true;
     for (std::size_t p = 0; p < pages_.size(); ++p) {
-        if (p > 0) device.newPage();
+        if (!wanted.isEmpty() && !wanted.contains(static_cast<int>(p) + 1)) continue;
+        if (!first) device.newPage();
+        first = false;
         painter.setPen(pen);
         const Page& page = pages_[p];
         qreal y = 0;
@@ -523,7 +527,7 @@ QPageLayout RegisterPageLayout(const PaymentRegister& reg, const QPaintDevice& d
     return layout.PlanColumns() ? portrait : A4(QPageLayout::Landscape);
 }
 
-int PaintRegister(const PaymentRegister& reg, QPagedPaintDevice& device) {
+int PaintRegister(const PaymentRegister& reg, QPagedPaintDevice& device, const QPageRanges& pages) {
     RegisterLayout layout(reg, device, PaintArea(device.pageLayout(), device));
     layout.PlanColumns();
     layout.Plan();
@@ -531,7 +535,7 @@ int PaintRegister(const PaymentRegister& reg, QPagedPaintDevice& device) {
     if (!painter.begin(&device))
         throw UserFacingError(
             Win1251("Не удалось начать печать реестра. Проверьте, что принтер включен и выбран, и повторите печать."));
-    layout.Paint(painter, device);
+    layout.Paint(painter, device, pages);
     painter.end();
     return layout.PageCount();
 }
