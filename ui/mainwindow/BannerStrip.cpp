@@ -4,6 +4,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/RunTimeRandom.h"
 #include "ui/base/GuardedHandler.h"
+#include "ui/base/ImageList.h"
 #include "ui/base/Seams.h"
 #include "ui/mainwindow/ClickableLabel.h"
 #include "ui/mainwindow/MainForm.h"
@@ -29,7 +30,7 @@ ClickableLabel* BannerImage(const char* name, int width, bool linked) {
 
 // Shows a banner resource; the image remembers its name for whoever asks.
 void ShowBanner(QLabel* image, const QString& name) {
-    image->setPixmap(QPixmap(QStringLiteral(":/banners/") + name));
+    image->setPixmap(ProgramPicture(QStringLiteral(":/banners/") + name, image));
     image->setProperty("banner", name);
     image->setProperty("draws", image->property("draws").toInt() + 1);
 }
@@ -98,7 +99,7 @@ void TfmMain::BuildHelpColumn() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(4, 4, 236, 200);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/emblem/EMBLEM")));
+    Image1->setPixmap(ProgramPicture(QStringLiteral(":/emblem/EMBLEM"), Image1));
 
     auto* panel22 = new QFrame(column);
     panel22->setObjectName(QStringLiteral("Panel22"));
