@@ -6,6 +6,8 @@ enable_language(RC)
 
 set(EXPORT_PRODUCT "Kestrin Export")
 set(EXPORT_DESCRIPTION "Экспорт в АКБ «Талва»")  # also the Start-menu entry
+# The same name quoted in a sentence: the quotes inside it become „…“.
+set(EXPORT_QUOTED_DESCRIPTION "«Экспорт в АКБ „Талва“»")
 set(EXPORT_COMPANY "ООО «КЕСТРИН-ОРТАВА»")
 set(EXPORT_COPYRIGHT "© ООО «КЕСТРИН-ОРТАВА», 2003")
 set(EXPORT_PROGRAM_ICON ${PROJECT_SOURCE_DIR}/resources/app/kestrin-export.ico)
