@@ -22,6 +22,9 @@
 
 namespace {
 
+// Where the window keeps the folder the last PDF was saved in.
+constexpr const char* kPdfFolderProperty = "registerPdfFolder";
+
 QPushButton* CommandButton(QWidget* parent, const char* name, const char* caption, int icon = -1) {
     auto* button = icon >= 0 ? new QPushButton(ImageListIcon(icon), QString::fromUtf8(caption), parent)
                              : new QPushButton(QString::fromUtf8(caption), parent);
@@ -135,10 +138,6 @@ void RegisterPreview::Print() {
 }
 
 QObject* RegisterPreview::FolderKeeper() { return parentWidget() ? static_cast<QObject*>(parentWidget()) : this; }
-
-namespace {
-constexpr const char* kPdfFolderProperty = "registerPdfFolder";
-}
 
 void RegisterPreview::SavePdf() {
     const QString suggestion = RegisterPdfSuggestion(FolderKeeper()->property(kPdfFolderProperty).toString(), pdfName_);
