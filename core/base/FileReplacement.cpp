@@ -98,7 +98,8 @@ void FileReplacement::Commit() {
     if (committed_) return;
     Complete();
     Run([&] {
-        if (write_faults::Fails(WriteStep::Rename, path_)) ThrowFileError(DiskFullError(), path_);
+        if (const WriteFault* fault = write_faults::FaultAt(WriteStep::Rename, path_))
+            ThrowFileError(ErrorOfFault(*fault), path_);
         RenameOver(copyPath_, path_);
     });
     committed_ = true;

@@ -36,8 +36,12 @@ NotRegularFileError::NotRegularFileError(const std::string& path)
 FileTooLargeError::FileTooLargeError(const std::string& path, std::uint64_t size)
     : FileError(Win1251("Файл слишком велик: ") + path, path, FileFault::TooLarge), size_(size) {}
 
+int filesystem_platform::ErrorOfFault(const WriteFault& fault) {
+    return fault.heldOpen ? InUseError() : DiskFullError();
+}
+
 OutputFile::OutputFile(const std::string& path, Mode mode) : path_(path) {
-    if (write_faults::Fails(WriteStep::Open, path)) ThrowFileError(DiskFullError(), path);
+    if (const WriteFault* fault = write_faults::FaultAt(WriteStep::Open, path)) ThrowFileError(ErrorOfFault(*fault), path);
     handle_ = OpenForWriting(path, mode);
 }
 

@@ -52,6 +52,7 @@ JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
         if (!problem.empty()) {
             update.failure = Win1251("Журнал экспортированных поручений «") + run.journalPath +
                              Win1251("» не дополнен: он не прочитан (") + problem + Win1251(") и оставлен как был");
+            update.failureStep = read.problemStep;
         } else {
             FileReplacement journal(run.journalPath);
             journal.Write(SentJournalHead());
@@ -74,7 +75,9 @@ JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
             update.written = true;
         }
     } catch (const FileError& error) {
-        update.failure = FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error).statement;
+        const FailureText text = FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error);
+        update.failure = text.statement;
+        update.failureStep = text.nextStep;
     } catch (const std::exception& error) {
         update.failure = FailureTextOf(error).statement;
     } catch (...) {
@@ -102,6 +105,7 @@ std::string JournalUpdateMessage(const JournalUpdate& update) {
     std::string text = "\n" + update.failure +
                        Win1251(".\nФайл для банка записан верно, но при следующем экспорте программа не узнает эти "
                                "поручения как уже экспортированные: не экспортируйте их повторно.");
+    if (!update.failureStep.empty()) text += "\n" + update.failureStep + ".";
     if (!update.logFailure.empty())
         text += Win1251("\nЗаписать это в log-файл тоже не удалось: ") + LowerFirstLetter(update.logFailure) + ".";
     return text;

@@ -42,7 +42,7 @@ protected:
         };
         window.selection = [this] { return selection; };
         window.showMarksAnew = [this] { asked.push_back("marks"); };
-        command = std::make_unique<PaymentRegisterCommand>(documents, settings, log, work, window, nullptr);
+        command = std::make_unique<PaymentRegisterCommand>(documents, log, work, window, nullptr);
     }
     // The rows of the register the next preview shows, and whether the window waited meanwhile.
     void WatchThePreview() {

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/BannerStrip.h"
 
 #include "core/base/RunTimeRandom.h"
+#include "ui/base/ImageList.h"
 #include "ui/base/Seams.h"
 #include "ui/mainwindow/ClickableLabel.h"
 
@@ -20,7 +21,7 @@ ClickableLabel* BannerImage(const char* name, int width, bool linked) {
 
 // Shows a banner resource; the image remembers its name for whoever asks.
 void ShowBanner(QLabel* image, const QString& name) {
-    image->setPixmap(QPixmap(QStringLiteral(":/banners/") + name));
+    image->setPixmap(ProgramPicture(QStringLiteral(":/banners/") + name, image));
     image->setProperty("banner", name);
     image->setProperty("draws", image->property("draws").toInt() + 1);
 }

@@ -165,7 +165,7 @@ QWidget* HelpPanel::BuildMakerColumn() {
     emblem->setObjectName(QStringLiteral("Image1"));
     emblem->setGeometry(4, 4, 236, 200);
     emblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    emblem->setPixmap(QPixmap(QStringLiteral(":/emblem/EMBLEM")));
+    emblem->setPixmap(ProgramPicture(QStringLiteral(":/emblem/EMBLEM"), emblem));
 
     ClickableLabel* site = nullptr;
     ClickableLabel* mail = nullptr;

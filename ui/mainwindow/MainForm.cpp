@@ -129,7 +129,7 @@ void TfmMain::BuildWindow() {
     };
     window.close = [this] { close(); };
     exportController_ = std::make_unique<ExportController>(documents_, settings_, *log_, *work_, window);
-    registerCommand_ = std::make_unique<PaymentRegisterCommand>(documents_, settings_, *log_, *work_, window, this);
+    registerCommand_ = std::make_unique<PaymentRegisterCommand>(documents_, *log_, *work_, window, this);
 
     BuildMenu();
     work_->AddCommands(documentPanel_->FileControls(), documentPanel_->FileActions());

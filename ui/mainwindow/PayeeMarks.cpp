@@ -5,8 +5,6 @@
 #include "ui/base/ImageList.h"
 #include "ui/base/TextCodec.h"
 
-#include <QPainter>
-#include <QPixmap>
 
 namespace {
 
@@ -24,15 +22,7 @@ const QIcon& PayeeMarks::Icon(bool errors, bool warnings, bool sent) const {
     if (!errors && !warnings) return sentMark_;
     // The check mark comes first, where it stands in every other entry, and the sent mark beside it.
     QIcon& both = checkedAndSent_[errors ? 0 : 1];
-    if (both.isNull()) {
-        QPixmap pixmap(2 * kMarkSize + kMarkGap, kMarkSize);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.drawPixmap(0, 0, check.pixmap(kMarkSize, kMarkSize));
-        painter.drawPixmap(kMarkSize + kMarkGap, 0, sentMark_.pixmap(kMarkSize, kMarkSize));
-        painter.end();
-        both = QIcon(pixmap);
-    }
+    if (both.isNull()) both = MarksSideBySide(check, sentMark_, kMarkSize, kMarkGap);
     return both;
 }
 

@@ -5,7 +5,6 @@
 #include "core/base/NumberAgreement.h"
 #include "core/exporting/LoadedDocuments.h"
 #include "core/register/PaymentRegister.h"
-#include "core/settings/Settings.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 #include "ui/mainwindow/ProgramLog.h"
@@ -32,9 +31,9 @@ std::vector<int> SelectedOf(const DocumentSelection& selection) {
 
 }  // namespace
 
-PaymentRegisterCommand::PaymentRegisterCommand(LoadedDocuments& documents, const TSettings& settings, ProgramLog& log,
-                                               WindowAtWork& work, DocumentsWindow window, QWidget* parent)
-    : documents_(documents), settings_(settings), log_(log), work_(work), window_(std::move(window)), parent_(parent) {}
+PaymentRegisterCommand::PaymentRegisterCommand(LoadedDocuments& documents, ProgramLog& log, WindowAtWork& work,
+                                               DocumentsWindow window, QWidget* parent)
+    : documents_(documents), log_(log), work_(work), window_(std::move(window)), parent_(parent) {}
 
 void PaymentRegisterCommand::Make() {
     // The register holds what an export would write, of the file as it is now:
@@ -59,9 +58,7 @@ void PaymentRegisterCommand::Make() {
 
     const Seams& seams = AppSeams();
     const LocalDateTime now = seams.now();
-    // The PDF is offered beside the bank file, where the accountant keeps what goes to the bank.
-    const QString folder = FromCp1251(ParentDirectory(settings_.ExportFile));
-    const QString suggestion = QDir(folder).filePath(RegisterPdfName(now.year, now.month, now.day));
+    const QString suggestion = RegisterPdfName(now.year, now.month, now.day);
     const auto saved = [this, count](const QString& path) {
         log_.Append(Win1251(" - реестр платежей (") + Counted(count, nouns::kDocument) + Win1251(") сохранен в файл ") +
                     ToCp1251(QDir::toNativeSeparators(path)));

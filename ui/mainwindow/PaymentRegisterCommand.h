@@ -10,19 +10,17 @@ class LoadedDocuments;
 class ProgramLog;
 class QWidget;
 class WindowAtWork;
-struct TSettings;
 
 class PaymentRegisterCommand {
 public:
-    // settings: in force for as long as the command lives. parent: the preview's.
-    PaymentRegisterCommand(LoadedDocuments& documents, const TSettings& settings, ProgramLog& log, WindowAtWork& work,
-                           DocumentsWindow window, QWidget* parent);
+    // parent: the preview's.
+    PaymentRegisterCommand(LoadedDocuments& documents, ProgramLog& log, WindowAtWork& work, DocumentsWindow window,
+                           QWidget* parent);
 
     void Make();
 
 private:
     LoadedDocuments& documents_;
-    const TSettings& settings_;
     ProgramLog& log_;
     WindowAtWork& work_;
     DocumentsWindow window_;

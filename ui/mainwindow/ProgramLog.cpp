@@ -87,8 +87,8 @@ void ProgramLog::Archive() {
     if (notRemoved)
         ShowMessage(Win1251("Архив log-файла создан: «") + archive + Win1251("», но ") +
                     LowerFirstLetter(notRemoved->statement) +
-                    Win1251(". Новые записи продолжают дописываться в прежний log-файл. ") + notRemoved->nextStep +
-                    Win1251(" и повторите архивацию."));
+                    Win1251(". Новые записи продолжают дописываться в прежний log-файл. ") +
+                    AndThen(notRemoved->nextStep, Win1251("повторите архивацию")) + ".");
     else
         ShowMessage(Win1251("Архивация успешно завершена! Создан новый log-файл."));
 }

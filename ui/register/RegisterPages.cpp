@@ -30,7 +30,7 @@ QPageLayout RegisterPageLayout(const PaymentRegister& reg, const QPaintDevice& d
                                                                                       : A4(QPageLayout::Landscape);
 }
 
-int PaintRegister(const PaymentRegister& reg, QPagedPaintDevice& device) {
+int PaintRegister(const PaymentRegister& reg, QPagedPaintDevice& device, const QPageRanges& pages) {
     const RegisterTypes types(device);
     const QSizeF area = PaintArea(device.pageLayout(), device);
     const PagedRegister paged =
@@ -39,7 +39,7 @@ int PaintRegister(const PaymentRegister& reg, QPagedPaintDevice& device) {
     if (!painter.begin(&device))
         throw UserFacingError(
             Win1251("Не удалось начать печать реестра. Проверьте, что принтер включен и выбран, и повторите печать."));
-    PaintRegisterPages(reg, paged, types, painter, device);
+    PaintRegisterPages(reg, paged, types, painter, device, pages);
     painter.end();
     return static_cast<int>(paged.pages.size());
 }

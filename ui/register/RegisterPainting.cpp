@@ -127,12 +127,15 @@ void Painting::PaintPage(const Page& page, int number) {
 }  // namespace
 
 void PaintRegisterPages(const PaymentRegister& reg, const PagedRegister& paged, const RegisterTypes& types,
-                        QPainter& painter, QPagedPaintDevice& device) {
+                        QPainter& painter, QPagedPaintDevice& device, const QPageRanges& wanted) {
     QPen pen(Qt::black);
     pen.setWidthF(types.Mm(kBorderMm));
     Painting painting(reg, paged, types, painter);
+    bool first = true;
     for (std::size_t p = 0; p < paged.pages.size(); ++p) {
-        if (p > 0) device.newPage();
+        if (!wanted.isEmpty() && !wanted.contains(static_cast<int>(p) + 1)) continue;
+        if (!first) device.newPage();
+        first = false;
         painter.setPen(pen);
         painting.PaintPage(paged.pages[p], static_cast<int>(p));
     }

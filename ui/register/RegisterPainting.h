@@ -6,10 +6,13 @@
 #include "ui/register/RegisterPagination.h"
 #include "ui/register/RegisterTypes.h"
 
+#include <QPageRanges>
+
 class QPainter;
 class QPagedPaintDevice;
 
-// Paints every page of paged on device, a new page of it for each after the
-// first, with painter already begun on it.
+// Paints the pages of paged that wanted names (numbered from 1; every page
+// where it is empty) on device, a new page of it for each after the first,
+// with painter already begun on it.
 void PaintRegisterPages(const PaymentRegister& reg, const PagedRegister& paged, const RegisterTypes& types,
-                        QPainter& painter, QPagedPaintDevice& device);
+                        QPainter& painter, QPagedPaintDevice& device, const QPageRanges& wanted);
