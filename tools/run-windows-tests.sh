@@ -6,7 +6,9 @@
 #              the installed program started on the demo file, "Экспорт > Все
 #              документы" from the keyboard, its bank file byte for byte the
 #              one the Linux program writes from the same file; Export.exe's
-#              details; an upgrade and the uninstaller keep the user's files
+#              details and manifest; an upgrade and the uninstaller keep the
+#              user's files; the desktop shortcut; a folder that cannot be
+#              written told apart from a running program
 #   portable   the zip unpacked into a folder with Cyrillic letters and
 #              spaces in its path, and the same run there
 # Builds first what it needs: tools/build-windows.sh (Qt for Windows from its
@@ -51,10 +53,16 @@ python=/usr/bin/python3  # Debian's, the one python3-xlib is installed for
 work=$(mktemp -d /tmp/kestrin-wine.XXXXXX)
 xvfb=""
 prefixes=()
+mounts=()
 cleanup() {
   for prefix in "${prefixes[@]}"; do WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; done
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  for mounted in "${mounts[@]}"; do umount "$mounted" 2>/dev/null || true; done
   rm -rf "$work"
+}
+# A folder that nobody may write, root included: a read-only bind mount of itself.
+read_only() {  # read_only FOLDER
+  mount --bind "$1" "$1" && mounts+=("$1") && mount -o remount,ro,bind "$1"
 }
 trap cleanup EXIT
 
@@ -150,6 +158,7 @@ users=$WINEPREFIX/drive_c/users/$user
 installed=$users/AppData/Local/Programs/Kestrin\ Export
 installed_windows="C:\\users\\$user\\AppData\\Local\\Programs\\Kestrin Export"
 shortcut=$users/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Экспорт\ в\ АКБ\ «Талва».lnk
+desktop_shortcut=$users/Desktop/Экспорт\ в\ АКБ\ «Талва».lnk
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\KestrinExport'
 setup() { "$wine" "$package/$name-setup.exe" /S; }
 check installed "the setup program installs silently" setup
@@ -167,6 +176,7 @@ shortcut_names_the_program() {
   grep -qa 'Export.exe' "$shortcut" || iconv -f utf-16le -t utf-8 <"$shortcut" 2>/dev/null | grep -qa 'Kestrin Export.Export\.exe'
 }
 check installed "the Start-menu entry starts Export.exe" shortcut_names_the_program
+check installed "a shortcut on the desktop" test -f "$desktop_shortcut"
 check installed "the program is listed for uninstalling, per user" "$wine" reg query "$uninstall_key" /v DisplayName
 WINEPATH=$qt_dlls EXPORT_EXECUTABLE="$installed_windows\\Export.exe" counted_ctest installed -L program
 
@@ -203,10 +213,11 @@ snapshot >"$work/user-files"
 listing >"$work/listing"
 printf '@"%s\\Uninstall.exe" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$installed_windows" "$installed_windows" \
   >"$WINEPREFIX/drive_c/uninstall-in-place.bat"
-# NSIS's exit code 2: stopped by the script.
-stops_itself() { local status=0; "$@" || status=$?; [ "$status" -eq 2 ]; }
-check installed "setup refuses while the program runs" stops_itself setup
-check installed "the uninstaller refuses while the program runs" stops_itself "$wine" cmd /c 'C:\uninstall-in-place.bat'
+# The script's exit codes: 2 the program is running, 3 the folder cannot be written.
+stops_with() { local want=$1 status=0; shift; "$@" || status=$?; [ "$status" -eq "$want" ]; }
+uninstall_in_place() { "$wine" cmd /c 'C:\uninstall-in-place.bat'; }
+check installed "setup refuses while the program runs" stops_with 2 setup
+check installed "the uninstaller refuses while the program runs" stops_with 2 uninstall_in_place
 check installed "…and neither changed a file" unchanged
 kill "$running" 2>/dev/null || true
 /usr/lib/wine/wineserver -k
@@ -216,7 +227,27 @@ check installed "an upgrade over the installed program" setup
 check installed "the upgrade keeps system.ini, log/, export/ and sent-orders.txt" same_user_files
 check installed "the upgrade puts the program in place" same_bytes "$installed/Export.exe" "$package/$name/Export.exe"
 check installed "the upgrade keeps the Start-menu entry" test -f "$shortcut"
+check installed "the upgrade keeps the desktop shortcut" test -f "$desktop_shortcut"
+mv "$desktop_shortcut" "$work/desktop-shortcut.lnk" 2>/dev/null || true
+check installed "an upgrade once the user took the desktop shortcut away" setup
+check installed "…leaves it away" lacks "$desktop_shortcut"
 
+# A folder nobody may write is told as such, not as a running program, and
+# nothing loops: setup into it, and the uninstaller in an installed folder
+# made read-only, stop at once with their own code and write nothing.
+mkdir -p "$work/read-only"
+read_only "$work/read-only"
+setup_into_read_only() { "$wine" "$package/$name-setup.exe" /S "/D=$(windows_path "$work/read-only/KestrinExport")"; }
+check installed "setup into a folder that cannot be written stops (code 3)" stops_with 3 setup_into_read_only
+check installed "…and makes nothing there" lacks "$work/read-only/KestrinExport"
+listing >"$work/listing"
+read_only "$installed"
+check installed "the uninstaller in a folder that cannot be written stops (code 3)" stops_with 3 uninstall_in_place
+umount "$installed" || true
+check installed "…and changes nothing" unchanged
+
+# The desktop shortcut back, for the uninstaller to take away.
+mv "$work/desktop-shortcut.lnk" "$desktop_shortcut" 2>/dev/null || true
 # The uninstaller copies itself away and runs from there: wait for Wine to be idle.
 uninstall() { "$wine" "$installed_windows\\Uninstall.exe" /S && /usr/lib/wine/wineserver -w; }
 check installed "the uninstaller runs silently" uninstall
@@ -225,6 +256,7 @@ for file in "${program_files[@]}" help platforms styles translations; do
   check installed "the uninstaller removes $file" lacks "$installed/$file"
 done
 check installed "the uninstaller removes the Start-menu entry" lacks "$shortcut"
+check installed "…and the desktop shortcut" lacks "$desktop_shortcut"
 absent_key() { ! "$wine" reg query "$uninstall_key"; }
 check installed "the uninstaller removes the uninstall entry" absent_key
 check installed "the uninstaller keeps system.ini, log/, export/ and sent-orders.txt" same_user_files

@@ -10,7 +10,17 @@
 
 namespace {
 
-constexpr char kReservedFields[] = "0;0;0;0;0;0;0;0;";  // fields 27 to 34
+static_assert(kRecordFieldsFromOrder <= kBankRecordFields, "the field table fills more fields than the record has");
+
+// The fields after those the table fills, "0" each: "0;0;0;0;0;0;0;0;".
+const std::string& ReservedFields() {
+    static const std::string fields = [] {
+        std::string text;
+        for (int field = kRecordFieldsFromOrder; field < kBankRecordFields; ++field) text += "0;";
+        return text;
+    }();
+    return fields;
+}
 
 // Where field i + 1 of the record comes from: a member of the order, or a fixed text.
 struct RecordSlot {
@@ -67,7 +77,7 @@ void AppendBankRecord(std::string& out, const TPaymentOrder& order) {
          i = i + 1 + bytescan::FindByte(record + i + 1, n - i - 1, ';'))
         record[i] = ',';
     for (const std::size_t separator : separators) record[separator] = ';';
-    out += kReservedFields;
+    out += ReservedFields();
 }
 
 std::string BuildBankRecord(const TPaymentOrder& order) {

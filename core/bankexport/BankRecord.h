@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+// The bank's format: the fields that the field table does not fill
+// (kRecordFieldsFromOrder, OrderFields.h) are "0" to the last.
 inline constexpr int kBankRecordFields = 34;
 
 // The record of an order, without its line end.

@@ -63,7 +63,7 @@ FailureText CauseOf(const std::exception& error, const ExportRunSetup& setup) {
                 Win1251("Укажите его (") + Win1251(kSettingsCommand) + Win1251(") и повторите экспорт")};
     if (fileError->Path() == setup.logPath) {
         FailureText cause = FileFailureText(ProgramFile::Log, FileUse::Writing, *fileError);
-        cause.nextStep += Win1251(" и повторите экспорт");
+        cause.nextStep = AndThen(cause.nextStep, Win1251("повторите экспорт"));
         return cause;
     }
     // The run writes nothing else: any other file is the bank file, or the link it follows.

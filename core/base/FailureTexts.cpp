@@ -131,7 +131,7 @@ std::string NextStep(ProgramFile file, FileUse use, FileFault fault) {
                     return WithSettingsCommand("Снимите с файла отметку «только чтение» или укажите другой файл для банка") +
                            " и повторите экспорт";
                 case F::InUse:
-                    return "Закройте программу, в которой он открыт (например, Банк-клиент), и повторите экспорт";
+                    return "Закройте программу, в которой он открыт (например, «Банк-клиент»), и повторите экспорт";
                 case F::DiskFull: return "Освободите место и повторите экспорт";
                 case F::BadName:
                 case F::NotRegularFile:
@@ -171,7 +171,7 @@ std::string NextStep(ProgramFile file, FileUse use, FileFault fault) {
             switch (fault) {
                 case F::AccessDenied:
                     return "Снимите с файла журнала отметку «только чтение» или проверьте права на папку программы";
-                case F::InUse: return "Закройте программу, в которой открыт журнал";
+                case F::InUse: return "Закройте программу, в которой открыт журнал (например, Excel)";
                 case F::DiskFull: return "Освободите место на диске";
                 case F::NotRegularFile:
                 case F::TooLarge: return "Переименуйте этот файл: тогда программа начнет новый журнал";
@@ -187,6 +187,14 @@ std::string WithRunTimeText(std::string statement, const std::string& runTime) {
 }
 
 }  // namespace
+
+std::string AndThen(const std::string& nextStep, const std::string& then) {
+    if (nextStep.empty()) return then;
+    // A step that ends in a clause ("Закройте программу, в которой открыт
+    // log-файл") has it closed by a comma before what follows.
+    const bool endsInClause = nextStep.find(Win1251(", в которой ")) != std::string::npos;
+    return nextStep + (endsInClause ? ", " : " ") + Win1251("и ") + then;
+}
 
 std::string FailureText::Sentences() const {
     std::string text = statement;

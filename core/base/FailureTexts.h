@@ -30,6 +30,12 @@ struct FailureText {
     std::string Sentences() const;
 };
 
+// A next step with what to do after it: "Освободите место на диске" and
+// "повторите экспорт" make "Освободите место на диске и повторите экспорт";
+// a step that ends in a clause gets its comma ("…, в которой открыт log-файл,
+// и повторите экспорт"). Texts in 1251.
+std::string AndThen(const std::string& nextStep, const std::string& then);
+
 // A failure of one of the program's files.
 FailureText FileFailureText(ProgramFile file, FileUse use, const FileError& error);
 

@@ -126,7 +126,8 @@ void FileReplacement::Commit() {
     if (committed_) return;
     Complete();
     Run([&] {
-        if (write_faults::Fails(WriteStep::Rename, path_)) ThrowFileError(DiskFullError(), path_);
+        if (const WriteFault* fault = write_faults::FaultAt(WriteStep::Rename, path_))
+            ThrowFileError(ErrorOfFault(*fault), path_);
         RenameOver(copyPath_, path_);
     });
     committed_ = true;
@@ -146,4 +147,11 @@ void FileReplacement::Discard() {
     }
     if (!copyPath_.empty()) RemoveQuietly(copyPath_);
     copyPath_.clear();
+}
+
+void ReplaceFileContents(const std::string& path, std::string_view contents) {
+    if (!IsReplaceableFile(path)) ThrowNotWritable(path);
+    FileReplacement replacement(path);
+    replacement.Write(contents);
+    replacement.Commit();
 }

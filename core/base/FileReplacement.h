@@ -56,3 +56,7 @@ private:
     bool complete_ = false;
     bool committed_ = false;
 };
+
+// Replaces the contents of an existing file in one step, so a failure at any
+// point leaves the old file as it was. Raises the file error on failure.
+void ReplaceFileContents(const std::string& path, std::string_view contents);

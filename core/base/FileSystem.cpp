@@ -1,7 +1,6 @@
 #include "core/base/FileSystem.h"
 
 #include "core/base/Cp1251.h"
-#include "core/base/FileReplacement.h"
 #include "core/base/FileSystemPlatform.h"
 #include "core/base/WriteFaults.h"
 
@@ -37,15 +36,12 @@ NotRegularFileError::NotRegularFileError(const std::string& path)
 FileTooLargeError::FileTooLargeError(const std::string& path, std::uint64_t size)
     : FileError(Win1251("Файл слишком велик: ") + path, path, FileFault::TooLarge), size_(size) {}
 
-void ReplaceFileContents(const std::string& path, std::string_view contents) {
-    if (!IsReplaceableFile(path)) ThrowNotWritable(path);
-    FileReplacement replacement(path);
-    replacement.Write(contents);
-    replacement.Commit();
+int filesystem_platform::ErrorOfFault(const WriteFault& fault) {
+    return fault.heldOpen ? InUseError() : DiskFullError();
 }
 
 OutputFile::OutputFile(const std::string& path, Mode mode) : path_(path) {
-    if (write_faults::Fails(WriteStep::Open, path)) ThrowFileError(DiskFullError(), path);
+    if (const WriteFault* fault = write_faults::FaultAt(WriteStep::Open, path)) ThrowFileError(ErrorOfFault(*fault), path);
     handle_ = OpenForWriting(path, mode);
 }
 

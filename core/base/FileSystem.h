@@ -20,6 +20,14 @@ constexpr char kPathSeparator = '/';
 constexpr const char* kFolderEnds = "/";
 #endif
 
+#ifdef _WIN32
+// The path as the system's wide calls take it: a path that is, or that makes
+// in full, 248 characters or more (the old limit of a folder's path; a file's
+// is 260) in its long form, made whole and prefixed with "\\?\" (or
+// "\\?\UNC\" for a network share); any other as it is, in UTF-16.
+std::wstring SystemPathOf(const std::string& path);
+#endif
+
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
@@ -87,6 +95,12 @@ std::uint64_t FileSizeOf(const std::string& path);
 // a plain file (not a folder or a device) and is not read-only.
 bool IsReplaceableFile(const std::string& path);
 
+// After writing, replacing or deleting the file at path was refused: whether
+// another program holding it open is why (as the bank's client or a PDF
+// viewer holds its file), rather than the file's read-only mark or the user's
+// rights. Always false where the system lets open files be replaced (POSIX).
+bool HeldOpenElsewhere(const std::string& path);
+
 // Whether the two paths lead to one and the same file, however they are
 // spelt: compared by the file's identity (device and inode, or volume and
 // file index), so that hard links and symbolic links count as the same file.
@@ -99,11 +113,6 @@ void CopyFileNoOverwrite(const std::string& src, const std::string& dst);
 
 // Deletes a file; failure raises the file error.
 void RemoveFile(const std::string& path);
-
-// Replaces the contents of an existing file in one step (FileReplacement), so
-// a failure at any point leaves the old file as it was. Raises the file error
-// on failure.
-void ReplaceFileContents(const std::string& path, std::string_view contents);
 
 // The text of a failed file operation on path: "File not found" (the file is
 // missing), "Invalid filename" (its folder is missing), "File access denied",

@@ -2,6 +2,7 @@
 // What FileSystem.cpp asks of the platform's file (FileSystem_posix.cpp or
 // FileSystem_win.cpp). Only the file code includes this header.
 #include "core/base/FileSystem.h"
+#include "core/base/WriteFaults.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,12 @@ namespace filesystem_platform {
 // The system's code for a full disk, and for a failure of the disk itself.
 int DiskFullError();
 int IoError();
+
+// The system's code for a file another program holds open.
+int InUseError();
+
+// The system's code of the failure a test's fault puts on a step (WriteFaults.h).
+int ErrorOfFault(const WriteFault& fault);
 
 // Gives the file "to" the permissions of "from"; a failure is not an error.
 void CopyPermissions(const std::string& from, const std::string& to);

@@ -37,6 +37,8 @@ int DiskFullError() { return ENOSPC; }
 
 int IoError() { return EIO; }
 
+int InUseError() { return EBUSY; }
+
 void CopyPermissions(const std::string& from, const std::string& to) {
     struct stat st{};
     if (Stat(from, st)) chmod(Native(to).c_str(), st.st_mode & 07777);
@@ -164,6 +166,10 @@ FileFault FileFaultOf(int osError, const std::string& path) {
         default: return FileFault::Other;
     }
 }
+
+// A POSIX system keeps no file from being written because another program
+// has it open.
+bool HeldOpenElsewhere(const std::string&) { return false; }
 
 bool FileExists(const std::string& path) {
     struct stat st{};

@@ -1,5 +1,6 @@
 // The file operations on Windows, through the wide-character API: the
-// program's 1251 names are turned into UTF-16 with the 1251 table.
+// program's 1251 names are turned into UTF-16 with the 1251 table, and a path
+// too long for the system's old limit is given in its long form.
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "core/base/FileSystemPlatform.h"
@@ -8,11 +9,56 @@
 
 namespace {
 
-std::wstring Native(const std::string& path) {
+std::wstring Wide(const std::string& path) {
     std::wstring out;
     out.reserve(path.size());
     for (char c : path) out += static_cast<wchar_t>(Cp1251ToUnicode(static_cast<unsigned char>(c)));
     return out;
+}
+
+bool StartsWith(const std::wstring& text, const wchar_t* start) { return text.rfind(start, 0) == 0; }
+
+bool IsSlash(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// "C:\…" or "\\server\share\…": a path that names its drive or server and its whole way.
+bool IsFullPath(const std::wstring& path) {
+    if (path.size() >= 2 && IsSlash(path[0]) && IsSlash(path[1])) return true;
+    return path.size() >= 3 && path[1] == L':' && IsSlash(path[2]);
+}
+
+// The old limit of a path in the system's calls: 260 characters with the
+// closing zero for a file, 12 fewer for a folder (room for an 8.3 name).
+constexpr std::size_t kOldPathLimit = 260 - 12;
+
+}  // namespace
+
+std::wstring SystemPathOf(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    if (StartsWith(wide, L"\\\\?\\") || StartsWith(wide, L"\\\\.\\")) return wide;
+    // A relative path is as long as the folder it is taken in makes it.
+    if (wide.size() < kOldPathLimit && IsFullPath(wide)) return wide;
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return wide;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return wide;
+    full.resize(length);
+    if (full.size() < kOldPathLimit) return wide;
+    // The long form is taken as it stands ("." and ".." are not resolved, "/"
+    // is not a separator), so it is made of the full path.
+    if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+namespace {
+
+std::wstring Native(const std::string& path) { return SystemPathOf(path); }
+
+// A path as the user reads it: without the long form's prefix.
+std::wstring WithoutLongForm(const std::wstring& path) {
+    if (StartsWith(path, L"\\\\?\\UNC\\")) return L"\\\\" + path.substr(8);
+    if (StartsWith(path, L"\\\\?\\")) return path.substr(4);
+    return path;
 }
 
 int LastError() { return static_cast<int>(GetLastError()); }
@@ -34,6 +80,8 @@ void ThrowNotWritable(const std::string& path) { ThrowFileError(ERROR_ACCESS_DEN
 int DiskFullError() { return ERROR_DISK_FULL; }
 
 int IoError() { return ERROR_WRITE_FAULT; }
+
+int InUseError() { return ERROR_SHARING_VIOLATION; }
 
 // A new file on Windows takes the folder's permissions, as the replaced one had.
 void CopyPermissions(const std::string&, const std::string&) {}
@@ -116,14 +164,40 @@ FileFault FileFaultOf(int osError, const std::string& path) {
         case ERROR_PATH_NOT_FOUND: return FileFault::FolderMissing;
         case ERROR_INVALID_NAME:
         case ERROR_FILENAME_EXCED_RANGE: return FileFault::BadName;
-        // Windows opens no folder as a file, and says only that access is denied.
-        case ERROR_ACCESS_DENIED: return DirectoryExists(path) ? FileFault::NotRegularFile : FileFault::AccessDenied;
+        // Windows opens no folder as a file, and says only that access is denied;
+        // it says the same of a file another program holds open when the file
+        // is to be replaced by a rename.
+        case ERROR_ACCESS_DENIED:
+            if (DirectoryExists(path)) return FileFault::NotRegularFile;
+            return HeldOpenElsewhere(path) ? FileFault::InUse : FileFault::AccessDenied;
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION: return FileFault::InUse;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL: return FileFault::DiskFull;
         default: return FileFault::Other;
     }
+}
+
+bool HeldOpenElsewhere(const std::string& path) {
+    // A read-only mark denies writing by itself, and so do the hidden and
+    // system marks to a file created anew over one that has them.
+    const DWORD attributes = GetFileAttributesW(Native(path).c_str());
+    constexpr DWORD kDenyingMarks =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & kDenyingMarks)) return false;
+    // Opened for writing and deleting, sharing everything with everyone and
+    // changing nothing: a holder that shares less makes it a sharing
+    // violation; if it opens, the file itself may be written, and what was
+    // refused was refused for a holder (a rename over an open file is).
+    HANDLE h = CreateFileW(Native(path).c_str(), GENERIC_WRITE | DELETE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return true;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
 bool FileExists(const std::string& path) {
@@ -269,12 +343,15 @@ void RemoveFile(const std::string& path) {
 }
 
 std::string ExecutablePath() {
-    wchar_t name[32768];
-    const DWORD length = GetModuleFileNameW(nullptr, name, static_cast<DWORD>(sizeof name / sizeof name[0]));
-    if (length == 0 || length >= sizeof name / sizeof name[0]) return {};
+    std::wstring name(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0 || length >= name.size()) return {};
+    name.resize(length);
+    // A program started by its long form is named so; its folder is shown without it.
+    const std::wstring wide = WithoutLongForm(name);
     std::string path;
-    for (DWORD i = 0; i < length; ++i) {
-        const int byte = UnicodeToCp1251(static_cast<char32_t>(name[i]));
+    for (const wchar_t c : wide) {
+        const int byte = UnicodeToCp1251(static_cast<char32_t>(c));
         if (byte < 0) return {};
         path += static_cast<char>(byte);
     }

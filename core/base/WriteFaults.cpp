@@ -28,11 +28,13 @@ ScopedWriteFault::~ScopedWriteFault() {
 
 namespace write_faults {
 
-bool Fails(WriteStep step, const std::string& path) {
+const WriteFault* FaultAt(WriteStep step, const std::string& path) {
     for (const WriteFault* fault : FaultsInPlace())
-        if (Hits(*fault, step, path)) return true;
-    return false;
+        if (Hits(*fault, step, path)) return fault;
+    return nullptr;
 }
+
+bool Fails(WriteStep step, const std::string& path) { return FaultAt(step, path) != nullptr; }
 
 std::size_t BytesThatFit(const std::string& path, std::size_t size) {
     std::size_t fit = size;

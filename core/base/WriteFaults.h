@@ -2,7 +2,8 @@
 // Failures that tests put on the program's own file writes, to see how it
 // meets a full disk at a chosen byte or step: the program itself never sets
 // one. While a fault is in place, every file whose name contains the fault's
-// name meets it at its step with the system's "disk full" error.
+// name meets it at its step with the system's "disk full" error, or with its
+// error of a file another program holds open.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,8 @@ struct WriteFault {
     std::string fileName;        // a part of the name of the files it hits ("bank.txt")
     WriteStep step = WriteStep::Write;
     std::uint64_t bytesLeft = 0;  // Write: the bytes, over all such files, that still fit
+    // Open, Rename: the file is held open by another program, not the disk full.
+    bool heldOpen = false;
 };
 
 // Puts a fault in place for the life of the object.
@@ -33,6 +36,9 @@ private:
 };
 
 namespace write_faults {
+
+// The fault in place that makes this step on path fail, or none.
+const WriteFault* FaultAt(WriteStep step, const std::string& path);
 
 // Whether a fault in place makes this step on path fail.
 bool Fails(WriteStep step, const std::string& path);

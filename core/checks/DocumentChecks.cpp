@@ -39,8 +39,8 @@ DocumentChecks::Tally DocumentChecks::CheckRange(const ImportLines& lines, const
     OrderChecker checker(day_);  // it remembers the payer it saw last: one for each stretch
     Tally tally;
     for (int k = first; k < end; ++k) {
-        const DocumentValues values = ValuesOfDocument(lines, layout.documents[static_cast<std::size_t>(k)]);
-        const OrderChecker::Result checked = checker.Check(values.fields);
+        const DocumentRange& range = layout.documents[static_cast<std::size_t>(k)];
+        const OrderChecker::Result checked = checker.Check(ValuesOfDocument(lines, range).fields, FactsOfDocument(range));
         Document& document = documents_[static_cast<std::size_t>(k)];
         document.failed = checked.failed;
         document.kopecks = checked.kopecks ? *checked.kopecks : -1;

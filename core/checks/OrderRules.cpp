@@ -143,35 +143,29 @@ namespace {
 
 static_assert(std::size(kOrderRules) <= 64, "a RuleSet has a bit for each rule");
 
-// Every rule names a field that the grid shows under a caption, as its message and mark need.
-constexpr bool RulesNameShownFields() {
+// Every rule's message begins with its field's caption; the grid marks the rows its fields have (if any).
+constexpr bool RulesNameCaptionedFields() {
     for (const OrderRule& rule : kOrderRules) {
-        if (!rule.fails || RowOf(rule.field) == kOrderFieldCount || kOrderFields[RowOf(rule.field)].gridRow == 0)
+        if (!rule.fails || RowOf(rule.field) == kOrderFieldCount || kOrderFields[RowOf(rule.field)].caption[0] == '\0')
             return false;
         if (rule.otherField && RowOf(rule.otherField) == kOrderFieldCount) return false;
     }
     return true;
 }
-static_assert(RulesNameShownFields(), "a rule must look at fields of kOrderFields shown in the grid");
+static_assert(RulesNameCaptionedFields(), "a rule must look at fields of kOrderFields, its own with a caption");
 
-// A value as the bank record writes it: trimmed.
-template <auto member>
-std::string_view Bank(const OrderValues& values) {
-    constexpr std::size_t row = RowOf(member);
-    static_assert(row < kOrderFieldCount && kOrderFields[row].cut != ValueCut::Date);
-    return TrimmedControls(values[row]);
-}
+using Member = std::string TPaymentOrder::*;
 
 // One side's values as the bank record writes them; its shapes are found apart.
-template <auto name, auto inn, auto kpp, auto account, auto bic, auto corrAccount>
-PartyFacts PartyValuesOf(const OrderValues& values) {
+template <Member name, Member inn, Member kpp, Member account, Member bic, Member corrAccount>
+PartyFacts PartyValuesOf(const OrderFacts& order) {
     PartyFacts p;
-    p.name = Bank<name>(values);
-    p.inn = Bank<inn>(values);
-    p.kpp = Bank<kpp>(values);
-    p.account = Bank<account>(values);
-    p.bic = Bank<bic>(values);
-    p.corrAccount = Bank<corrAccount>(values);
+    p.name = order.Requisite<name>();
+    p.inn = order.Requisite<inn>();
+    p.kpp = order.Requisite<kpp>();
+    p.account = order.Requisite<account>();
+    p.bic = order.Requisite<bic>();
+    p.corrAccount = order.Requisite<corrAccount>();
     return p;
 }
 
@@ -193,12 +187,14 @@ void TakeShapes(const PartyFacts& from, PartyFacts& to) {
 }
 
 // The order's values, the two sides' shapes not yet found.
-OrderFacts ValuesOf(const OrderValues& values, const CalendarDate& today) {
+OrderFacts ValuesOf(const OrderValues& values, const DocumentFacts& document, const CalendarDate& today) {
     OrderFacts facts;
-    facts.number = Bank<&O::Number>(values);
-    facts.priority = Bank<&O::Priority>(values);
-    facts.purpose = Bank<&O::Purpose>(values);
-    facts.kopecks = KopecksOf(Bank<&O::Amount>(values));
+    facts.document = document;
+    facts.values = &values;
+    facts.number = facts.Requisite<&O::Number>();
+    facts.priority = facts.Requisite<&O::Priority>();
+    facts.purpose = facts.Requisite<&O::Purpose>();
+    facts.kopecks = KopecksOf(facts.Requisite<&O::Amount>());
     // The date as the record writes it: cut to ddmmyyyy, then trimmed.
     char kept[8];
     const std::size_t length = StoreDate(values[RowOf(&O::DocDate)], kept);
@@ -207,9 +203,9 @@ OrderFacts ValuesOf(const OrderValues& values, const CalendarDate& today) {
         facts.daysSinceDate = DayNumber(today) - *facts.dateDay;
     }
     facts.payer = PartyValuesOf<&O::PayerName, &O::PayerInn, &O::PayerKpp, &O::PayerAccount, &O::PayerBic,
-                                &O::PayerCorrAccount>(values);
+                                &O::PayerCorrAccount>(facts);
     facts.payee = PartyValuesOf<&O::PayeeName, &O::PayeeInn, &O::PayeeKpp, &O::PayeeAccount, &O::PayeeBic,
-                                &O::PayeeCorrAccount>(values);
+                                &O::PayeeCorrAccount>(facts);
     return facts;
 }
 
@@ -248,8 +244,8 @@ RuleSet RulesOfLevel(CheckLevel level) {
     return rules;
 }
 
-OrderFacts FactsOf(const OrderValues& values, const CalendarDate& today) {
-    OrderFacts facts = ValuesOf(values, today);
+OrderFacts FactsOf(const OrderValues& values, const DocumentFacts& document, const CalendarDate& today) {
+    OrderFacts facts = ValuesOf(values, document, today);
     FindShapes(facts.payer);
     FindShapes(facts.payee);
     return facts;
@@ -275,8 +271,8 @@ RuleSet CheckDate(std::optional<long long> dateDay, long long day) {
     return CheckRules(facts, DateRules());
 }
 
-OrderChecker::Result OrderChecker::Check(const OrderValues& values) {
-    OrderFacts facts = ValuesOf(values, today_);
+OrderChecker::Result OrderChecker::Check(const OrderValues& values, const DocumentFacts& document) {
+    OrderFacts facts = ValuesOf(values, document, today_);
     FindShapes(facts.payee);
     const std::array<std::string_view, 5> payer = PayerRequisites(facts.payer);
     bool samePayer = checkedPayer_;

@@ -6,8 +6,10 @@
 // worth a look. The rules look at the values as the bank file will hold them,
 // so a check never finds fault with what the export would mend (a trailing
 // space), and never passes what it would spoil.
+#include "core/base/Trim.h"
 #include "core/checks/BankAccounts.h"
 #include "core/checks/CalendarDate.h"
+#include "core/exchange/DocumentFacts.h"
 #include "core/exchange/DocumentValues.h"
 
 #include <array>
@@ -30,13 +32,25 @@ struct PartyFacts {
     bool innHasShape = false;     // ten or twelve digits
 };
 
-// The same for the whole order.
+// The same for the whole order, with what the document is as a whole.
 struct OrderFacts {
+    DocumentFacts document;               // a payment to the budget, …
+    const OrderValues* values = nullptr;  // every requisite as the document's lines give it; nullptr: none
     std::string_view number, priority, purpose;
     std::optional<std::int64_t> kopecks;     // the amount, when it reads as one
     std::optional<long long> dateDay;        // the order's date as a DayNumber, when it is a date
     std::optional<long long> daysSinceDate;  // from the order's date to the day of the check, when it is a date
     PartyFacts payer, payee;
+
+    // Any requisite as the bank file will hold it (trimmed), for a rule that
+    // reads one no other rule needs: Requisite<&TPaymentOrder::PayeeKpp>().
+    template <std::string TPaymentOrder::*member>
+    std::string_view Requisite() const {
+        constexpr std::size_t row = RowOf(member);
+        static_assert(row < kOrderFieldCount && kOrderFields[row].cut != ValueCut::Date,
+                      "a requisite of the field table, kept as its line gives it (the date is dateDay)");
+        return values ? TrimmedControls((*values)[row]) : std::string_view();
+    }
 };
 
 // The side whose facts a rule is given.
@@ -62,8 +76,10 @@ using RuleSet = std::uint64_t;
 // The rules of one level.
 RuleSet RulesOfLevel(CheckLevel level);
 
-// What the checks know of one document's order, checked on the given day.
-OrderFacts FactsOf(const OrderValues& values, const CalendarDate& today);
+// What the checks know of one document's order, checked on the given day:
+// its values (ValuesOfDocument), which the facts look into and so must
+// outlive them, and its facts (FactsOfDocument).
+OrderFacts FactsOf(const OrderValues& values, const DocumentFacts& document, const CalendarDate& today);
 
 // The rules an order breaks.
 RuleSet CheckOrder(const OrderFacts& facts);
@@ -87,7 +103,7 @@ public:
         std::optional<std::int64_t> kopecks;  // the amount, when it reads as one
         std::optional<long long> dateDay;     // the date as a DayNumber, when it is a date
     };
-    Result Check(const OrderValues& values);
+    Result Check(const OrderValues& values, const DocumentFacts& document);
 
 private:
     CalendarDate today_;

@@ -6,6 +6,7 @@
 // has them. So each such order must be completed in the bank's client after
 // the import; the load names them, and an export that writes any says so in
 // its question first.
+#include "core/exchange/DocumentFacts.h"
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ExportQuestion.h"
 #include "core/exchange/FileProblems.h"
@@ -15,13 +16,7 @@
 #include <string>
 #include <vector>
 
-// A document is a payment to the budget when it gives the payer's status
-// ("СтатусСоставителя=" with a value), or its payee's account is a treasury
-// account (03…), or its payee's corr. account the single treasury account
-// (40102…); the scan notes each of these as it reads the document's lines.
-inline bool IsBudgetPayment(const DocumentRange& document) { return document.budgetSigns != 0; }
-
-// The budget payments among the documents, in file order.
+// The budget payments among the documents (IsBudgetPayment, DocumentFacts.h), in file order.
 std::vector<int> BudgetPayments(const DocumentLayout& layout);
 
 // The load's finding that names them; nothing when the file holds none.

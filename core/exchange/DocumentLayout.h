@@ -7,6 +7,7 @@
 // first later line that starts with "КонецДокумента"; when another section
 // line or the end of the file comes first, it ends just before that.
 #include "core/exchange/ImportLines.h"
+#include "core/exchange/OrderFields.h"
 
 #include <array>
 #include <cstddef>
@@ -22,25 +23,28 @@ enum class DocumentEnd : std::uint8_t {
     EndOfFile,    // the file ended inside it
 };
 
-// One slot for each row of the field table (OrderFields.h checks the number).
-inline constexpr std::size_t kFieldTableRows = 24;
 inline constexpr std::uint8_t kNoFieldLine = 0xFF;
 
-// What the lines of a document say of a payment to the budget (a tax, a fee,
-// a customs payment), one bit each; each is judged on the document's last
-// line of its key, as the order reads it.
-namespace budget_signs {
-inline constexpr std::uint8_t kPayerStatus = 1;          // "СтатусСоставителя=" with a value
-inline constexpr std::uint8_t kTreasuryAccount = 2;      // the payee's account begins with 03 (a treasury account)
-inline constexpr std::uint8_t kTreasuryCorrAccount = 4;  // the payee's corr. account begins with 40102 (the single treasury account)
-}  // namespace budget_signs
+// The rows of the field table before row that give a budget sign.
+constexpr int BudgetSignsBefore(std::size_t row) {
+    int signs = 0;
+    for (std::size_t r = 0; r < row; ++r) signs += kOrderFields[r].budgetSign != BudgetSign::None;
+    return signs;
+}
+static_assert(BudgetSignsBefore(kOrderFieldCount) <= 8, "a document keeps a bit for each budget sign: eight at most");
+
+// The bit of a document's budget signs that row of the field table (one with
+// a BudgetSign) sets: the rows with signs are numbered in the table's order.
+constexpr std::uint8_t BudgetSignBit(std::size_t row) {
+    return static_cast<std::uint8_t>(1u << BudgetSignsBefore(row));
+}
 
 struct DocumentRange {
     std::size_t first;  // the "СекцияДокумент=" line
     std::size_t last;   // the "КонецДокумента" line, or the line before the next section or the file's last line
     DocumentEnd end = DocumentEnd::EndLine;
     bool hasStatementDate = false;  // a "ДатаПоступило=" or "ДатаСписано=" with a date: a statement's entry
-    std::uint8_t budgetSigns = 0;   // the budget_signs its lines give (a scan notes them)
+    std::uint8_t budgetSigns = 0;   // the BudgetSignBit of each sign its lines give (a scan notes them)
     // Where each row's key stands, counted in lines from first (the last line
     // where there are several), so that an order is read without looking its
     // lines up again; kNoFieldLine where the document lacks the key. Only
@@ -49,7 +53,7 @@ struct DocumentRange {
     // read line by line instead. A byte a row keeps the file's 100,000
     // documents at 48 bytes each.
     bool fieldsIndexed = false;
-    std::array<std::uint8_t, kFieldTableRows> fieldLines{};
+    std::array<std::uint8_t, kOrderFieldCount> fieldLines{};
 };
 
 struct DocumentLayout {

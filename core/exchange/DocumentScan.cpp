@@ -5,40 +5,33 @@
 #include "core/base/Trim.h"
 #include "core/exchange/LineKeys.h"
 #include "core/exchange/OrderFields.h"
-#include "core/exchange/TreasuryAccounts.h"
 
 #include <algorithm>
 
 namespace {
 
-static_assert(kOrderFieldCount == kFieldTableRows, "kFieldTableRows must be the field table's rows");
 static_assert(sizeof(DocumentRange) <= 48, "a document's range is kept for every document of a file");
 
 // The rows of the field table whose values the summary takes.
 constexpr int kSection = static_cast<int>(RowOf(&TPaymentOrder::DocKind));  // "СекцияДокумент=": a document's first line and its kind
-constexpr int kPayee = static_cast<int>(RowOf(kPayeeField.member));
+constexpr int kPayee = static_cast<int>(RowOf(&TPaymentOrder::PayeeName));  // the payee list's entry
 constexpr int kNumber = static_cast<int>(RowOf(&TPaymentOrder::Number));
-constexpr int kPayeeAccount = static_cast<int>(RowOf(&TPaymentOrder::PayeeAccount));
-constexpr int kPayeeCorrAccount = static_cast<int>(RowOf(&TPaymentOrder::PayeeCorrAccount));
 static_assert(kSection < static_cast<int>(kOrderFieldCount) && kPayee < static_cast<int>(kOrderFieldCount) &&
-              kNumber < static_cast<int>(kOrderFieldCount) && kPayeeAccount < static_cast<int>(kOrderFieldCount) &&
-              kPayeeCorrAccount < static_cast<int>(kOrderFieldCount));
+              kNumber < static_cast<int>(kOrderFieldCount));
 
-// Keys besides the field table's, numbered after its rows.
-enum ExtraKey : int {
-    kStatementDate = static_cast<int>(kFieldTableRows),  // "ДатаПоступило=", "ДатаСписано=" (a statement's entry)
+// The keys of a bank statement, besides the field table's, numbered after its rows.
+enum StatementKey : int {
+    kStatementDate = static_cast<int>(kOrderFieldCount),  // "ДатаПоступило=", "ДатаСписано=" (a statement's entry)
     kBalance,  // keys that only a statement's account section gives
-    kPayerStatus,  // "СтатусСоставителя=": the payer's status of a payment to the budget
 };
 
-// Every key a scan looks up, each line's at most once: the field table's, numbered by row, and the extras.
+// Every key a scan looks up, each line's at most once: the field table's, numbered by row, and a statement's.
 const KeyTable& ScanKeys() {
     static const KeyTable table([] {
         std::vector<std::pair<std::string, int>> keys = OrderFieldKeys();
         for (const char* key : {"ДатаПоступило=", "ДатаСписано="}) keys.emplace_back(Win1251(key), kStatementDate);
         for (const char* key : {"НачальныйОстаток=", "ВсегоПоступило=", "ВсегоСписано=", "КонечныйОстаток="})
             keys.emplace_back(Win1251(key), kBalance);
-        keys.emplace_back(Win1251("СтатусСоставителя="), kPayerStatus);
         return keys;
     }());
     return table;
@@ -61,10 +54,26 @@ const Markers& Marks() {
     return markers;
 }
 
-// Sets or clears one of a document's budget signs: a later line of the key
-// overrides an earlier one, as it does for the order's value.
-void NoteSign(DocumentRange& range, std::uint8_t sign, bool given) {
-    range.budgetSigns = static_cast<std::uint8_t>(given ? range.budgetSigns | sign : range.budgetSigns & ~sign);
+// The budget sign of each row of the field table, and its bit; 0 for a row without one.
+struct RowSign {
+    BudgetSign sign = BudgetSign::None;
+    std::uint8_t bit = 0;
+};
+constexpr std::array<RowSign, kOrderFieldCount> RowSigns() {
+    std::array<RowSign, kOrderFieldCount> signs{};
+    for (std::size_t row = 0; row < kOrderFieldCount; ++row)
+        if (kOrderFields[row].budgetSign != BudgetSign::None)
+            signs[row] = {kOrderFields[row].budgetSign, BudgetSignBit(row)};
+    return signs;
+}
+constexpr std::array<RowSign, kOrderFieldCount> kRowSigns = RowSigns();
+
+// Sets or clears the budget sign of row of the field table: a later line of
+// the key overrides an earlier one, as it does for the order's value. The
+// values are judged as the bank record writes them: trimmed.
+void NoteSign(DocumentRange& range, const RowSign& row, std::string_view value) {
+    const bool given = GivesBudgetSign(row.sign, TrimmedControls(value));
+    range.budgetSigns = static_cast<std::uint8_t>(given ? range.budgetSigns | row.bit : range.budgetSigns & ~row.bit);
 }
 
 }  // namespace
@@ -141,18 +150,11 @@ void DocumentScan::NoteDocumentValue(std::size_t a, int key, std::string_view va
         if (!TrimmedControls(value).empty()) layout_.documents.back().hasStatementDate = true;
         return;
     }
+    if (key >= static_cast<int>(kOrderFieldCount)) return;
     DocumentRange& range = layout_.documents.back();
-    if (key == kPayerStatus) {
-        NoteSign(range, budget_signs::kPayerStatus, !TrimmedControls(value).empty());
-        return;
-    }
-    if (key >= static_cast<int>(kFieldTableRows)) return;
     if (key == kPayee) summary.payee = value;
     if (key == kNumber) summary.number = TrimmedControls(value);
-    // The accounts as the bank record writes them: trimmed.
-    if (key == kPayeeAccount) NoteSign(range, budget_signs::kTreasuryAccount, IsTreasuryAccount(TrimmedControls(value)));
-    if (key == kPayeeCorrAccount)
-        NoteSign(range, budget_signs::kTreasuryCorrAccount, IsSingleTreasuryAccount(TrimmedControls(value)));
+    if (const RowSign& sign = kRowSigns[static_cast<std::size_t>(key)]; sign.bit) NoteSign(range, sign, value);
     const std::size_t offset = a - range.first;
     if (offset < kNoFieldLine)
         range.fieldLines[static_cast<std::size_t>(key)] = static_cast<std::uint8_t>(offset);
@@ -190,7 +192,6 @@ bool DocumentScan::Append(DocumentScan&& later) {
 
 DocumentValues ValuesOfDocument(const ImportLines& lines, const DocumentRange& document) {
     DocumentValues values;
-    values.hasStatementDate = document.hasStatementDate;
     if (document.fieldsIndexed) {
         // The rows do not come in the order of their lines, and a document
         // read long after the load is no longer in the cache: it is fetched
@@ -214,7 +215,7 @@ DocumentValues ValuesOfDocument(const ImportLines& lines, const DocumentRange& d
         const std::string_view line = lines.LineUnchecked(a);
         const std::string_view key = LineKey(line);
         const int found = key.empty() ? KeyTable::kNone : keys.Find(key);
-        if (found >= 0 && found < static_cast<int>(kFieldTableRows))
+        if (found >= 0 && found < static_cast<int>(kOrderFieldCount))
             values.fields[static_cast<std::size_t>(found)] = line.substr(key.size());
     }
     return values;

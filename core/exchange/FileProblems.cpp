@@ -4,6 +4,7 @@
 #include "core/base/NumberAgreement.h"
 #include "core/base/Trim.h"
 #include "core/exchange/BudgetPayments.h"
+#include "core/exchange/DocumentFacts.h"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ void AddReplacedCharacters(LoadFindings& findings, const FileFacts& facts, const
 
 void AddStatementSigns(LoadFindings& findings, const DocumentLayout& layout) {
     const auto dated = std::count_if(layout.documents.begin(), layout.documents.end(),
-                                     [](const DocumentRange& d) { return d.hasStatementDate; });
+                                     [](const DocumentRange& d) { return FactsOfDocument(d).statementEntry; });
     if (layout.accountSectionsWithBalances == 0 && dated == 0) return;
     std::string evidence;
     if (layout.accountSectionsWithBalances > 0) evidence += Win1251("остатки и обороты по счету");

@@ -3,11 +3,13 @@
 // Every field is 1251 text exactly as cut from its line (values are not
 // trimmed here; the bank record trims them). Which key fills which field is
 // the table of OrderFields.h.
-#include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ImportLines.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+struct DocumentLayout;  // DocumentLayout.h, which sizes its documents by the field table of this order
 
 struct TPaymentOrder {
     std::string Amount;            // "Сумма="
@@ -33,6 +35,7 @@ struct TPaymentOrder {
     std::string PayeeBic;          // "ПолучательБИК="
     std::string PayeeCorrAccount;  // "ПолучательКорсчет="
     std::string PayeeBank;         // "ПолучательБанк1=", characters substituted
+    std::string PayerStatus;       // "СтатусСоставителя=" (a payment to the budget gives it); not in the bank record
 };
 
 // Reads document docIndex into a fresh order: every line of the document is

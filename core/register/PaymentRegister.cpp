@@ -3,7 +3,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/NumberAgreement.h"
 #include "core/base/Trim.h"
-#include "core/exchange/BudgetPayments.h"
+#include "core/exchange/DocumentFacts.h"
 #include "core/register/AmountInWords.h"
 
 #include <algorithm>

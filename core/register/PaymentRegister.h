@@ -8,36 +8,13 @@
 #include "core/checks/DocumentChecks.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/logging/TimeStamp.h"
+#include "core/register/RegisterTable.h"
 #include "core/sentorders/SentDocuments.h"
 
 #include <string>
 #include <vector>
 
 enum class RegisterScope { AllDocuments, SelectedDocuments };
-
-// A remark on a row, in words. The rows keep a list of them, so that any
-// other verdict on a document is one more kind here.
-struct RowNote {
-    enum class Kind {
-        Error,    // a check's error: "ошибка: …"
-        Warning,  // a check's warning: "предупреждение: …"
-        Remark,   // worth knowing, no fault: the document is not a payment order
-        SentBefore,  // an earlier run wrote it for the bank: "Уже экспортирован в файл для банка 19.12.2026 в 10:15"
-    };
-    Kind kind;
-    std::string text;
-};
-
-// One document, with its values as the bank file will hold them (trimmed).
-struct RegisterRow {
-    int document = 0;  // its index in the file
-    std::string number;
-    std::string date;  // dd.mm.yyyy
-    std::string payee, payeeInn, payeeAccount, payeeBank, payeeBic;
-    std::string amount;   // "15 400,00"; the value as written when it is no amount
-    std::string purpose;  // whole; the page cuts it where it has to
-    std::vector<RowNote> notes;  // empty: nothing found
-};
 
 struct PaymentRegister {
     RegisterScope scope = RegisterScope::AllDocuments;

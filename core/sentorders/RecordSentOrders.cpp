@@ -206,6 +206,7 @@ void Record(const SentRun& run, const EachSentKey& eachKey, JournalUpdate& updat
     if (!problem.empty()) {
         update.failure =
             JournalNamed(run) + Win1251(" не дополнен: он не прочитан (") + problem + Win1251(") и оставлен как был");
+        update.failureStep = read.problemStep;
         // Such a journal takes no orders, so the run waits for none: the message tells it.
         RemovePendingRecord(run);
         return;
@@ -244,8 +245,11 @@ JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
     try {
         Record(run, eachKey, update);
     } catch (const FileError& error) {
-        if (!update.written)
-            update.failure = FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error).statement;
+        if (!update.written) {
+            const FailureText text = FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error);
+            update.failure = text.statement;
+            update.failureStep = text.nextStep;
+        }
     } catch (const std::exception& error) {
         if (!update.written) update.failure = FailureTextOf(error).statement;
     } catch (...) {
@@ -274,6 +278,7 @@ std::string JournalUpdateMessage(const JournalUpdate& update) {
         text = "\n" + update.failure +
                Win1251(".\nФайл для банка записан верно, но при следующем экспорте программа не узнает эти "
                        "поручения как уже экспортированные: не экспортируйте их повторно.");
+        if (!update.failureStep.empty()) text += "\n" + update.failureStep + ".";
     } else {
         if (update.clockLooksWrong)
             text += Win1251("\nДата компьютера больше чем на 400 дней позже последнего экспорта в журнале "

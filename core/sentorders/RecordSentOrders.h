@@ -36,8 +36,10 @@ inline constexpr int kSentJournalLockWaitSeconds = 20;
 
 struct JournalUpdate {
     bool written = false;
-    // Not written: why, with the file, as a statement (1251, FailureTexts.h).
+    // Not written: why, with the file, as a statement (1251, FailureTexts.h),
+    // and what to do about it, where something helps.
     std::string failure;
+    std::string failureStep;
     int damagedLeftOut = 0;  // damaged lines the journal had, not written again
     int oldLeftOut = 0;      // orders of runs too old to keep
     LocalDateTime oldestLeftOut, newestLeftOut;  // the runs of those, when there were any

@@ -257,6 +257,8 @@ SentJournalBytes ReadSentJournalBytes(const std::string& path) {
             return read;
         }
         read.problem = FailureReason(error, FileUse::Reading);  // said after "не прочитан: "
+        if (error.Fault() == FileFault::InUse)
+            read.problemStep = FileFailureText(ProgramFile::SentJournal, FileUse::Reading, error).nextStep;
     } catch (const std::exception& error) {
         read.problem = LowerFirstLetter(FailureTextOf(error).statement);
     }
@@ -319,6 +321,7 @@ SentJournal SentJournal::Read(const std::string& path) {
     else {
         journal.state_ = State::NotUnderstood;
         journal.problem_ = std::move(read.problem);
+        journal.problemStep_ = std::move(read.problemStep);
     }
     journal.stamp_ = read.stamp;
     return journal;
@@ -474,11 +477,16 @@ std::string SentJournal::Text() const {
 }
 
 std::string SentJournalProblemMessage(const std::string& path, const SentJournal& journal) {
-    if (!journal.IsUnderstood())
-        return Win1251("Журнал экспортированных поручений «") + path + Win1251("» не прочитан: ") + journal.Problem() +
-               Win1251(".\nПрограмма не может проверить, какие документы уже экспортированы раньше, и не допишет "
-                       "в этот журнал новые. Исправьте файл или переименуйте его: тогда программа начнет новый "
-                       "журнал.");
+    if (!journal.IsUnderstood()) {
+        const std::string what =
+            Win1251("Журнал экспортированных поручений «") + path + Win1251("» не прочитан: ") + journal.Problem() +
+            Win1251(".\nПрограмма не может проверить, какие документы уже экспортированы раньше, и не допишет "
+                    "в этот журнал новые. ");
+        // A journal another program holds is read once it is closed there.
+        if (!journal.ProblemStep().empty())
+            return what + AndThen(journal.ProblemStep(), Win1251("нажмите «Обновить»")) + ".";
+        return what + Win1251("Исправьте файл или переименуйте его: тогда программа начнет новый журнал.");
+    }
     const int damaged = journal.DamagedLines();
     if (damaged == 0) return {};
     return Win1251("В журнале экспортированных поручений «") + path + Win1251("» ") +

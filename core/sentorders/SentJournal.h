@@ -71,6 +71,8 @@ public:
     bool IsUnderstood() const { return state_ != State::NotUnderstood; }
     // NotUnderstood: why, in 1251, to follow "не прочитан: ".
     const std::string& Problem() const { return problem_; }
+    // What makes a journal that could not be read readable, or "" (SentJournalBytes).
+    const std::string& ProblemStep() const { return problemStep_; }
     int DamagedLines() const { return damagedLines_; }
     // The stamp of the file as it was read (none for a missing one).
     const FileStamp& Stamp() const { return stamp_; }
@@ -108,6 +110,7 @@ private:
     void Index(std::uint32_t where, std::string_view key, std::uint64_t hash, int run);
 
     State state_ = State::Missing;
+    std::string problemStep_;
     std::string problem_;
     int damagedLines_ = 0;
     FileStamp stamp_;
@@ -130,6 +133,9 @@ private:
 struct SentJournalBytes {
     bool missing = false;  // no journal yet: no bytes, no stamp
     std::string problem;   // why they could not be read (1251), or ""
+    // What makes them readable, where the user can do something (1251): a
+    // journal another program holds is closed there. Or "".
+    std::string problemStep;
     ByteBuffer bytes;
     FileStamp stamp;
 };

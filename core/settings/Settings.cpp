@@ -1,6 +1,7 @@
 #include "core/settings/Settings.h"
 
 #include "core/base/Errors.h"
+#include "core/base/FileReplacement.h"
 #include "core/base/FileSystem.h"
 #include "core/settings/IniFile.h"
 

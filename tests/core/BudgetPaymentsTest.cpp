@@ -7,6 +7,7 @@
 #include "core/exchange/DocumentScan.h"
 #include "core/exchange/LoadedFile.h"
 #include "support/ExchangeFileBuilder.h"
+#include "support/ExchangeKeys.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -52,37 +53,38 @@ TEST(BudgetPayments, TheProjectsFilesHaveTheirTaxPaymentsFoundAndNothingElse) {
 // One document of the builder's plain payment, changed as a case says.
 struct SignCase {
     const char* what;
-    std::vector<const char*> extraLines;  // UTF-8, after the purpose
-    const char* payeeAccount;             // nullptr: the plain one
-    const char* payeeCorrAccount;
-    const char* payerAccount;
+    void (*change)(PaymentOrderValues&);
     bool budget;
 };
 
 TEST(BudgetPayments, EachSignAloneMakesABudgetPaymentAsTheOrderReadsIt) {
+    // clang-format off
     const SignCase cases[] = {
-        {"a plain payment", {}, nullptr, nullptr, nullptr, false},
-        {"the payer's status", {"СтатусСоставителя=01"}, nullptr, nullptr, nullptr, true},
-        {"a status key without a value", {"СтатусСоставителя="}, nullptr, nullptr, nullptr, false},
-        {"a status of spaces", {"СтатусСоставителя= \t "}, nullptr, nullptr, nullptr, false},
-        {"a status given, then taken back", {"СтатусСоставителя=01", "СтатусСоставителя="}, nullptr, nullptr, nullptr,
+        {"a plain payment", [](PaymentOrderValues&) {}, false},
+        {"the payer's status", [](PaymentOrderValues& o) { o.payerStatus = "01"; }, true},
+        {"a status key without a value", [](PaymentOrderValues& o) { o.payerStatus = ""; }, false},
+        {"a status of spaces", [](PaymentOrderValues& o) { o.payerStatus = " \t "; }, false},
+        {"a status given, then taken back", [](PaymentOrderValues& o) {
+             o.payerStatus = "01"; o.extraLines = {FieldLine(Keys().payerStatus, "")}; }, false},
+        {"a treasury account, in spaces", [](PaymentOrderValues& o) { o.payeeAccount = "  " + kTreasuryAccount + " "; }, true},
+        {"the single treasury account as corr. account", [](PaymentOrderValues& o) {
+             o.payeeCorrAccount = kSingleTreasuryAccount; }, true},
+        {"the payer's account 03…", [](PaymentOrderValues& o) { o.payerAccount = kTreasuryAccount; }, false},
+        {"an account with 03 inside it", [](PaymentOrderValues& o) { o.payeeAccount = "40703100643000000018"; }, false},
+        {"a КБК and an ОКТМО alone", [](PaymentOrderValues& o) { o.kbk = "18201061201010000510"; o.oktmo = "45000000"; },
          false},
-        {"a treasury account, in spaces", {}, "  03100643000000018500 ", nullptr, nullptr, true},
-        {"the single treasury account as corr. account", {}, nullptr, "40102810445370000059", nullptr, true},
-        {"the payer's account 03…", {}, nullptr, nullptr, "03100643000000018500", false},
-        {"an account with 03 inside it", {}, "40703100643000000018", nullptr, nullptr, false},
+        {"the single tax payment", [](PaymentOrderValues& o) { o = SingleTaxPayment(); }, true},
     };
+    // clang-format on
     for (const SignCase& c : cases) {
         SCOPED_TRACE(c.what);
         PaymentOrderValues order;
-        for (const char* line : c.extraLines) order.extraLines.push_back(Win1251(line));
-        if (c.payeeAccount) order.payeeAccount = c.payeeAccount;
-        if (c.payeeCorrAccount) order.payeeCorrAccount = c.payeeCorrAccount;
-        if (c.payerAccount) order.payerAccount = c.payerAccount;
+        c.change(order);
         // The plain payment after it: what one document says never reaches the next.
         const ScannedText scanned = ScanText(ByteBuffer(ExchangeFileOf({order, PaymentOrderValues()})), 1);
         ASSERT_EQ(scanned.layout.documents.size(), 2u);
         EXPECT_EQ(IsBudgetPayment(scanned.layout.documents[0]), c.budget);
+        EXPECT_EQ(FactsOfDocument(scanned.layout.documents[0]).budgetPayment, c.budget);
         EXPECT_FALSE(IsBudgetPayment(scanned.layout.documents[1]));
     }
 }
@@ -94,7 +96,7 @@ LoadedFile TwelveOrders(TempDir& dir) {
         orders[i].number = std::to_string(i + 1);
         if ((i + 1) % 3 == 0) {
             orders[i].payee = Win1251("Казначейство России (ФНС России)");
-            orders[i].extraLines = {Win1251("СтатусСоставителя=01")};
+            orders[i].payerStatus = "01";
         }
     }
     LoadedFile file;
@@ -142,7 +144,7 @@ TEST(BudgetPayments, BeyondFiveThePointCountsTheRest) {
     std::vector<PaymentOrderValues> orders(13);
     for (std::size_t i = 0; i < orders.size(); ++i) {
         orders[i].number = std::to_string(i + 1);
-        orders[i].payeeAccount = "03100643000000018500";
+        orders[i].payeeAccount = kTreasuryAccount;
     }
     TempDir dir;
     LoadedFile file;

@@ -1,14 +1,18 @@
 // The files the tests and benchmarks are built from, as the core reads them.
 #include "support/ExchangeFileBuilder.h"
+#include "support/ExchangeKeys.h"
 #include "support/GeneratedExchangeFile.h"
 
 #include "core/base/Cp1251.h"
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/PaymentOrder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+using ::testing::ElementsAre;
 
 std::vector<std::string> AllLines(const ImportLines& lines) {
     std::vector<std::string> out;
@@ -28,7 +32,7 @@ TEST(ExchangeFileBuilder, OrdersReadBackAsWrittenWithEveryLineEnd) {
     first.payeeBank = Win1251("ПАО «Волга»");
     first.purpose = Win1251("Оплата по счету №7");
     PaymentOrderValues second;  // the defaults, with a line of its own and no end line
-    second.extraLines = {Win1251("ПолучательКПП=770201001")};
+    second.extraLines = {FieldLine(Keys().payeeKpp, "770201001")};
     second.endLine = false;
 
     for (LineEnd lineEnd : {LineEnd::CrLf, LineEnd::Lf, LineEnd::Cr}) {
@@ -57,6 +61,41 @@ TEST(ExchangeFileBuilder, OrdersReadBackAsWrittenWithEveryLineEnd) {
         EXPECT_EQ(read.Purpose, Win1251("Оплата по счету N7"));
         EXPECT_EQ(ParseOrder(lines, layout, 1).PayeeKpp, "770201001");
     }
+}
+
+// The lines of a document after its purpose, in UTF-8.
+std::vector<std::string> LinesAfterPurpose(const ImportLines& lines, const DocumentRange& document) {
+    std::vector<std::string> after;
+    bool past = false;
+    for (std::size_t a = document.first; a <= document.last; ++a) {
+        const std::string line = Cp1251ToUtf8(std::string(lines.Line(a)));
+        if (past) after.push_back(line);
+        past = past || line.rfind("НазначениеПлатежа=", 0) == 0;
+    }
+    return after;
+}
+
+TEST(ExchangeFileBuilder, BudgetRequisitesAndStatementDatesAreWrittenByNameIn1251) {
+    PaymentOrderValues entry;
+    entry.payerStatus = "";  // given empty: its key alone
+    entry.creditedOn = "19.12.2026";
+    entry.debitedOn = "18.12.2026";
+    entry.extraLines = {FieldLine(Keys().payerStatus, "02")};
+    const ImportLines lines = ImportLines::FromBytes(ExchangeFileOf({SingleTaxPayment(), PaymentOrderValues(), entry}));
+    const DocumentLayout layout = MeasureLayout(lines);
+    ASSERT_EQ(layout.DocCount, 3);
+    EXPECT_THAT(LinesAfterPurpose(lines, layout.documents[0]),
+                ElementsAre("СтатусСоставителя=01", "ПоказательКБК=18201061201010000510", "ОКАТО=0", "КонецДокумента"));
+    EXPECT_THAT(LinesAfterPurpose(lines, layout.documents[1]), ElementsAre("КонецДокумента"));
+    EXPECT_THAT(LinesAfterPurpose(lines, layout.documents[2]),
+                ElementsAre("СтатусСоставителя=", "ДатаПоступило=19.12.2026", "ДатаСписано=18.12.2026",
+                            "СтатусСоставителя=02", "КонецДокумента"));
+    // The reader finds them by its own keys: the status it keeps, the treasury's accounts.
+    const TPaymentOrder tax = ParseOrder(lines, layout, 0);
+    EXPECT_EQ(tax.PayerStatus, "01");
+    EXPECT_EQ(tax.PayeeAccount, kTreasuryAccount);
+    EXPECT_EQ(tax.PayeeCorrAccount, kSingleTreasuryAccount);
+    EXPECT_EQ(ParseOrder(lines, layout, 2).PayerStatus, "02");
 }
 
 TEST(GeneratedExchangeFile, SameOptionsGiveTheSameBytes) {

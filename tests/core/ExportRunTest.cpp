@@ -4,6 +4,7 @@
 #include "core/base/Errors.h"
 #include "core/base/FileSystem.h"
 #include "core/base/WriteFaults.h"
+#include "support/HeldFile.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -314,6 +315,14 @@ TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
     const std::string logMissing = LogFails(log, "файла нет (File not found)");
     const std::string bankFolderMissing =
         BankFails(missingFolderBank, "нет папки, в которой он должен быть (Invalid filename)");
+    // What the run-time says of a file another program holds: the system's code in its text.
+#ifdef _WIN32
+    const std::string heldRunTime = "I/O error 32";
+#else
+    const std::string heldRunTime = "I/O error 16";
+#endif
+    const std::string bankHeld = BankFails(bank, "файл занят другой программой (" + heldRunTime + ")");
+    const std::string logHeld = LogFails(log, "файл занят другой программой (" + heldRunTime + ")");
     const std::string bankReadOnly =
         BankFails(bank, "файл только для чтения или нет прав на запись в него (File access denied)");
     const std::vector<Case> cases = {
@@ -323,6 +332,9 @@ TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
          bankDiskFull, startAndTwo + kFailed + CauseLine(bankDiskFull) + kKept},
         {"the complete bank file cannot be put in place", nullptr, {{"bank.txt", WriteStep::Rename}},
          bankDiskFull, startAndTwo + kEnd + kFailed + CauseLine(bankDiskFull) + kKept},
+        {"another program holds the bank file", nullptr, {{"bank.txt", WriteStep::Rename, 0, true}},
+         bankHeld, startAndTwo + kEnd + kFailed + CauseLine(bankHeld) + kKept},
+        {"another program holds the log", nullptr, {{"log.txt", WriteStep::Open, 0, true}}, logHeld, ""},
         {"the log's disk fills up within the end line", nullptr,
          {{"log.txt", WriteStep::Write, Win1251(startAndTwo).size() + endStart.size()}},
          logDiskFull, startAndTwo + endStart, true},
@@ -458,23 +470,30 @@ TEST_F(ExportRunTest, ABankFileAnotherProgramHoldsOpenStaysAsItWas) {
     GTEST_SKIP() << "only Windows keeps an open file from being replaced";
 #else
     const std::string bank = setup.exportPath;
-    HANDLE reader = CreateFileW(std::filesystem::path(bank).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-    const ExportResult result = RunExport(setup);
-    CloseHandle(reader);
-
-    EXPECT_EQ(result.outcome, ExportOutcome::Failed);
-    EXPECT_TRUE(result.formerFileKept);
-    EXPECT_FALSE(result.onlyLogFailed);
-    // The code Windows gives varies: a sharing violation, or access denied.
-    const std::string cause = Cp1251ToUtf8(result.cause.statement);
-    EXPECT_THAT(cause, ::testing::AnyOf(BankFails(bank, "файл занят другой программой (I/O error 32)"),
-                                        BankFails(bank, "файл только для чтения или нет прав на запись в него (File "
-                                                        "access denied)")));
-    EXPECT_EQ(Bank(), kFormerBank);
-    EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{"bank.txt"});
-    EXPECT_EQ(Log(), kEarlierLog + kStart + kTwoDocuments + kEnd + kFailed + CauseLine(cause) + kKept);
+    // Not shared at all (as a spreadsheet holds it), shared for reading (a
+    // viewer), and shared for writing too: a rename over it is refused all the same.
+    for (const DWORD share : {DWORD(0), DWORD(FILE_SHARE_READ), DWORD(FILE_SHARE_READ | FILE_SHARE_WRITE)}) {
+        SCOPED_TRACE(share);
+        dir.Write("log/log.txt", kEarlierLog);
+        ExportResult result;
+        {
+            const HeldFile holder(bank, share);
+            ASSERT_TRUE(holder.IsHeld());
+            result = RunExport(setup);
+        }
+        EXPECT_EQ(result.outcome, ExportOutcome::Failed);
+        EXPECT_TRUE(result.formerFileKept);
+        EXPECT_FALSE(result.onlyLogFailed);
+        // Told by its cause, not as a read-only file, whatever code Windows gives.
+        const std::string cause = Cp1251ToUtf8(result.cause.statement);
+        EXPECT_THAT(cause, ::testing::AnyOf(BankFails(bank, "файл занят другой программой (File access denied)"),
+                                            BankFails(bank, "файл занят другой программой (I/O error 32)")));
+        EXPECT_EQ(Cp1251ToUtf8(result.cause.nextStep),
+                  "Закройте программу, в которой он открыт (например, «Банк-клиент»), и повторите экспорт");
+        EXPECT_EQ(Bank(), kFormerBank);
+        EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{"bank.txt"});
+        EXPECT_EQ(Log(), kEarlierLog + kStart + kTwoDocuments + kEnd + kFailed + CauseLine(cause) + kKept);
+    }
 #endif
 }
 

@@ -4,9 +4,11 @@
 #include "core/base/FailureTexts.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/FileReplacement.h"
 #include "core/base/FileSystem.h"
 #include "core/base/WriteFaults.h"
 #include "core/logging/LogFile.h"
+#include "support/HeldFile.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -16,6 +18,9 @@
 #include <new>
 #include <regex>
 #include <stdexcept>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -39,7 +44,7 @@ bool StartsWithACyrillicCapital(const std::string& text1251) {
 
 // The Latin words of a text once the run-time's text in brackets and the
 // paths in «» are taken out; the names that stay Latin in Russian texts are
-// allowed ("log-файл", "OK", "Windows-1251", the maker's menu item).
+// allowed ("log-файл", "OK", "Windows-1251", "Excel", the maker's menu item).
 std::vector<std::string> EnglishWordsLeft(std::string utf8, const std::string& runTime) {
     if (!runTime.empty()) {
         const std::string bracketed = " (" + runTime + ")";
@@ -51,7 +56,8 @@ std::vector<std::string> EnglishWordsLeft(std::string utf8, const std::string& r
     const std::regex latin("[A-Za-z]+");
     for (auto it = std::sregex_iterator(utf8.begin(), utf8.end(), latin); it != std::sregex_iterator(); ++it) {
         const std::string word = it->str();
-        if (word != "log" && word != "OK" && word != "Windows" && word != "Zize" && word != "Internet") words.push_back(word);
+        if (word != "log" && word != "OK" && word != "Windows" && word != "Excel" && word != "Zize" && word != "Internet")
+            words.push_back(word);
     }
     return words;
 }
@@ -85,6 +91,23 @@ std::vector<RealFault> RealFaults(const TempDir& dir) {
          ErrorOf([&] { CopyFileNoOverwrite(folder + "taken.txt", folder + "taken.txt"); })},
         {"a disk error", FileFault::Other, "I/O error 5", FileError("I/O error 5", folder + "x.txt", FileFault::Other)},
     };
+#ifdef _WIN32
+    // Appending is refused as a sharing violation; a rename over the file is
+    // refused as access denied, though the file itself may be written.
+    const auto held = dir.Write("held.txt", "x");
+    {
+        const HeldFile reader(held, FILE_SHARE_READ);
+        faults.push_back({"a file another program holds, appended to", FileFault::InUse, "I/O error 32",
+                          ErrorOf([&] { WriteLogLine(held.string(), "x"); })});
+        faults.push_back({"a file another program holds, replaced", FileFault::InUse, "File access denied",
+                          ErrorOf([&] { ReplaceFileContents(held.string(), "y"); })});
+    }
+#else
+    faults.push_back({"a file another program holds", FileFault::InUse, "I/O error 16", ErrorOf([&] {
+                          const ScopedWriteFault heldOpen({"held.txt", WriteStep::Open, 0, true});
+                          WriteLogLine(folder + "held.txt", "x");
+                      })});
+#endif
     if (PermissionsAreEnforced()) {
         const auto readOnly = dir.Write("read-only.txt", "");
         std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
@@ -144,6 +167,47 @@ TEST(FailureTexts, TheMostCommonFailuresReadAsAnAccountantNeedsThem) {
                                .Sentences()),
               "Файл для банка «/home/buh/export/bank.txt» еще не создан (Cannot open file /home/buh/export/bank.txt). "
               "Сначала выполните экспорт.");
+}
+
+// A file another program holds is told by that cause, with the step that
+// fits the file: the bank file, the log, the journal.
+TEST(FailureTexts, AFileAnotherProgramHoldsIsToldByItsCause) {
+    const struct {
+        ProgramFile file;
+        const char* path;
+        const char* says;
+    } cases[] = {
+        {ProgramFile::BankFile, "/p/export/bank.txt",
+         "Не удалось записать файл для банка «/p/export/bank.txt»: файл занят другой программой (File access denied). "
+         "Закройте программу, в которой он открыт (например, «Банк-клиент»), и повторите экспорт."},
+        {ProgramFile::Log, "/p/log/log.txt",
+         "Не удалось записать строку в log-файл «/p/log/log.txt»: файл занят другой программой (File access denied). "
+         "Закройте программу, в которой открыт log-файл."},
+        {ProgramFile::SentJournal, "/p/sent-orders.txt",
+         "Не удалось записать журнал экспортированных поручений «/p/sent-orders.txt»: файл занят другой программой "
+         "(File access denied). Закройте программу, в которой открыт журнал (например, Excel)."},
+    };
+    for (const auto& c : cases) {
+        const FileError held("File access denied", c.path, FileFault::InUse);
+        EXPECT_EQ(Cp1251ToUtf8(FileFailureText(c.file, FileUse::Writing, held).Sentences()), c.says);
+    }
+}
+
+TEST(FailureTexts, AStepWithWhatFollowsIt) {
+    const struct {
+        const char* step;
+        const char* then;
+        const char* reads;
+    } cases[] = {
+        {"Освободите место на диске", "повторите экспорт", "Освободите место на диске и повторите экспорт"},
+        {"Закройте программу, в которой открыт log-файл", "повторите архивацию",
+         "Закройте программу, в которой открыт log-файл, и повторите архивацию"},
+        {"Закройте программу, в которой открыт журнал (например, Excel)", "повторите экспорт",
+         "Закройте программу, в которой открыт журнал (например, Excel), и повторите экспорт"},
+        {"", "повторите экспорт", "повторите экспорт"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cp1251ToUtf8(AndThen(Win1251(c.step), Win1251(c.then))), c.reads) << c.step;
 }
 
 TEST(FailureTexts, OtherFailuresAreToldInRussianToo) {

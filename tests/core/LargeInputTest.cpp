@@ -1,4 +1,5 @@
 // Files far larger than real ones still load, measure and parse in linear time.
+#include "core/exchange/BudgetPayments.h"
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ExchangeHeader.h"
 #include "core/exchange/PaymentOrder.h"
@@ -28,26 +29,29 @@ TEST(LargeInput, HundredMegabyteSingleLine) {
 
 TEST(LargeInput, HundredThousandDocuments) {
     const int documents = 100000;
-    const std::vector<std::string> budgetLines = {Win1251("СтатусСоставителя=01"),
-                                                  Win1251("ПоказательКБК=18210102010011000110"),
-                                                  Win1251("ОКАТО=45399000")};
     ExchangeFileBuilder file;
     file.Reserve(std::size_t{documents} * 800);
     file.Header();
-    PaymentOrderValues written;
+    // Every seventh document carries the budget fields and is longer.
+    PaymentOrderValues plain, budget;
+    budget.payerStatus = "01";
+    budget.kbk = "18210102010011000110";
+    budget.oktmo = "45399000";
     for (int k = 0; k < documents; ++k) {
+        PaymentOrderValues& written = k % 7 == 0 ? budget : plain;
         written.number = std::to_string(k);
         written.amount = std::to_string(k) + ".00";
         written.payee = Win1251("Получатель ") + std::to_string(k);
         written.purpose = Win1251("Оплата по счету №") + std::to_string(k);
-        // Every seventh document carries the budget fields and is longer.
-        written.extraLines = k % 7 == 0 ? budgetLines : std::vector<std::string>{};
         file.Order(written);
     }
     const ImportLines lines = ImportLines::FromBytes(file.FileEnd().Take());
     ScanHeader(lines, [](HeaderField, std::string_view) {});
     const DocumentLayout layout = MeasureLayout(lines);
     ASSERT_EQ(layout.DocCount, documents);
+    const auto length = [&](std::size_t k) { return layout.documents[k].last - layout.documents[k].first; };
+    ASSERT_EQ(length(7), length(1) + 3);  // the budget fields' three lines
+    EXPECT_EQ(BudgetPayments(layout).size(), static_cast<std::size_t>((documents + 6) / 7));
     const std::vector<std::string> payees = PayeeList(lines);
     ASSERT_EQ(payees.size(), static_cast<std::size_t>(documents));
     EXPECT_EQ(payees.back(), Win1251("Получатель 99999"));

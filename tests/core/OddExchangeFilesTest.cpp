@@ -164,7 +164,7 @@ TEST(OddExchangeFiles, DamagedCutAndOddFilesSayWhatIsWrong) {
     statement.Line(Win1251("КонецРасчСчет"));
     PaymentOrderValues incoming = ThreeOrders()[0];
     incoming.kind = Win1251("Банковский ордер");
-    incoming.extraLines = {Win1251("ДатаПоступило=19.12.2026")};
+    incoming.creditedOn = "19.12.2026";
     statement.Order(incoming).Order(ThreeOrders()[1]).FileEnd();
     ExchangeFileBuilder noHeader;
     for (const PaymentOrderValues& order : ThreeOrders()) noHeader.Order(order);
@@ -212,7 +212,7 @@ TEST(OddExchangeFiles, AStatementCountsItsDatedDocumentsInRussian) {
         statement.Header();
         for (int k = 0; k < dated; ++k) {
             PaymentOrderValues incoming = ThreeOrders()[0];
-            incoming.extraLines = {Win1251("ДатаСписано=19.12.2026")};
+            incoming.debitedOn = "19.12.2026";
             statement.Order(incoming);
         }
         statement.FileEnd();

@@ -28,7 +28,8 @@ RuleSet Failed(const PaymentOrderValues& order, const CalendarDate& today = kTod
     const ScannedDocuments scanned = ScanDocuments(lines);
     EXPECT_EQ(scanned.layout.documents.size(), 1u);
     if (scanned.layout.documents.empty()) return 0;
-    return CheckOrder(FactsOf(ValuesOfDocument(lines, scanned.layout.documents[0]).fields, today));
+    const DocumentRange& document = scanned.layout.documents[0];
+    return CheckOrder(FactsOf(ValuesOfDocument(lines, document).fields, FactsOfDocument(document), today));
 }
 
 // The date rules that the whole check of the order breaks on day, and those
@@ -40,8 +41,10 @@ std::pair<RuleSet, RuleSet> DateRulesBroken(const PaymentOrderValues& order, con
         ADD_FAILURE() << "not one document";
         return {};
     }
-    // The facts look into the lines: both checks are made while they are here.
-    const OrderFacts facts = FactsOf(ValuesOfDocument(lines, scanned.layout.documents[0]).fields, day);
+    // The facts look into the values and the lines: both checks are made while they are here.
+    const DocumentRange& document = scanned.layout.documents[0];
+    const DocumentValues values = ValuesOfDocument(lines, document);
+    const OrderFacts facts = FactsOf(values.fields, FactsOfDocument(document), day);
     return {CheckOrder(facts) & DateRules(), CheckDate(facts.dateDay, DayNumber(day))};
 }
 
@@ -55,22 +58,6 @@ std::vector<std::string> Problems(const PaymentOrderValues& order, const Calenda
 }
 
 const char kPayeeKey[] = "Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК";
-
-// The taxes of the single tax payment, as the treasury publishes them: a
-// treasury account, the single treasury account in the correspondent field.
-PaymentOrderValues SingleTaxPayment() {
-    PaymentOrderValues order;
-    order.payee = Win1251("Казначейство России (ФНС России)");
-    order.payeeInn = "7727406020";
-    order.payeeKpp = "770801001";
-    order.payeeBic = "017003983";
-    order.payeeCorrAccount = "40102810445370000059";
-    order.payeeAccount = "03100643000000018500";
-    order.payeeBank = Win1251("ОКЦ № 2 ГУ Банка России по ЦФО//УФК по г. Москве");
-    order.priority = "5";
-    order.purpose = Win1251("Единый налоговый платеж");
-    return order;
-}
 
 TEST(OrderRules, TheBuildersOrderAndARealTaxPaymentPassEveryRule) {
     EXPECT_THAT(Problems(PaymentOrderValues()), IsEmpty());

@@ -193,20 +193,22 @@ TEST_F(Register, RowsSayWhichDocumentsWereSentBeforeAndWhen) {
 }
 
 TEST_F(Register, APaymentToTheBudgetSaysItIsToBeCompletedInTheBanksClient) {
-    // The single tax payment (ЕНП) as the tax service publishes its requisites.
-    PaymentOrderValues tax = Order(8, "Казначейство России (ФНС России)", "15000.00");
-    tax.payeeInn = "7727406020";
-    tax.payeeKpp = "770801001";
-    tax.payeeAccount = "03100643000000018500";
-    tax.payeeBic = "017003983";
-    tax.payeeCorrAccount = "40102810445370000059";
-    tax.extraLines = {Win1251("СтатусСоставителя=01"), "ПоказательКБК=18201061201010000510", "ОКАТО=0"};
-    Load({Order(1, "ООО «Альфа»", "100.00"), tax});
+    // The single tax payment (ЕНП) as the tax service publishes its requisites,
+    // and a payment to the budget that its payer's status alone makes one.
+    PaymentOrderValues tax = SingleTaxPayment();
+    tax.number = "8";
+    tax.amount = "15000.00";
+    PaymentOrderValues byStatus = Order(9, "ООО «Альфа»", "100.00");
+    byStatus.payerStatus = "08";
+    Load({Order(1, "ООО «Альфа»", "100.00"), tax, byStatus});
     const PaymentRegister reg = Make();
     EXPECT_THAT(NotesOf(reg.rows[0]), IsEmpty());
-    EXPECT_THAT(NotesOf(reg.rows[1]), Contains("платеж в бюджет: его бюджетные реквизиты не попадут в файл для банка, "
-                                               "их дополняют в «Банк-клиенте»"));
-    EXPECT_EQ(reg.rows[1].notes.back().kind, RowNote::Kind::Remark);
+    for (const std::size_t row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_THAT(NotesOf(reg.rows[row]), ElementsAre("платеж в бюджет: его бюджетные реквизиты не попадут в файл "
+                                                        "для банка, их дополняют в «Банк-клиенте»"));
+        EXPECT_EQ(reg.rows[row].notes.back().kind, RowNote::Kind::Remark);
+    }
 }
 
 TEST_F(Register, EachPayerOnceAndNoMoreThanFiveByName) {

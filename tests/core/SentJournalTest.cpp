@@ -17,6 +17,7 @@
 #include "core/exchange/DocumentScan.h"
 #include "core/exchange/LoadedFile.h"
 #include "support/ExchangeFileBuilder.h"
+#include "support/HeldFile.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -25,7 +26,9 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -482,6 +485,52 @@ TEST_F(SentJournalFile, AJournalThatCannotBeWrittenStaysAsItWasAndTheLogSaysWhy)
     const ScopedWriteFault full({kSentJournalFileName, WriteStep::Rename});
     const JournalUpdate update = RecordSentOrders(run, {"8;;;;;"});
     EXPECT_THAT(Cp1251ToUtf8(JournalUpdateMessage(update)), HasSubstr("\nЗаписать это в log-файл тоже не удалось: не удалось записать строку в log-файл «"));
+}
+
+// A journal open in another program: the run is told that cause and what to
+// do, whether the holder lets it be read (a spreadsheet) or not even that.
+TEST_F(SentJournalFile, AJournalAnotherProgramHoldsIsToldByThatCause) {
+    const std::string before = kHeader + "19.12.2026 09:05:41;1;19122026;100.00;A;B;C\r\n";
+    const std::string step = "Закройте программу, в которой открыт журнал (например, Excel)";
+    const std::string notWritten = "Не удалось записать журнал экспортированных поручений «" + run.journalPath +
+                                   "»: файл занят другой программой (";
+    const std::string notRead = "Журнал экспортированных поручений «" + run.journalPath +
+                                "» не дополнен: он не прочитан (файл занят другой программой (";
+    struct Hold {
+        const char* name;
+        std::string failure;
+        unsigned long share;
+    };
+#ifdef _WIN32
+    const Hold holds[] = {{"shared for reading", notWritten, FILE_SHARE_READ}, {"not shared", notRead, 0}};
+#else
+    const Hold holds[] = {{"held as Windows holds it", notWritten, 0}};
+#endif
+    for (const Hold& hold : holds) {
+        SCOPED_TRACE(hold.name);
+        dir.Write(kSentJournalFileName, before);
+        JournalUpdate update;
+        {
+#ifdef _WIN32
+            const HeldFile holder(run.journalPath, hold.share);
+            ASSERT_TRUE(holder.IsHeld());
+#else
+            const ScopedWriteFault holder({kSentJournalFileName, WriteStep::Rename, 0, true});
+#endif
+            update = RecordSentOrders(run, {"8;;;;;"});
+        }
+        EXPECT_FALSE(update.written);
+        EXPECT_THAT(Cp1251ToUtf8(update.failure), ::testing::StartsWith(hold.failure));
+        EXPECT_THAT(Cp1251ToUtf8(JournalUpdateMessage(update)),
+                    ::testing::EndsWith("не экспортируйте их повторно.\n" + step + "."));
+        EXPECT_EQ(Journal(), before);
+    }
+#ifdef _WIN32
+    // Not read at a load either: the user is told to close it, not to rename it.
+    const HeldFile holder(run.journalPath);
+    EXPECT_THAT(Cp1251ToUtf8(SentJournalProblemMessage(run.journalPath, SentJournal::Read(run.journalPath))),
+                ::testing::EndsWith("и не допишет в этот журнал новые. " + step + ", и нажмите «Обновить»."));
+#endif
 }
 
 #ifndef _WIN32

@@ -245,8 +245,12 @@ std::string CheckOrders(FuzzInput& input) {
                 fields[input.Byte() % kOrderFieldCount] = input.Short();
         OrderValues values;
         for (std::size_t f = 0; f < kOrderFieldCount; ++f) values[f] = fields[f];
-        const OrderChecker::Result result = checker.Check(values);
-        const OrderFacts facts = FactsOf(values, today);
+        const std::uint8_t kind = input.Byte();
+        DocumentFacts document;
+        document.budgetPayment = kind & 1;
+        document.statementEntry = kind & 2;
+        const OrderChecker::Result result = checker.Check(values, document);
+        const OrderFacts facts = FactsOf(values, document, today);
         if (result.failed != CheckOrder(facts)) return "an order checked after another breaks other rules than alone";
         if (result.kopecks != facts.kopecks || result.dateDay != facts.dateDay)
             return "an order checked after another reads another amount or date";

@@ -18,6 +18,8 @@ ALLOWED = {
     "core/checks": ["core/base", "core/exchange"],
     "core/sentorders": ["core/base", "core/exchange", "core/logging", "core/checks"],
     "core/register": ["core/base", "core/exchange", "core/checks", "core/logging", "core/sentorders"],
+    "core/exporting": ["core/base", "core/exchange", "core/checks", "core/logging", "core/bankexport",
+                       "core/sentorders"],
     "ui/base": ["core"],
     "ui/settings": ["core", "ui/base"],
     "ui/viewer": ["core", "ui/base"],

@@ -2,6 +2,8 @@
 
 #include "support/ExchangeKeys.h"
 
+#include <utility>
+
 std::string_view LineEndText(LineEnd lineEnd) {
     switch (lineEnd) {
     case LineEnd::Lf: return "\n";
@@ -72,6 +74,12 @@ ExchangeFileBuilder& ExchangeFileBuilder::Order(const PaymentOrderValues& order)
         .Field(k.paymentKind, order.paymentKind)
         .Field(k.priority, order.priority)
         .Field(k.purpose, order.purpose);
+    const std::pair<const std::string&, const std::optional<std::string>&> given[] = {
+        {k.payerStatus, order.payerStatus}, {k.kbk, order.kbk},           {k.okato, order.oktmo},
+        {k.creditedOn, order.creditedOn},   {k.debitedOn, order.debitedOn},
+    };
+    for (const auto& [key, value] : given)
+        if (value) Field(key, *value);
     for (const std::string& line : order.extraLines) Line(line);
     if (order.endLine) DocumentEnd();
     return *this;
@@ -90,6 +98,29 @@ std::string ExchangeFileBuilder::Take(bool endLast) {
     std::string bytes = std::move(text_);
     text_.clear();
     return bytes;
+}
+
+PaymentOrderValues SingleTaxPayment() {
+    PaymentOrderValues order;
+    order.payee = Win1251("Казначейство России (ФНС России)");
+    order.payeeInn = "7727406020";
+    order.payeeKpp = "770801001";
+    order.payeeBic = kTreasuryBic;
+    order.payeeCorrAccount = kSingleTreasuryAccount;
+    order.payeeAccount = kTreasuryAccount;
+    order.payeeBank = Win1251("ОКЦ № 2 ГУ Банка России по ЦФО//УФК по г. Москве");
+    order.purpose = Win1251("Единый налоговый платеж");
+    order.payerStatus = "01";
+    order.kbk = "18201061201010000510";
+    order.oktmo = "0";
+    return order;
+}
+
+std::string FieldLine(std::string_view key, std::string_view value) {
+    std::string line(key);
+    line += '=';
+    line.append(value);
+    return line;
 }
 
 std::string ExchangeFileOf(const std::vector<PaymentOrderValues>& orders, LineEnd lineEnd) {

@@ -1,12 +1,15 @@
 #pragma once
 // Exchange files for tests and benchmarks, built line by line in 1251: the
-// header, payment orders from a few values or from raw lines, the section end
-// lines and "КонецФайла" where wanted, with CR LF, LF or CR line ends. Every
-// value here is 1251 text, as the core reads it; tests convert their UTF-8
-// literals with Win1251.
+// header, payment orders from a few values (a payment to the budget's
+// requisites and a statement's dates among them, each by its name) or from raw
+// lines, the section end lines and "КонецФайла" where wanted, with CR LF, LF
+// or CR line ends. Every key is written in 1251 here; every value given is
+// 1251 text, as the core reads it: tests convert their UTF-8 literals with
+// Win1251.
 #include "core/base/Cp1251.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,9 +60,32 @@ struct PaymentOrderValues {
     std::string paymentKind = Win1251("электронно");
     std::string priority = "5";
     std::string purpose = Win1251("Оплата по счету 1");
-    std::vector<std::string> extraLines;  // raw lines after the purpose, e.g. a budget payment's tax lines
-    bool endLine = true;                  // "КонецДокумента"
+    // A payment to the budget's own requisites, each written after the
+    // purpose, in this order, when it is given (an empty one as its key alone).
+    std::optional<std::string> payerStatus;  // "СтатусСоставителя", "01"
+    std::optional<std::string> kbk;          // "ПоказательКБК", the budget classification code
+    std::optional<std::string> oktmo;        // the ОКТМО, which the exchange file keeps under "ОКАТО"
+    // A bank statement's entry gives these after them: the days the money came in or went out.
+    std::optional<std::string> creditedOn;  // "ДатаПоступило"
+    std::optional<std::string> debitedOn;   // "ДатаСписано"
+    std::vector<std::string> extraLines;    // raw lines after all of them (FieldLine makes one)
+    bool endLine = true;                    // "КонецДокумента"
 };
+
+// The Federal Treasury's accounts, which mark a payment to the budget, as the
+// tax service publishes them for the single tax payment: its payee's account
+// is a treasury account (03…), its bank's corr. account the single treasury
+// account (40102…).
+inline const std::string kTreasuryAccount = "03100643000000018500";
+inline const std::string kSingleTreasuryAccount = "40102810445370000059";
+inline const std::string kTreasuryBic = "017003983";
+
+// The single tax payment (ЕНП) as the tax service publishes its requisites:
+// the treasury's accounts, the payer's status "01", its КБК and ОКТМО "0".
+PaymentOrderValues SingleTaxPayment();
+
+// "key=value", the line of a key (ExchangeKeys.h) for PaymentOrderValues::extraLines.
+std::string FieldLine(std::string_view key, std::string_view value);
 
 class ExchangeFileBuilder {
 public:

@@ -52,7 +52,7 @@ ExchangeKeys ConvertedKeys() {
     k.paymentKind = Win1251("ВидПлатежа");
     k.operationKind = Win1251("ВидОплаты");
     k.code = Win1251("Код");
-    k.drawerStatus = Win1251("СтатусСоставителя");
+    k.payerStatus = Win1251("СтатусСоставителя");
     k.kbk = Win1251("ПоказательКБК");
     k.okato = Win1251("ОКАТО");
     k.taxBasis = Win1251("ПоказательОснования");
@@ -66,6 +66,9 @@ ExchangeKeys ConvertedKeys() {
     k.purpose2 = Win1251("НазначениеПлатежа2");
     k.purpose3 = Win1251("НазначениеПлатежа3");
     k.receiptDate = Win1251("КвитанцияДата");
+
+    k.creditedOn = Win1251("ДатаПоступило");
+    k.debitedOn = Win1251("ДатаСписано");
     return k;
 }
 

@@ -22,9 +22,12 @@ struct ExchangeKeys {
         payeeBic, payeeCorrAccount, payeeKpp;
 
     // The payment itself, the budget payment's tax lines and the bank's receipt.
-    std::string paymentKind, operationKind, code, drawerStatus;
-    std::string kbk, okato, taxBasis, taxPeriod, taxNumber, taxDate, taxType;
+    std::string paymentKind, operationKind, code, payerStatus;
+    std::string kbk, okato, taxBasis, taxPeriod, taxNumber, taxDate, taxType;  // okato: "ОКАТО", which holds the ОКТМО
     std::string priority, purpose, purpose1, purpose2, purpose3, receiptDate;
+
+    // A bank statement's entry: the days the money came in and went out.
+    std::string creditedOn, debitedOn;  // "ДатаПоступило", "ДатаСписано"
 };
 
 const ExchangeKeys& Keys();

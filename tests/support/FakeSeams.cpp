@@ -43,19 +43,23 @@ FakeSeams::FakeSeams() {
         dialog.hide();
         return result;
     };
-    seams.chooseOpenFile = [this](QWidget*, const QString&, const QString&) {
+    seams.chooseOpenFile = [this](QWidget*, const QString& title, const QString&, const QString&) {
+        dialogTitles.push_back(title);
         if (chosenFiles.empty()) return QString();
         QString file = chosenFiles.front();
         chosenFiles.pop_front();
         return file;
     };
-    seams.chooseSaveFile = [this](QWidget*, const QString& suggested, const QString&) {
+    seams.chooseSaveFile = [this](QWidget*, const QString& title, const QString& suggested, const QString&) {
+        dialogTitles.push_back(title);
         suggestedSaves.push_back(suggested);
         if (savedFiles.empty()) return QString();
         QString file = savedFiles.front();
         savedFiles.pop_front();
         return file;
     };
+    seams.documentsFolder = [this] { return documentsFolder; };
+    seams.printerNames = [this] { return printers; };
     seams.shellOpen = [this](const std::string& address) { opened.push_back(address); };
     seams.runInBackground = [this](QObject*, std::function<void()> work, std::function<void()> done) {
         heldWork.emplace_back(std::move(work), std::move(done));

@@ -35,8 +35,11 @@ struct FakeSeams {
     // rejected. A step may change the dialog's fields and return a result.
     std::deque<std::function<int(QDialog&)>> dialogSteps;
     std::deque<QString> chosenFiles;    // answers of the file-open dialog
+    std::vector<QString> dialogTitles;  // the titles of the file dialogs shown, in order
     std::deque<QString> savedFiles;     // answers of the save-file dialog; cancelled when empty
     std::vector<QString> suggestedSaves;  // what the save-file dialog was shown with, in order
+    QString documentsFolder = QStringLiteral("/home/buh/Documents");  // the user's «Документы»
+    QStringList printers = {QString::fromUtf8("Принтер бухгалтерии")};  // the system's printers
     // Work the window runs in the background: done at once, in the order
     // work then done; or, while holdBackgroundWork is set, kept until
     // FinishBackgroundWork(), so that a test can look at the window meanwhile.

@@ -164,7 +164,7 @@ void WriteOrder(ExchangeFileBuilder& file, std::mt19937& rng, const Texts& texts
         .Field(key.paymentKind, budget ? texts.electronic : "")
         .Field(key.operationKind, "01")
         .Field(key.code, budget ? "0" : "");
-    if (budget) file.Field(key.drawerStatus, "01");
+    if (budget) file.Field(key.payerStatus, "01");
     file.Field(key.payerKpp, "770501001")
         .Field(key.payeeKpp, payeeInn.size() == 10 ? payeeInn.substr(0, 4) + "01001" : "");
     if (budget) {

@@ -1,6 +1,7 @@
 // The maker's banners, links and about box.
 #include "support/MainWindowFixture.h"
 #include "ui/about/AboutForm.h"
+#include "ui/mainwindow/BannerStrip.h"
 #include "ui/mainwindow/ClickableLabel.h"
 #include "ui/mainwindow/MainForm.h"
 
@@ -23,6 +24,9 @@ protected:
         if (image->pixmap().isNull()) return "";
         return image->property("banner").toString().toStdString();
     }
+    // The maker's banners shown, by their numbers.
+    int Left() const { return Control<BannerStrip>("Panel16")->LeftBannerNo(); }
+    int Right() const { return Control<BannerStrip>("Panel16")->RightBannerNo(); }
 };
 
 TEST_F(Banners, ActivationShowsTheFourBanners) {
@@ -34,8 +38,8 @@ TEST_F(Banners, ActivationShowsTheFourBanners) {
     EXPECT_EQ(Shown(Image(4)), "KESTRIN1");
     EXPECT_EQ(Shown(Image(5)), "KESTRIN2");
     EXPECT_EQ(Image(4)->pixmap().size(), QSize(150, 70));
-    EXPECT_EQ(fmMain->LeftBannerNo(), 1);
-    EXPECT_EQ(fmMain->RightBannerNo(), 2);
+    EXPECT_EQ(Left(), 1);
+    EXPECT_EQ(Right(), 2);
 }
 
 TEST_F(Banners, AnActivationStoppedEarlyLeavesThemEmptyForGood) {
@@ -43,8 +47,8 @@ TEST_F(Banners, AnActivationStoppedEarlyLeavesThemEmptyForGood) {
     Start();
     ASSERT_EQ(seams.errors.size(), 1u);
     seams.AdvanceClock(10 * 60 * 1000);  // ten minutes of ticks
-    EXPECT_EQ(fmMain->LeftBannerNo(), 0);
-    EXPECT_EQ(fmMain->RightBannerNo(), 0);
+    EXPECT_EQ(Left(), 0);
+    EXPECT_EQ(Right(), 0);
     for (QLabel* image : {(QLabel*)Image(2), (QLabel*)Image(3), (QLabel*)Image(4),
                           (QLabel*)Image(5)})
         EXPECT_EQ(Shown(image), "") << image->objectName().toStdString();
@@ -56,14 +60,14 @@ TEST_F(Banners, RotationNeverShowsOneNumberTwiceNorLeavesOneToTen) {
     std::set<int> seen;
     for (int step = 0; step < 3000; ++step) {
         seams.AdvanceClock(5000 + step % 7);  // every tick of both timers comes on the way
-        ASSERT_NE(fmMain->LeftBannerNo(), fmMain->RightBannerNo());
-        for (int number : {fmMain->LeftBannerNo(), fmMain->RightBannerNo()}) {
+        ASSERT_NE(Left(), Right());
+        for (int number : {Left(), Right()}) {
             ASSERT_GE(number, 1);
             ASSERT_LE(number, 10);
             seen.insert(number);
         }
-        ASSERT_EQ(Shown(Image(4)), "KESTRIN" + std::to_string(fmMain->LeftBannerNo()));
-        ASSERT_EQ(Shown(Image(5)), "KESTRIN" + std::to_string(fmMain->RightBannerNo()));
+        ASSERT_EQ(Shown(Image(4)), "KESTRIN" + std::to_string(Left()));
+        ASSERT_EQ(Shown(Image(5)), "KESTRIN" + std::to_string(Right()));
     }
     EXPECT_EQ(seen.size(), 10u);
 }

@@ -28,8 +28,9 @@ protected:
         tax.number = "3";
         tax.payee = Win1251("Казначейство России (ФНС России)");
         tax.payeeInn = "7727406020";
-        tax.payeeAccount = "03100643000000018500";
-        tax.extraLines = {Win1251("СтатусСоставителя=01"), Win1251("ПоказательКБК=18201061201010000510")};
+        tax.payeeAccount = kTreasuryAccount;
+        tax.payerStatus = "01";
+        tax.kbk = "18201061201010000510";
         PaymentOrderValues second;
         second.number = "2";
         WriteExchangeFile(ExchangeFileOf({PaymentOrderValues(), second, tax}));

@@ -279,6 +279,13 @@ const Provoked kFailures[] = {
          s.Choose("N17");
          return s.LastMessage();
      }},
+    {"a bank file another program holds",
+     [](Scene& s) {
+         s.StartOn(Scene::FourOrdersFile());
+         const ScopedWriteFault held({"bank.txt", WriteStep::Rename, 0, true});
+         s.Choose("N17");
+         return s.LastMessage();
+     }},
     {"no bank file in the settings",
      [](Scene& s) {
          s.StartOn(Scene::FourOrdersFile());

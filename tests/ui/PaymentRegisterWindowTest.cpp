@@ -4,6 +4,7 @@
 #include "core/base/Cp1251.h"
 #include "support/ExchangeFileBuilder.h"
 #include "support/GeneratedExchangeFile.h"
+#include "support/HeldFile.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/PayeeListBox.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -270,7 +273,7 @@ TEST_F(PaymentRegisterWindow, TheSavedPdfHoldsTheRegisterAsText) {
     ASSERT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
     ASSERT_TRUE(std::filesystem::exists(pdf));
     ASSERT_EQ(seams.suggestedSaves.size(), 1u);
-    EXPECT_THAT(seams.suggestedSaves[0].toStdString(), EndsWith("/export/Реестр платежей 2026-12-20.pdf"));
+    EXPECT_EQ(seams.suggestedSaves[0].toStdString(), "/home/buh/Documents/Реестр платежей 2026-12-20.pdf");
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Реестр сохранен в файл «" + pdf.string() + "»."));
     EXPECT_THAT(Log(), HasSubstr("20.12.2026 10:15:02 - реестр платежей (4 документа) сохранен в файл " + pdf.string()));
 
@@ -294,6 +297,98 @@ TEST_F(PaymentRegisterWindow, TheSavedPdfHoldsTheRegisterAsText) {
         for (const char* maker : {"ОРТАВА", "Ортава", "Zize", "kestrin-ortava", "Кестрин-Ортава"})
             EXPECT_THAT(shown, Not(HasSubstr(maker)));
 }
+
+// The PDF is offered in «Документы», then where the last one went while the
+// program runs, unless that folder is gone or too deep for the file dialog.
+TEST_F(PaymentRegisterWindow, ThePdfIsSuggestedInTheDocumentsThenWhereTheLastOneWasSaved) {
+    StartWithFourOrders();
+    const std::string name = "Реестр платежей 2026-12-20.pdf";
+    const std::filesystem::path kept = dir.MakeDir("Реестры");
+    // Deep enough that a PDF saved there makes a path of 280 characters.
+    std::filesystem::path deep = dir.Path();
+    while (deep.string().size() < 240) deep /= std::string(30, 'd');
+    std::filesystem::create_directories(deep);
+    const std::filesystem::path deepPdf = deep / (std::string(279 - deep.string().size(), 'p') + ".pdf");
+    ASSERT_EQ(deepPdf.string().size(), 284u);
+    const std::string documents = "/home/buh/Documents/" + name;
+    const struct {
+        std::filesystem::path savedTo;  // where the user saves the PDF of this preview
+        std::string suggested;          // what the dialog offered before
+    } saves[] = {
+        {kept / "first.pdf", documents},
+        {kept / "second.pdf", QDir(QString::fromStdString(kept.string())).filePath(QString::fromStdString(name)).toStdString()},
+        {deepPdf, QDir(QString::fromStdString(kept.string())).filePath(QString::fromStdString(name)).toStdString()},
+        {kept / "third.pdf", documents},  // the deep folder and the name would be too long for the dialog
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.savedTo.string());
+        seams.suggestedSaves.clear();
+        seams.dialogTitles.clear();
+        seams.savedFiles.push_back(QString::fromStdString(save.savedTo.string()));
+        Seen seen;
+        OnPreview(seen, [](RegisterPreview& preview) { Click(preview, "SavePdfButton"); });
+        Choose("mPaymentRegister");
+        ASSERT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
+        EXPECT_TRUE(std::filesystem::exists(save.savedTo));
+        ASSERT_EQ(seams.suggestedSaves.size(), 1u);
+        EXPECT_EQ(seams.suggestedSaves[0].toStdString(), save.suggested);
+        EXPECT_THAT(seams.dialogTitles, ElementsAre("Сохранение реестра платежей в файл PDF"));
+    }
+    // A remembered folder that is gone sends the dialog back to the documents.
+    std::filesystem::remove_all(kept);
+    seams.suggestedSaves.clear();
+    Seen seen;
+    OnPreview(seen, [](RegisterPreview& preview) { Click(preview, "SavePdfButton"); });
+    Choose("mPaymentRegister");
+    EXPECT_THAT(seams.suggestedSaves, ElementsAre(QString::fromStdString(documents)));
+}
+
+TEST_F(PaymentRegisterWindow, WithoutAPrinterPrintSaysSoAndOffersThePdf) {
+    StartWithFourOrders();
+    seams.printers.clear();
+    for (const bool wantsPdf : {false, true}) {
+        SCOPED_TRACE(wantsPdf);
+        seams.answers.push_back(wantsPdf);
+        seams.questions.clear();
+        seams.dialogsShown.clear();
+        const std::filesystem::path pdf = dir.Path() / "register.pdf";
+        seams.savedFiles.push_back(QString::fromStdString(pdf.string()));
+        Seen seen;
+        OnPreview(seen, [](RegisterPreview& preview) { Click(preview, "PrintButton"); });
+        Choose("mPaymentRegister");
+        EXPECT_THAT(seams.QuestionsUtf8(),
+                    ElementsAre("Печатать не на чем: в системе не установлен ни один принтер или не запущена служба "
+                                "печати. Сохранить реестр в файл PDF? Его можно напечатать позже или на другом "
+                                "компьютере."));
+        EXPECT_THAT(seams.dialogsShown, ElementsAre("RegisterPreview"));  // no print dialog
+        EXPECT_EQ(std::filesystem::exists(pdf), wantsPdf);
+        seams.savedFiles.clear();
+    }
+    EXPECT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
+}
+
+#ifdef _WIN32
+// A PDF viewer holds the file it shows: saving over it is told by that cause,
+// and the file shown stays as it was.
+TEST_F(PaymentRegisterWindow, APdfAnotherProgramHoldsIsToldByThatCause) {
+    StartWithFourOrders();
+    const std::filesystem::path pdf = dir.Write("register.pdf", "the register shown\n");
+    const HeldFile viewer(pdf, FILE_SHARE_READ);
+    ASSERT_TRUE(viewer.IsHeld());
+    seams.savedFiles.push_back(QString::fromStdString(pdf.string()));
+    Seen seen;
+    OnPreview(seen, [](RegisterPreview& preview) { Click(preview, "SavePdfButton"); });
+    Choose("mPaymentRegister");
+    ASSERT_EQ(seams.errors.size(), 1u);
+    EXPECT_THAT(seams.ErrorsUtf8()[0], StartsWith("Не удалось сохранить реестр в файл «" + pdf.string() +
+                                                  "»: файл занят другой программой ("));
+    EXPECT_THAT(seams.ErrorsUtf8()[0], EndsWith("). Закройте программу, в которой он открыт (например, программу "
+                                                "просмотра PDF), и сохраните реестр снова или выберите другое имя "
+                                                "файла."));
+    EXPECT_TRUE(seams.messages.empty());
+    EXPECT_EQ(ReadBytes(pdf), "the register shown\n");
+}
+#endif
 
 TEST_F(PaymentRegisterWindow, AFailedSaveSaysSoAndWritesNothing) {
     StartWithFourOrders();
@@ -323,7 +418,8 @@ TEST_F(PaymentRegisterWindow, AFailedSaveSaysSoAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
-TEST_F(PaymentRegisterWindow, ThreeHundredDocumentsArePagedWithTheHeaderRowOnEveryPage) {
+// Three hundred orders with long purposes: a register of several pages.
+std::string ManyPagesFile() {
     std::vector<PaymentOrderValues> orders;
     for (int i = 1; i <= 300; ++i) {
         PaymentOrderValues& order = orders.emplace_back();
@@ -335,7 +431,11 @@ TEST_F(PaymentRegisterWindow, ThreeHundredDocumentsArePagedWithTheHeaderRowOnEve
         order.purpose = Win1251("Оплата по договору ") + number + Win1251(" за оказанные услуги связи и доставку, "
                                                                           "в том числе НДС 20% - 1234.56 рублей");
     }
-    WriteExchangeFile(ExchangeFileOf(orders));
+    return ExchangeFileOf(orders);
+}
+
+TEST_F(PaymentRegisterWindow, ThreeHundredDocumentsArePagedWithTheHeaderRowOnEveryPage) {
+    WriteExchangeFile(ManyPagesFile());
     WriteSettings(ExchangePath());
     Start();
     Seen seen;
@@ -367,6 +467,47 @@ TEST_F(PaymentRegisterWindow, ThreeHundredDocumentsArePagedWithTheHeaderRowOnEve
     EXPECT_THAT(last, HasSubstr("Сумма прописью: Сорок пять тысяч сто пятьдесят три рубля 00 копеек"));
     EXPECT_THAT(last, HasSubstr("Получатель 300"));
     EXPECT_THAT(last, HasSubstr("Главный бухгалтер"));
+}
+
+// The print dialog offers the register's pages, from the first to the last,
+// and only the pages chosen there are printed.
+TEST_F(PaymentRegisterWindow, ThePrintDialogOffersTheRegistersPagesAndPrintsThoseChosen) {
+    WriteExchangeFile(ManyPagesFile());
+    WriteSettings(ExchangePath());
+    Start();
+    const std::filesystem::path printed = dir.Path() / "printed.pdf";
+    Seen seen;
+    struct Offered {
+        int min = 0, max = 0, from = 0, to = 0;
+        bool range = false;
+    } offered;
+    OnPreview(seen, [](RegisterPreview& preview) { Click(preview, "PrintButton"); });
+    seams.dialogSteps.push_back([&](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        EXPECT_NE(print, nullptr) << dialog.objectName().toStdString();
+        if (!print) return int(QDialog::Rejected);
+        offered = {print->minPage(), print->maxPage(), print->fromPage(), print->toPage(),
+                   print->testOption(QAbstractPrintDialog::PrintPageRange)};
+        // What the user sets there: a printer that writes a file, pages 2 to 3.
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(QString::fromStdString(printed.string()));
+        print->printer()->setPrintRange(QPrinter::PageRange);
+        print->printer()->setFromTo(2, 3);
+        return int(QDialog::Accepted);
+    });
+    Choose("mPaymentRegister");
+    ASSERT_TRUE(seams.errors.empty()) << seams.ErrorsUtf8()[0];
+    ASSERT_GT(seen.pageCount, 3);
+    EXPECT_EQ(offered.min, 1);
+    EXPECT_EQ(offered.max, seen.pageCount);
+    EXPECT_EQ(offered.from, 1);
+    EXPECT_EQ(offered.to, seen.pageCount);
+    EXPECT_TRUE(offered.range);
+    ASSERT_TRUE(std::filesystem::exists(printed));
+    EXPECT_EQ(PdfPages(printed), 2);
+    const std::string of = " из " + std::to_string(seen.pageCount);
+    EXPECT_THAT(PdfText(printed, 1), HasSubstr("Лист 2" + of));
+    EXPECT_THAT(PdfText(printed, 2), HasSubstr("Лист 3" + of));
 }
 
 }  // namespace

@@ -121,22 +121,26 @@ TEST_F(PropertyDialog, LogSizeThatIsNoWholeNumberIsShownAndTheDialogStaysOpen) {
     }
 }
 
-TEST_F(PropertyDialog, BothFieldsBrowseWithTheSameFilter) {
+TEST_F(PropertyDialog, BothFieldsBrowseWithTheSameFilterEachUnderItsTitle) {
     struct Call {
         QWidget* parent;
+        QString title;
         QString current;
         QString filter;
     };
     std::vector<Call> calls;
     std::deque<QString> answers;
-    AppSeams().chooseOpenFile = [&](QWidget* parent, const QString& current, const QString& filter) {
-        calls.push_back({parent, current, filter});
+    AppSeams().chooseOpenFile = [&](QWidget* parent, const QString& title, const QString& current,
+                                    const QString& filter) {
+        calls.push_back({parent, title, current, filter});
         const QString answer = answers.front();
         answers.pop_front();
         return answer;
     };
     form.show();
-    for (const char* field : {"feImportFile", "feExportFile"}) {
+    const std::pair<const char*, const char*> fields[] = {{"feImportFile", "Выбор файла обмена с 1С"},
+                                                         {"feExportFile", "Выбор файла для банка"}};
+    for (const auto& [field, title] : fields) {
         SCOPED_TRACE(field);
         calls.clear();
         Type(field, QStringLiteral("/old/\"file\".txt"));
@@ -149,6 +153,7 @@ TEST_F(PropertyDialog, BothFieldsBrowseWithTheSameFilter) {
         ASSERT_EQ(calls.size(), 2u);
         for (const Call& call : calls) {
             EXPECT_EQ(call.parent, &form);
+            EXPECT_EQ(call.title.toStdString(), title);
             EXPECT_EQ(call.current, QStringLiteral("/old/\"file\".txt"));
             EXPECT_EQ(call.filter, QString::fromUtf8("Файл импорта (*.txt*);;Все файлы (*.*)"));
         }

@@ -26,7 +26,7 @@ std::string Caption(const QAction* action) {
 
 TEST(QtTexts, TheFileDialogOfTheRealSeamIsTitledInRussian) {
     const std::unique_ptr<QFileDialog> dialog =
-        MakeOpenFileDialog(nullptr, QString(), QStringLiteral("Все файлы (*.*)"));
+        MakeOpenFileDialog(nullptr, QString(), QString(), QStringLiteral("Все файлы (*.*)"));
 #ifndef _WIN32
     // Windows opens its own dialog instead, titled by the system in its language.
     EXPECT_EQ(dialog->windowTitle().toStdString(), "Открыть");

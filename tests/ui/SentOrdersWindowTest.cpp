@@ -204,9 +204,9 @@ TEST_F(SentOrdersWindow, EverythingTheRunShouldTellIsOneQuestionWithTheThreeAnsw
     std::vector<PaymentOrderValues> orders;
     for (int n = 1; n <= 10; ++n) orders.push_back(Order(std::to_string(n).c_str(), "ООО \"Альфа\"", "10.00"));
     for (const int k : {1, 4, 5, 6, 7, 8, 9}) orders[static_cast<std::size_t>(k)].payeeAccount = "40702810300000005578";
-    orders[2].payeeAccount = "03100643000000018500";  // a tax payment
-    orders[3].kind = Win1251("Банковский ордер");     // an entry of a bank statement
-    orders[3].extraLines = {Win1251("ДатаПоступило=19.12.2026")};
+    orders[2].payeeAccount = kTreasuryAccount;     // a tax payment
+    orders[3].kind = Win1251("Банковский ордер");  // an entry of a bank statement
+    orders[3].creditedOn = "19.12.2026";
     for (const PaymentOrderValues& order : orders) file.Order(order);
     WriteExchangeFile(file.Take());  // and no "КонецФайла"
     WriteSettings(ExchangePath());
@@ -341,7 +341,7 @@ TEST_F(SentOrdersWindow, AJournalThatCannotBeWrittenAfterTheRunIsToldAndTheBankF
                             "\nНе удалось записать журнал экспортированных поручений «" + journal +
                             "»: на диске нет места (Disk full).\nФайл для банка записан верно, но при следующем "
                             "экспорте программа не узнает эти поручения как уже экспортированные: не экспортируйте их "
-                            "повторно."));
+                            "повторно.\nОсвободите место на диске."));
     EXPECT_EQ(Count(Bank(), "\r\n"), 4);
     EXPECT_THAT(Log(), EndsWith(" - конец подготовки платежных документов для банка\r\n20.12.2026 10:15:02 - не "
                                 "удалось записать журнал экспортированных поручений «" + journal +

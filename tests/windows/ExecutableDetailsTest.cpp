@@ -1,5 +1,5 @@
-// What Windows shows of Export.exe: the details of its file properties and
-// its icon, read back through the system's own calls. The executable is the
+// What Windows shows of Export.exe: the details of its file properties, its
+// icon and its manifest, read back through the system's own calls. The executable is the
 // build's, or the one EXPORT_EXECUTABLE names (an installed copy).
 #include <windows.h>
 
@@ -108,6 +108,27 @@ TEST(ExecutableIcon, IsTheProgramIconInItsFourSizes) {
     }
     EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
     FreeLibrary(module);
+}
+
+// The manifest Windows reads as the program starts: long paths, the user's
+// own rights, Windows 10 and later.
+TEST(ExecutableManifest, DeclaresLongPathsAndTheUsersOwnRights) {
+    HMODULE module =
+        LoadLibraryExW(Executable().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(module, nullptr);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_NE(found, nullptr) << "no manifest in " << Utf8(Executable());
+    const std::string manifest(static_cast<const char*>(LockResource(LoadResource(module, found))),
+                               SizeofResource(module, found));
+    FreeLibrary(module);
+    EXPECT_NE(manifest.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true"
+                            "</longPathAware>"),
+              std::string::npos)
+        << manifest;
+    EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\""), std::string::npos);
+    EXPECT_NE(manifest.find("<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"), std::string::npos);
+    // Nothing else may claim the program's manifest: one resource of that kind.
+    EXPECT_EQ(manifest.rfind("<assembly "), manifest.find("<assembly "));
 }
 
 }  // namespace

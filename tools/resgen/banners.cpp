@@ -90,10 +90,11 @@ void stack(QPainter &p, const QRect &area, const std::vector<Line> &lines)
     }
 }
 
-QImage makerBanner(const Maker &m)
+QImage makerBanner(const Maker &m, int scale)
 {
-    QImage img = paint::filled(kWidth, kHeight, m.bottom);
+    QImage img = paint::filled(kWidth * scale, kHeight * scale, m.bottom);
     QPainter p(&img);
+    p.scale(scale, scale);
     background(p, m.top, m.bottom, m.frame);
 
     QRect text(4, 2, kWidth - 8, kHeight - 4);
@@ -219,10 +220,11 @@ void bankLogo(QPainter &p, const QPointF &c, double r)
 
 const QString kBankName = QStringLiteral("«Талва»");
 
-QImage bank01()
+QImage bank01(int scale)
 {
-    QImage img = paint::filled(kWidth, kHeight, rgb(0x00584a));
+    QImage img = paint::filled(kWidth * scale, kHeight * scale, rgb(0x00584a));
     QPainter p(&img);
+    p.scale(scale, scale);
     background(p, rgb(0x0a8a72), rgb(0x003c32), rgb(0x001e18));
     bankLogo(p, QPointF(34, 35), 27);
     stack(p, QRect(64, 4, kWidth - 68, kHeight - 8),
@@ -232,10 +234,11 @@ QImage bank01()
     return img;
 }
 
-QImage bank02()
+QImage bank02(int scale)
 {
-    QImage img = paint::filled(kWidth, kHeight, rgb(0xf6f0e0));
+    QImage img = paint::filled(kWidth * scale, kHeight * scale, rgb(0xf6f0e0));
     QPainter p(&img);
+    p.scale(scale, scale);
     background(p, rgb(0xfffcf2), rgb(0xeae0c4), rgb(0x00584a));
     p.fillRect(QRect(1, 1, kWidth - 2, 20), rgb(0x00584a));
     p.fillRect(QRect(1, 21, kWidth - 2, 2), rgb(0xd8a820));
@@ -258,16 +261,16 @@ QStringList names()
     return list;
 }
 
-QImage banner(const QString &name)
+QImage banner(const QString &name, int scale)
 {
     if (name == QLatin1String("RAVOROZA01"))
-        return bank01();
+        return bank01(scale);
     if (name == QLatin1String("RAVOROZA02"))
-        return bank02();
+        return bank02(scale);
     const int n = names().indexOf(name);
     if (n < 0 || n >= int(makers().size()))
         return {};
-    return makerBanner(makers()[n]);
+    return makerBanner(makers()[n], scale);
 }
 
 } // namespace banners

@@ -70,18 +70,23 @@ bool iconFile(const QString &path)
 bool files(const QString &dir)
 {
     bool ok = true;
-    for (int i = 0; i < icons::kCount; ++i)
-        ok &= picture(QStringLiteral("%1/icons/%2.png").arg(dir).arg(i, 2, 10, QLatin1Char('0')),
-                      16, 16, false);
-    for (const QString &name : marks::names())
-        ok &= picture(QStringLiteral("%1/marks/%2.png").arg(dir, name), 16, 16, false);
+    // Every picture drawn twice: as it is, and at twice its size ("@2x").
+    for (int scale : {1, 2}) {
+        const QString at = scale == 1 ? QString() : QStringLiteral("@2x");
+        for (int i = 0; i < icons::kCount; ++i)
+            ok &= picture(QStringLiteral("%1/icons/%2%3.png").arg(dir).arg(i, 2, 10, QLatin1Char('0')).arg(at),
+                          16 * scale, 16 * scale, false);
+        for (const QString &name : marks::names())
+            ok &= picture(QStringLiteral("%1/marks/%2%3.png").arg(dir, name, at), 16 * scale, 16 * scale, false);
+        for (const QString &name : banners::names())
+            ok &= picture(QStringLiteral("%1/banners/%2%3.bmp").arg(dir, name, at), banners::kWidth * scale,
+                          banners::kHeight * scale, true);
+        ok &= picture(QStringLiteral("%1/emblem/EMBLEM%2.bmp").arg(dir, at), emblem::kWidth * scale,
+                      emblem::kHeight * scale, true);
+    }
     for (int size : appicon::sizes())
         ok &= picture(QStringLiteral("%1/app/icon-%2.png").arg(dir).arg(size), size, size, false);
     ok &= iconFile(dir + QStringLiteral("/app/kestrin-export.ico"));
-    for (const QString &name : banners::names())
-        ok &= picture(QStringLiteral("%1/banners/%2.bmp").arg(dir, name),
-                      banners::kWidth, banners::kHeight, true);
-    ok &= picture(dir + QStringLiteral("/emblem/EMBLEM.bmp"), emblem::kWidth, emblem::kHeight, true);
     if (!QFile::exists(dir + QStringLiteral("/resources.qrc")))
         ok = fault(dir + QStringLiteral("/resources.qrc: missing"));
     return ok;

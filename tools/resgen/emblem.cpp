@@ -195,10 +195,11 @@ void draw(QPainter &p, const QRectF &target, bool lettering)
     p.restore();
 }
 
-QImage picture()
+QImage picture(int scale)
 {
-    QImage img = paint::filled(kWidth, kHeight, kSilver);
+    QImage img = paint::filled(kWidth * scale, kHeight * scale, kSilver);
     QPainter p(&img);
+    p.scale(scale, scale);
     draw(p, QRectF(0, 0, kWidth, kHeight), true);
     return img;
 }

@@ -15,7 +15,8 @@ constexpr int kHeight = 200;
 // emblem is too small for the text to be read.
 void draw(QPainter &p, const QRectF &target, bool lettering);
 
-// The emblem on its own, 235 × 200 on a silver ground (32-bit).
-QImage picture();
+// The emblem on its own, 235 × 200 on a silver ground (32-bit), `scale`
+// times that size.
+QImage picture(int scale = 1);
 
 } // namespace emblem

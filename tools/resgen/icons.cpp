@@ -479,7 +479,7 @@ void refreshPage(QPainter &p)
 
 } // namespace
 
-QImage icon(int index)
+QImage icon(int index, int scale)
 {
     using Draw = void (*)(QPainter &);
     static const Draw draw[kCount] = {
@@ -488,8 +488,9 @@ QImage icon(int index)
         magnifier, calendar, textPage, calculator, key,
         globeComputer, phoneGlobe, archiveClamp, plug, refreshPage,
     };
-    QImage img = transparent(16, 16);
+    QImage img = transparent(16 * scale, 16 * scale);
     QPainter p(&img);
+    p.scale(scale, scale);
     draw[index](p);
     return img;
 }

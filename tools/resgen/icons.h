@@ -7,7 +7,9 @@ namespace icons {
 
 constexpr int kCount = 20;
 
-// Icon number `index` (0 to 19), 16 × 16 with a transparent background.
-QImage icon(int index);
+// Icon number `index` (0 to 19), 16 × 16 with a transparent background,
+// `scale` times that size: its pixels on a finer grid, its round parts drawn
+// finer.
+QImage icon(int index, int scale = 1);
 
 } // namespace icons

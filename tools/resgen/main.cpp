@@ -28,23 +28,36 @@ bool wrote(bool ok, const QString &path)
     return ok;
 }
 
+// The small pictures, the banners and the emblem are each drawn twice: as
+// they are, and at twice their size as "NAME@2x", which the program takes on
+// screens of 125 % and more (Qt's name for such a picture).
+const int kScales[] = {1, 2};
+
+QString scaled(const QString &name, int scale)
+{
+    return scale == 1 ? name : name + QStringLiteral("@%1x").arg(scale);
+}
+
 bool writeIcons(const QDir &dir)
 {
     bool ok = dir.mkpath(QStringLiteral("icons"));
-    for (int i = 0; i < icons::kCount; ++i) {
-        const QString path = dir.filePath(QStringLiteral("icons/%1.png").arg(i, 2, 10, QLatin1Char('0')));
-        ok &= wrote(icons::icon(i).convertToFormat(QImage::Format_ARGB32).save(path, "PNG"), path);
-    }
+    for (int i = 0; i < icons::kCount; ++i)
+        for (int scale : kScales) {
+            const QString name = scaled(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), scale);
+            const QString path = dir.filePath(QStringLiteral("icons/%1.png").arg(name));
+            ok &= wrote(icons::icon(i, scale).convertToFormat(QImage::Format_ARGB32).save(path, "PNG"), path);
+        }
     return ok;
 }
 
 bool writeMarks(const QDir &dir)
 {
     bool ok = dir.mkpath(QStringLiteral("marks"));
-    for (const QString &name : marks::names()) {
-        const QString path = dir.filePath(QStringLiteral("marks/%1.png").arg(name));
-        ok &= wrote(marks::mark(name).convertToFormat(QImage::Format_ARGB32).save(path, "PNG"), path);
-    }
+    for (const QString &name : marks::names())
+        for (int scale : kScales) {
+            const QString path = dir.filePath(QStringLiteral("marks/%1.png").arg(scaled(name, scale)));
+            ok &= wrote(marks::mark(name, scale).convertToFormat(QImage::Format_ARGB32).save(path, "PNG"), path);
+        }
     return ok;
 }
 
@@ -65,18 +78,22 @@ bool writeAppIcon(const QDir &dir)
 bool writeBanners(const QDir &dir)
 {
     bool ok = dir.mkpath(QStringLiteral("banners"));
-    for (const QString &name : banners::names()) {
-        const QString path = dir.filePath(QStringLiteral("banners/%1.bmp").arg(name));
-        ok &= wrote(indexed::saveBmp(indexed::toIndexed8(banners::banner(name)), path), path);
-    }
+    for (const QString &name : banners::names())
+        for (int scale : kScales) {
+            const QString path = dir.filePath(QStringLiteral("banners/%1.bmp").arg(scaled(name, scale)));
+            ok &= wrote(indexed::saveBmp(indexed::toIndexed8(banners::banner(name, scale)), path), path);
+        }
     return ok;
 }
 
 bool writeEmblem(const QDir &dir)
 {
-    const QString path = dir.filePath(QStringLiteral("emblem/EMBLEM.bmp"));
-    return dir.mkpath(QStringLiteral("emblem"))
-           && wrote(indexed::saveBmp(indexed::toIndexed8(emblem::picture()), path), path);
+    bool ok = dir.mkpath(QStringLiteral("emblem"));
+    for (int scale : kScales) {
+        const QString path = dir.filePath(QStringLiteral("emblem/%1.bmp").arg(scaled(QStringLiteral("EMBLEM"), scale)));
+        ok &= wrote(indexed::saveBmp(indexed::toIndexed8(emblem::picture(scale)), path), path);
+    }
+    return ok;
 }
 
 bool writeQrc(const QDir &dir)

@@ -69,10 +69,11 @@ void sent(QPainter &p)
 
 QStringList names() { return {QStringLiteral("error"), QStringLiteral("warning"), QStringLiteral("sent")}; }
 
-QImage mark(const QString &name)
+QImage mark(const QString &name, int scale)
 {
-    QImage img = transparent(16, 16);
+    QImage img = transparent(16 * scale, 16 * scale);
     QPainter p(&img);
+    p.scale(scale, scale);
     if (name == QLatin1String("error"))
         error(p);
     else if (name == QLatin1String("sent"))

@@ -12,6 +12,7 @@ namespace marks {
 // "error", "warning", "sent": the names under resources/marks/ and in the resource file.
 QStringList names();
 
-QImage mark(const QString &name);
+// The mark of that name, `scale` times 16 × 16.
+QImage mark(const QString &name, int scale = 1);
 
 } // namespace marks

@@ -24,25 +24,31 @@ QString text()
 {
     QString out = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n");
 
+    // Each picture drawn at twice its size comes with it as "NAME@2x".
+    const QString twice = QStringLiteral("@2x");
     out += QStringLiteral("    <qresource prefix=\"/banners\">\n");
     for (const QString &name : banners::names())
-        out += entry(name, QStringLiteral("banners/%1.bmp").arg(name));
+        for (const QString &at : {QString(), twice})
+            out += entry(name + at, QStringLiteral("banners/%1.bmp").arg(name + at));
     out += QStringLiteral("    </qresource>\n");
 
     out += QStringLiteral("    <qresource prefix=\"/emblem\">\n");
-    out += entry(QStringLiteral("EMBLEM"), QStringLiteral("emblem/EMBLEM.bmp"));
+    for (const QString &at : {QString(), twice})
+        out += entry(QStringLiteral("EMBLEM") + at, QStringLiteral("emblem/EMBLEM%1.bmp").arg(at));
     out += QStringLiteral("    </qresource>\n");
 
     out += QStringLiteral("    <qresource prefix=\"/icons\">\n");
-    for (int i = 0; i < icons::kCount; ++i) {
-        const QString nn = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        out += entry(nn + QStringLiteral(".png"), QStringLiteral("icons/%1.png").arg(nn));
-    }
+    for (int i = 0; i < icons::kCount; ++i)
+        for (const QString &at : {QString(), twice}) {
+            const QString nn = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + at;
+            out += entry(nn + QStringLiteral(".png"), QStringLiteral("icons/%1.png").arg(nn));
+        }
     out += QStringLiteral("    </qresource>\n");
 
     out += QStringLiteral("    <qresource prefix=\"/marks\">\n");
     for (const QString &name : marks::names())
-        out += entry(name + QStringLiteral(".png"), QStringLiteral("marks/%1.png").arg(name));
+        for (const QString &at : {QString(), twice})
+            out += entry(name + at + QStringLiteral(".png"), QStringLiteral("marks/%1.png").arg(name + at));
     out += QStringLiteral("    </qresource>\n");
 
     out += QStringLiteral("    <qresource prefix=\"/app\">\n");

@@ -9,11 +9,14 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -55,15 +58,19 @@ int RealChoiceBox(const std::string& text, const std::vector<std::string>& answe
     return escapeAnswer;
 }
 
-QString RealChooseOpenFile(QWidget* parent, const QString& current, const QString& filter) {
-    const std::unique_ptr<QFileDialog> dialog = MakeOpenFileDialog(parent, current, filter);
+QString RealChooseOpenFile(QWidget* parent, const QString& title, const QString& current, const QString& filter) {
+    const std::unique_ptr<QFileDialog> dialog = MakeOpenFileDialog(parent, title, current, filter);
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
-QString RealChooseSaveFile(QWidget* parent, const QString& suggested, const QString& filter) {
-    const std::unique_ptr<QFileDialog> dialog = MakeSaveFileDialog(parent, suggested, filter);
+QString RealChooseSaveFile(QWidget* parent, const QString& title, const QString& suggested, const QString& filter) {
+    const std::unique_ptr<QFileDialog> dialog = MakeSaveFileDialog(parent, title, suggested, filter);
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
+
+QString RealDocumentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+
+QStringList RealPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
 
 // The address goes to the desktop's handler as one URL, never through a
 // command line, so nothing in it can change what is run.
@@ -78,6 +85,8 @@ Seams RealSeams() {
     seams.execDialog = [](QDialog& dialog) { return dialog.exec(); };
     seams.chooseOpenFile = RealChooseOpenFile;
     seams.chooseSaveFile = RealChooseSaveFile;
+    seams.documentsFolder = RealDocumentsFolder;
+    seams.printerNames = RealPrinterNames;
     seams.shellOpen = RealShellOpen;
     seams.runInBackground = RunOnWorkerThread;
     seams.startTimer = StartQtTimer;
@@ -113,17 +122,27 @@ int AskChoice(const std::string& text, const std::vector<std::string>& answers, 
     return AppSeams().askChoice(text, answers, defaultAnswer, escapeAnswer);
 }
 
-std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& current, const QString& filter) {
-    // As QFileDialog::getOpenFileName makes it, with no caption of our own.
-    auto dialog = std::make_unique<QFileDialog>(parent, QString(), current, filter);
+bool FitsFileDialog(const QString& path) { return QDir::toNativeSeparators(path).size() <= kLongestDialogPath; }
+
+QString OpenDialogStart(const QString& current) {
+    const QFileInfo file(current);
+    if (!current.isEmpty() && FitsFileDialog(file.absoluteFilePath()) && file.absoluteDir().exists()) return current;
+    return AppSeams().documentsFolder();
+}
+
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& title, const QString& current,
+                                                const QString& filter) {
+    // As QFileDialog::getOpenFileName makes it.
+    auto dialog = std::make_unique<QFileDialog>(parent, title, OpenDialogStart(current), filter);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     return dialog;
 }
 
-std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& suggested, const QString& filter) {
-    // As QFileDialog::getSaveFileName makes it, with no caption of our own.
-    auto dialog = std::make_unique<QFileDialog>(parent, QString(), suggested, filter);
+std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& title, const QString& suggested,
+                                                const QString& filter) {
+    // As QFileDialog::getSaveFileName makes it.
+    auto dialog = std::make_unique<QFileDialog>(parent, title, suggested, filter);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QFileInfo(suggested).suffix());

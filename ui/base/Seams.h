@@ -7,6 +7,7 @@
 #include "ui/base/ProgramTimer.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,11 +33,20 @@ struct Seams {
     std::function<void(const std::string& text)> showError;
     // Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
     std::function<int(QDialog& dialog)> execDialog;
-    // The file-open dialog: a file name, or an empty string when cancelled.
-    std::function<QString(QWidget* parent, const QString& current, const QString& filter)> chooseOpenFile;
-    // The save-file dialog, starting at the folder and name of suggested: the
-    // file name chosen, or an empty string when cancelled.
-    std::function<QString(QWidget* parent, const QString& suggested, const QString& filter)> chooseSaveFile;
+    // The file-open dialog with its title, starting at the file current names
+    // (MakeOpenFileDialog): a file name, or an empty string when cancelled.
+    std::function<QString(QWidget* parent, const QString& title, const QString& current, const QString& filter)>
+        chooseOpenFile;
+    // The save-file dialog with its title, starting at the folder and name of
+    // suggested: the file name chosen, or an empty string when cancelled.
+    std::function<QString(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)>
+        chooseSaveFile;
+    // The user's documents folder («Документы»), where a file dialog starts
+    // when it has no better place.
+    std::function<QString()> documentsFolder;
+    // The names of the printers the system has: none when no printer is
+    // installed or the print service is stopped.
+    std::function<QStringList()> printerNames;
     // The shell's "open" on an address.
     std::function<void(const std::string& address)> shellOpen;
     // The clock: local date and time, and the UTC time of day in milliseconds.
@@ -73,14 +83,26 @@ void ShowMessage(const std::string& text);
 bool AskQuestion(const std::string& text);
 int AskChoice(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer, int escapeAnswer);
 
+// The longest path the system's file dialogs are given to start at: Windows'
+// own takes fewer than 260 characters (a longer one has brought Wine's down).
+inline constexpr int kLongestDialogPath = 259;
+
+// Whether a path is short enough for a file dialog to start at (kLongestDialogPath).
+bool FitsFileDialog(const QString& path);
+
+// Where the file-open dialog starts: at current, where its folder is there
+// and the path fits the dialog, else in the user's documents folder.
+QString OpenDialogStart(const QString& current);
+
 // The file-open dialog that the real chooseOpenFile shows, made but not shown:
-// Qt's own title ("Open", in Russian where Qt's translations are loaded), the
-// folder and file of current, the filter in Qt's form.
-std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& current, const QString& filter);
+// its title, the folder and file it starts at (OpenDialogStart), the filter in
+// Qt's form.
+std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& title, const QString& current,
+                                                const QString& filter);
 
 // The save-file dialog that the real chooseSaveFile shows, made but not
-// shown: Qt's own title ("Save As", in Russian where Qt's translations are
-// loaded), the folder and name of suggested, the filter in Qt's form; a name
-// typed without a suffix gets the suggested name's, and Qt asks before a
-// file is replaced.
-std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& suggested, const QString& filter);
+// shown: its title, the folder and name of suggested, the filter in Qt's
+// form; a name typed without a suffix gets the suggested name's, and Qt asks
+// before a file is replaced.
+std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const QString& title, const QString& suggested,
+                                                const QString& filter);

@@ -1,90 +1,30 @@
-// The export tab: the header values and layout of the loaded file, the three
-// command buttons and the payee list on the left, the details grid on the right.
-#include "core/exchange/OrderFields.h"
+#include "ui/mainwindow/DocumentPanel.h"
+
+#include "core/base/Cp1251.h"
+#include "core/exchange/FileProblems.h"
+#include "core/exporting/LoadedDocuments.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
-#include "ui/mainwindow/ElidedCellTooltip.h"
-#include "ui/mainwindow/ElidedLabel.h"
-#include "ui/mainwindow/MainForm.h"
+#include "ui/base/Seams.h"
+#include "ui/base/TextCodec.h"
+#include "ui/mainwindow/DetailsGrid.h"
+#include "ui/mainwindow/HeaderPanel.h"
 #include "ui/mainwindow/PayeeListBox.h"
+#include "ui/mainwindow/ProblemsList.h"
 
 #include <QAction>
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int kLeftColumnWidth = 339;
-constexpr int kStripHeight = 17;
-const char* const kValueTooltip = "Перейти в справочник пользователей";
-
-// Colours go through the palette, never a style sheet: a label's style sheet
-// also styles its tooltip, which then shows yellow text on pale yellow.
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-QLabel* ValueLabel(int number) {
-    auto* label = new ElidedLabel;
-    label->setObjectName(QStringLiteral("Label%1").arg(number));
-    SetTextColour(label, Qt::yellow);
-    label->setToolTip(QString::fromUtf8(kValueTooltip));
-    // A long value ends in "…" at the strip's edge rather than widening the column.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return label;
-}
-
-// A lowered medium-grey strip with its white caption and yellow value labels.
-// A strip that stretches follows the column's width; one that does not keeps
-// its designed width. Neither is narrower than its caption and a short value
-// need with the platform's font, so that the header panel, and with it the
-// column, is as wide as its strips.
-QFrame* Strip(const char* caption, std::initializer_list<QLabel*> values, int designWidth, bool stretches) {
-    auto* strip = new QFrame;
-    strip->setFrameShape(QFrame::Panel);
-    strip->setFrameShadow(QFrame::Sunken);
-    strip->setAutoFillBackground(true);
-    QPalette palette = strip->palette();
-    palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
-    strip->setPalette(palette);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(1, 0, 2, 0);
-    row->setSpacing(4);
-    auto* captionLabel = new QLabel(QString::fromUtf8(caption));
-    SetTextColour(captionLabel, Qt::white);
-    captionLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    row->addWidget(captionLabel);
-    // Where a strip holds two values (the date and the time), the first is as
-    // wide as its text and the second follows it; the last takes the rest.
-    for (QLabel* value : values) {
-        const bool last = value == *(values.end() - 1);
-        if (!last) value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        row->addWidget(value, last ? 1 : 0);
-    }
-    const int frame = 2 * strip->frameWidth();
-    const QMargins margins = row->contentsMargins();
-    const int shortValue = captionLabel->fontMetrics().horizontalAdvance(QStringLiteral("0000"));
-    const int needed = frame + margins.left() + captionLabel->sizeHint().width() + row->spacing() + shortValue +
-                       margins.right();
-    const int height = std::max(kStripHeight, frame + captionLabel->sizeHint().height());
-    if (stretches) {
-        strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        strip->setMinimumWidth(needed);
-        strip->setFixedHeight(height);
-    } else {
-        strip->setFixedSize(std::max(designWidth, needed), height);
-    }
-    return strip;
-}
 
 QPushButton* CommandButton(const char* name, const char* caption, const char* tooltip, int icon, bool prominent) {
     auto* button = new QPushButton(ImageListIcon(icon), QString::fromUtf8(caption));
@@ -103,49 +43,81 @@ QPushButton* CommandButton(const char* name, const char* caption, const char* to
     return button;
 }
 
-}  // namespace
-
-QWidget* TfmMain::BuildHeaderPanel() {
-    auto* panel = new QFrame;
-    panel->setObjectName(QStringLiteral("HeaderPanel"));
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setLineWidth(2);
-    for (int i = 1; i <= 11; ++i) HeaderLabels[i] = ValueLabel(i);
-    HeaderLabels[6]->setCursor(Qt::PointingHandCursor);
-
-    auto* rows = new QVBoxLayout(panel);
-    rows->setContentsMargins(6, 6, 6, 14);
-    rows->setSpacing(7);
-    auto addRow = [rows](std::initializer_list<QFrame*> strips, bool trailingStretch) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(7);
-        for (QFrame* strip : strips) row->addWidget(strip);
-        if (trailingStretch) row->addStretch(1);
-        rows->addLayout(row);
-    };
-    addRow({Strip(" Функция:", {HeaderLabels[2]}, 323, true)}, false);
-    addRow({Strip(" Версия формата:", {HeaderLabels[1]}, 137, false), Strip(" Кодировка:", {HeaderLabels[3]}, 179, true)},
-           false);
-    addRow({Strip(" Отправитель:", {HeaderLabels[4]}, 323, true)}, false);
-    addRow({Strip(" Дата и время создания:", {HeaderLabels[5], HeaderLabels[6]}, 323, true)}, false);
-    addRow({Strip(" Расчетный счет:", {HeaderLabels[7]}, 323, true)}, false);
-    addRow({Strip(" Документ:", {HeaderLabels[8]}, 323, true)}, false);
-    rows->addSpacing(8);
-    addRow({Strip(" Количество документов для экспорта:", {HeaderLabels[9]}, 323, true)}, false);
-    // Documents that are not payment orders (a bank order of a statement, a payment request), counted by kind.
-    OtherKindsLabel = ValueLabel(0);
-    OtherKindsLabel->setObjectName(QStringLiteral("OtherKindsLabel"));
-    OtherKindsLabel->setToolTip(QString());
-    addRow({Strip(" Другие документы:", {OtherKindsLabel}, 323, true)}, false);
-    addRow({Strip(" Старт:", {HeaderLabels[10]}, 65, false), Strip(" Смещение:", {HeaderLabels[11]}, 89, false)}, true);
-    panel->setMinimumHeight(217);
-    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    panel->setFixedHeight(std::max(217, panel->sizeHint().height()));
-    return panel;
+// Brings the tab that page is of to the front, where page is a tab's page.
+void BringTabForward(QWidget* page) {
+    for (QWidget* parent = page->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(parent)) {
+            if (tabs->indexOf(page) >= 0) tabs->setCurrentWidget(page);
+            return;
+        }
 }
 
-QWidget* TfmMain::BuildButtonPanel() {
+}  // namespace
+
+DocumentPanel::DocumentPanel(LoadedDocuments& documents, QWidget* parent)
+    : QWidget(parent), documents_(documents), marks_(documents) {
+    setObjectName(QStringLiteral("Tab2"));
+    QWidget* left = BuildLeftColumn();
+    QWidget* right = BuildRightColumn();
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setHandleWidth(8);
+    splitter->setChildrenCollapsible(false);
+    splitter->setOpaqueResize(true);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    // The column goes no narrower than its strips and buttons need whole (with
+    // the platform's font more than 200 pixels); the grid no narrower than 200.
+    left->setMinimumWidth(std::max(200, left->minimumSizeHint().width()));
+    right->setMinimumWidth(200);
+    // Tab goes from the list to the grid, then to the problems under it.
+    QWidget::setTabOrder(ListBox2, sg);
+    QWidget::setTabOrder(sg, problems_);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kLeftColumnWidth, 440});
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+}
+
+QWidget* DocumentPanel::BuildLeftColumn() {
+    auto* left = new QWidget;
+    left->setObjectName(QStringLiteral("LeftColumn"));
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    header_ = new HeaderPanel;
+    column->addWidget(header_);
+    column->addWidget(BuildButtonPanel());
+    column->addWidget(BuildCheckSummary());
+    ListBox2 = new PayeeListBox;
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox2->setFrameShape(QFrame::Box);
+    ListBox2->setFrameShadow(QFrame::Plain);
+    ListBox2->setUniformItemSizes(true);  // keeps a list of 100,000 payees quick
+    // Room for a check mark and the mark of a document sent before, side by side.
+    ListBox2->setIconSize(QSize(34, 16));
+    column->addWidget(ListBox2, 1);
+    connect(ListBox2, &PayeeListBox::currentRowChanged, this, &DocumentPanel::entryChosen);
+    connect(ListBox2, &PayeeListBox::clicked, this, &DocumentPanel::entryChosen);
+    connect(ListBox2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            Guarded([this] { ShowTotals(); }));
+    // Ctrl+A selects every document wherever the focus is in this column; the
+    // grid keeps its own Ctrl+A, which selects its rows.
+    SelectAllDocuments = new QAction(QString::fromUtf8("Выделить все документы"), left);
+    SelectAllDocuments->setObjectName(QStringLiteral("SelectAllDocuments"));
+    SelectAllDocuments->setShortcut(QKeySequence::SelectAll);
+    SelectAllDocuments->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    left->addAction(SelectAllDocuments);
+    connect(SelectAllDocuments, &QAction::triggered, ListBox2, &PayeeListBox::selectAll);
+    return left;
+}
+
+QWidget* DocumentPanel::BuildButtonPanel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("ButtonPanel"));
     panel->setAutoFillBackground(true);
@@ -191,14 +163,14 @@ QWidget* TfmMain::BuildButtonPanel() {
     rows->addLayout(second);
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     panel->setFixedHeight(std::max(64, panel->sizeHint().height()));
-    connect(ksoBalloonButton1, &QPushButton::clicked, this, Guarded(this, &TfmMain::ksoBalloonButton1Click));
-    connect(ksoBalloonButton2, &QPushButton::clicked, this, Guarded(this, &TfmMain::ksoBalloonButton2Click));
-    connect(ksoBalloonButton3, &QPushButton::clicked, this, Guarded(this, &TfmMain::ksoBalloonButton3Click));
-    connect(RegisterButton, &QPushButton::clicked, this, Guarded(this, &TfmMain::PaymentRegisterClick));
+    connect(ksoBalloonButton1, &QPushButton::clicked, this, &DocumentPanel::exportAllClicked);
+    connect(ksoBalloonButton2, &QPushButton::clicked, this, &DocumentPanel::refreshClicked);
+    connect(ksoBalloonButton3, &QPushButton::clicked, this, &DocumentPanel::exportSelectedClicked);
+    connect(RegisterButton, &QPushButton::clicked, this, &DocumentPanel::registerClicked);
     return panel;
 }
 
-QWidget* TfmMain::BuildCheckSummary() {
+QWidget* DocumentPanel::BuildCheckSummary() {
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("CheckPanel"));
     panel->setFrameShape(QFrame::Panel);
@@ -220,130 +192,114 @@ QWidget* TfmMain::BuildCheckSummary() {
     return panel;
 }
 
-void TfmMain::BuildGrid() {
-    sg = new QTableWidget(kGridRows, 2);
-    sg->setObjectName(QStringLiteral("sg"));
-    QFont bold = sg->font();
-    bold.setBold(true);
-    sg->setFont(bold);
-    sg->setHorizontalHeaderLabels({QString::fromUtf8("Наименование реквизита"), QString::fromUtf8("Данные")});
-    sg->horizontalHeader()->setFont(bold);
-    sg->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    // The data column takes whatever width the captions leave; long values end
-    // in "…" there and show whole in the cell's tooltip.
-    sg->horizontalHeader()->setStretchLastSection(true);
-    sg->setItemDelegate(new ElidedCellTooltip(sg));
-    sg->setTextElideMode(Qt::ElideRight);
-    sg->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    sg->setColumnWidth(0, 202);
-    sg->verticalHeader()->hide();
-    sg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    sg->verticalHeader()->setDefaultSectionSize(std::max(16, QFontMetrics(bold).height() + 2));
-    sg->setShowGrid(true);
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The arrows move within the grid; Tab goes on to the problems under it
-    // rather than through all of its cells one by one.
-    sg->setTabKeyNavigation(false);
-    sg->setWordWrap(false);
-    for (int row = 1; row <= kGridRows; ++row)
-        for (int column = 0; column < 2; ++column) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            sg->setItem(row - 1, column, item);
-        }
-    // Rows that no field takes stay empty, as separators.
-    for (const OrderField& field : kOrderFields)
-        if (field.gridRow > 0) sg->item(field.gridRow - 1, 0)->setText(QString::fromUtf8(field.caption));
-    // The captions are never cut: the first column is at least as wide as they need.
-    sg->resizeColumnToContents(0);
-    sg->setColumnWidth(0, std::max(202, sg->columnWidth(0)));
-}
-
-QLabel* TfmMain::BuildProblemsList() {
-    ProblemsList = new QLabel;
-    ProblemsList->setObjectName(QStringLiteral("ProblemsList"));
-    ProblemsList->setFrameShape(QFrame::Box);
-    ProblemsList->setFrameShadow(QFrame::Plain);
-    ProblemsList->setMargin(3);
-    // Long messages wrap within the grid's width; the list is as tall as its lines.
-    ProblemsList->setWordWrap(true);
-    ProblemsList->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ProblemsList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
-    // Reached by Tab, read out on focus and its text selectable, so that the
-    // problems need neither the mouse nor a tooltip.
-    ProblemsList->setTextFormat(Qt::PlainText);
-    ProblemsList->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    ProblemsList->setFocusPolicy(Qt::StrongFocus);
-    ProblemsList->setAccessibleDescription(QString::fromUtf8("Замечания проверки к документу в таблице"));
-    ProblemsList->setAutoFillBackground(true);
-    ProblemsList->hide();  // until a document with problems is shown
-    return ProblemsList;
-}
-
-QWidget* TfmMain::BuildDocumentPanel() {
-    auto* left = new QWidget;
-    left->setObjectName(QStringLiteral("LeftColumn"));
-    auto* column = new QVBoxLayout(left);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(BuildHeaderPanel());
-    column->addWidget(BuildButtonPanel());
-    column->addWidget(BuildCheckSummary());
-    ListBox2 = new PayeeListBox;
-    ListBox2->setObjectName(QStringLiteral("ListBox2"));
-    ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListBox2->setFrameShape(QFrame::Box);
-    ListBox2->setFrameShadow(QFrame::Plain);
-    ListBox2->setUniformItemSizes(true);  // keeps a list of 100,000 payees quick
-    // Room for a check mark and the mark of a document sent before, side by side.
-    ListBox2->setIconSize(QSize(34, 16));
-    column->addWidget(ListBox2, 1);
-    connect(ListBox2, &PayeeListBox::currentRowChanged, this, Guarded(this, &TfmMain::ListBox2Click));
-    connect(ListBox2, &PayeeListBox::clicked, this, Guarded(this, &TfmMain::ListBox2Click));
-    connect(ListBox2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            Guarded([this] { ShowTotals(); }));
-    // Ctrl+A selects every document wherever the focus is in this column; the
-    // grid keeps its own Ctrl+A, which selects its rows.
-    SelectAllDocuments = new QAction(QString::fromUtf8("Выделить все документы"), left);
-    SelectAllDocuments->setObjectName(QStringLiteral("SelectAllDocuments"));
-    SelectAllDocuments->setShortcut(QKeySequence::SelectAll);
-    SelectAllDocuments->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    left->addAction(SelectAllDocuments);
-    connect(SelectAllDocuments, &QAction::triggered, this, Guarded(this, &TfmMain::SelectAllDocumentsClick));
-
-    BuildGrid();
+QWidget* DocumentPanel::BuildRightColumn() {
+    sg = new DetailsGrid;
+    problems_ = new ProblemsList;
     // Under the grid, the problems of the document it shows, in words.
     auto* right = new QWidget;
     right->setObjectName(QStringLiteral("RightColumn"));
-    auto* rightColumn = new QVBoxLayout(right);
-    rightColumn->setContentsMargins(0, 0, 0, 0);
-    rightColumn->setSpacing(0);
-    rightColumn->addWidget(sg, 1);
-    rightColumn->addWidget(BuildProblemsList());
-
-    Splitter1 = new QSplitter(Qt::Horizontal);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setHandleWidth(8);
-    Splitter1->setChildrenCollapsible(false);
-    Splitter1->setOpaqueResize(true);
-    Splitter1->addWidget(left);
-    Splitter1->addWidget(right);
-    // The column goes no narrower than its strips and buttons need whole (with
-    // the platform's font more than 200 pixels); the grid no narrower than 200.
-    left->setMinimumWidth(std::max(200, left->minimumSizeHint().width()));
-    right->setMinimumWidth(200);
-    // Tab goes from the list to the grid, then to the problems under it.
-    QWidget::setTabOrder(ListBox2, sg);
-    QWidget::setTabOrder(sg, ProblemsList);
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({kLeftColumnWidth, 440});
-
-    auto* tab = new QWidget;
-    auto* layout = new QHBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Splitter1);
-    return tab;
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(sg, 1);
+    column->addWidget(problems_);
+    return right;
 }
+
+std::vector<QWidget*> DocumentPanel::FileControls() const {
+    return {ksoBalloonButton1, ksoBalloonButton2, ksoBalloonButton3, RegisterButton, ListBox2};
+}
+
+std::vector<QAction*> DocumentPanel::FileActions() const { return {SelectAllDocuments}; }
+
+void DocumentPanel::ForgetFile() { ListBox2->Entries()->Clear(); }
+
+void DocumentPanel::ShowFile() {
+    const LoadedFile& file = documents_.File();
+    header_->ShowFile(file);
+    marks_.Forget();
+    ListBox2->Entries()->Show(file.Summaries(), [this](int k, int role) { return marks_.Of(k, role); });
+    ShowCheckSummary();
+    fileTotal_ = AmountTotal();
+    for (int k = 0; k < file.DocCount(); ++k) fileTotal_.Add(documents_.Checks().Kopecks(k));
+    ShowTotals();
+}
+
+void DocumentPanel::ShowCurrentOrder() {
+    const LoadedFile& file = documents_.File();
+    const RuleSet failed = documents_.Checks().Failed(file.DocIndex);
+    sg->ShowOrder(file.CurrentOrder());
+    sg->MarkRows(failed);
+    problems_->ShowProblems(failed);
+}
+
+void DocumentPanel::ShowMarksAnew() {
+    marks_.Forget();
+    ListBox2->Entries()->RolesChanged();
+    ShowCheckSummary();
+    const RuleSet failed = documents_.Checks().Failed(documents_.File().DocIndex);
+    sg->MarkRows(failed);
+    problems_->ShowProblems(failed);
+}
+
+void DocumentPanel::ShowCheckSummary() {
+    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(documents_.Checks()) + SentSummaryText(documents_.Sent())));
+}
+
+void DocumentPanel::ShowTotals() {
+    AmountTotal selected;
+    for (const QItemSelectionRange& range : ListBox2->selectionModel()->selection())
+        for (int k = range.top(); k <= range.bottom(); ++k) selected.Add(documents_.Checks().Kopecks(k));
+    TotalsLabel->setText(FromCp1251(TotalsText(fileTotal_, selected)));
+}
+
+void DocumentPanel::MakeEntryCurrent(int k) {
+    // From the menu the help tab may be in front, where the list cannot take the focus.
+    BringTabForward(this);
+    ListBox2->setFocus();
+    settingCurrentEntry_ = true;
+    if (k >= 0 && k < ListBox2->count())
+        ListBox2->selectionModel()->setCurrentIndex(ListBox2->model()->index(k, 0), QItemSelectionModel::NoUpdate);
+    settingCurrentEntry_ = false;
+}
+
+void DocumentPanel::AfterLoad() {
+    // After the work: the list takes the focus only once it is enabled again.
+    MakeEntryCurrent(0);
+    const LoadedFile& file = documents_.File();
+    const std::string findings = LoadFindingsMessage(file.Path(), file.Findings());
+    if (!findings.empty()) ShowMessage(findings);
+    const std::string journalProblem = documents_.SentOrders().ProblemToTell();
+    if (!journalProblem.empty()) ShowMessage(journalProblem);
+}
+
+void DocumentPanel::ShowChosenEntry() {
+    if (settingCurrentEntry_ || ListBox2->currentRow() < 0) return;
+    LoadedFile& file = documents_.File();
+    file.DocIndex = ListBox2->currentRow();
+    file.ParseDocument();
+    ShowCurrentOrder();
+}
+
+void DocumentPanel::ShowNextWithProblems() {
+    LoadedFile& file = documents_.File();
+    const int next = documents_.Checks().NextWithProblems(file.DocIndex);
+    if (next < 0) {
+        ShowMessage(Win1251("Проверка не нашла ни ошибок, ни предупреждений ни в одном документе."));
+        return;
+    }
+    // The selection made for an export stays as it is: only the document shown moves.
+    file.DocIndex = next;
+    file.ParseDocument();
+    ShowCurrentOrder();
+    MakeEntryCurrent(next);
+}
+
+DocumentSelection DocumentPanel::Selection() const {
+    DocumentSelection selection(ListBox2->count());
+    for (const QItemSelectionRange& range : ListBox2->selectionModel()->selection())
+        selection.Select(range.top(), range.bottom());
+    return selection;
+}
+
+std::vector<int> DocumentPanel::SelectedRows() const { return ListBox2->SelectedRows(); }

@@ -8,6 +8,7 @@
 #include "core/register/PaymentRegister.h"
 
 #include <QPageLayout>
+#include <QPageRanges>
 
 class QPaintDevice;
 
@@ -20,7 +21,8 @@ class QPagedPaintDevice;
 // across it and landscape otherwise, as measured with device's fonts.
 QPageLayout RegisterPageLayout(const PaymentRegister& reg, const QPaintDevice& device);
 
-// Paints every page of the register on device, in the page layout the device
-// has; returns how many. Raises ExportError when the device cannot be painted
-// on (a PDF file that cannot be written).
-int PaintRegister(const PaymentRegister& reg, QPagedPaintDevice& device);
+// Paints the pages of the register on device, in the page layout the device
+// has: every page, or those of pages (numbered from 1) where it names some;
+// returns how many the register has. Raises ExportError when the device
+// cannot be painted on (a PDF file that cannot be written).
+int PaintRegister(const PaymentRegister& reg, QPagedPaintDevice& device, const QPageRanges& pages = {});

@@ -2,6 +2,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/Errors.h"
+#include "core/base/FileSystem.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 #include "ui/register/RegisterPages.h"
@@ -32,9 +33,16 @@ std::string Reason(const QSaveFile& file, bool opening) {
 }
 
 [[noreturn]] void Fail(const QString& path, const QSaveFile& file, bool opening = false) {
-    throw UserFacingError(Win1251("Не удалось сохранить реестр в файл «") + ToCp1251(QDir::toNativeSeparators(path)) +
-                          Win1251("»: ") + Reason(file, opening) +
-                          Win1251(". Выберите другую папку или другое имя файла и сохраните реестр снова."));
+    const std::string name = ToCp1251(QDir::toNativeSeparators(path));
+    // A PDF viewer holds the file it shows: Windows will not let it be replaced meanwhile.
+    const bool held = file.error() != QFileDevice::ResourceError && FileExists(name) && HeldOpenElsewhere(name);
+    const std::string why =
+        held ? Win1251("файл занят другой программой (") + ToCp1251(file.errorString()) + ")" : Reason(file, opening);
+    const char* step = held ? ". Закройте программу, в которой он открыт (например, программу просмотра PDF), и "
+                              "сохраните реестр снова или выберите другое имя файла."
+                            : ". Выберите другую папку или другое имя файла и сохраните реестр снова.";
+    throw UserFacingError(Win1251("Не удалось сохранить реестр в файл «") + name + Win1251("»: ") + why +
+                          Win1251(step));
 }
 
 }  // namespace
@@ -53,6 +61,14 @@ void SaveRegisterPdf(const PaymentRegister& reg, const QString& path) {
     }
     if (file.error() != QFileDevice::NoError) Fail(path, file);
     if (!file.commit()) Fail(path, file);
+}
+
+QString RegisterPdfSuggestion(const QString& lastFolder, const QString& name) {
+    if (!lastFolder.isEmpty() && QDir(lastFolder).exists()) {
+        const QString there = QDir(lastFolder).filePath(name);
+        if (FitsFileDialog(there)) return there;
+    }
+    return QDir(AppSeams().documentsFolder()).filePath(name);
 }
 
 QString RegisterPdfName(int year, int month, int day) {

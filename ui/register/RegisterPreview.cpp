@@ -10,6 +10,7 @@
 #include "ui/register/RegisterPdf.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -21,6 +22,9 @@
 
 namespace {
 
+// Where the window keeps the folder the last PDF was saved in.
+constexpr const char* kPdfFolderProperty = "registerPdfFolder";
+
 QPushButton* CommandButton(QWidget* parent, const char* name, const char* caption, int icon = -1) {
     auto* button = icon >= 0 ? new QPushButton(ImageListIcon(icon), QString::fromUtf8(caption), parent)
                              : new QPushButton(QString::fromUtf8(caption), parent);
@@ -31,11 +35,11 @@ QPushButton* CommandButton(QWidget* parent, const char* name, const char* captio
 
 }  // namespace
 
-RegisterPreview::RegisterPreview(PaymentRegister reg, QString pdfSuggestion,
-                                 std::function<void(const QString& path)> saved, QWidget* parent)
+RegisterPreview::RegisterPreview(PaymentRegister reg, QString pdfName, std::function<void(const QString& path)> saved,
+                                 QWidget* parent)
     : QDialog(parent),
       register_(std::move(reg)),
-      pdfSuggestion_(std::move(pdfSuggestion)),
+      pdfName_(std::move(pdfName)),
       saved_(std::move(saved)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("RegisterPreview"));
@@ -112,17 +116,36 @@ void RegisterPreview::ShowPageCount() {
 }
 
 void RegisterPreview::Print() {
+    if (AppSeams().printerNames().isEmpty()) {
+        if (AskQuestion(Win1251("Печатать не на чем: в системе не установлен ни один принтер или не запущена служба "
+                                "печати. Сохранить реестр в файл PDF? Его можно напечатать позже или на другом "
+                                "компьютере.")))
+            SavePdf();
+        return;
+    }
     // The system's printers, each with its own options; the pages go to the one chosen.
     QPrintDialog dialog(printer_.get(), this);
     dialog.setObjectName(QStringLiteral("RegisterPrintDialog"));
-    if (AppSeams().execDialog(dialog) == QDialog::Accepted) preview_->print();
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, PageCount());
+    dialog.setFromTo(1, PageCount());
+    if (AppSeams().execDialog(dialog) != QDialog::Accepted) return;
+    const QPageRanges pages = printer_->printRange() == QPrinter::PageRange ? printer_->pageRanges() : QPageRanges();
+    // The preview goes on showing every page, whatever was printed.
+    printer_->setPrintRange(QPrinter::AllPages);
+    printer_->setPageRanges(QPageRanges());
+    PaintRegister(register_, *printer_, pages);
 }
 
+QObject* RegisterPreview::FolderKeeper() { return parentWidget() ? static_cast<QObject*>(parentWidget()) : this; }
+
 void RegisterPreview::SavePdf() {
-    const QString path =
-        AppSeams().chooseSaveFile(this, pdfSuggestion_, QString::fromUtf8("Файлы PDF (*.pdf)"));
+    const QString suggestion = RegisterPdfSuggestion(FolderKeeper()->property(kPdfFolderProperty).toString(), pdfName_);
+    const QString path = AppSeams().chooseSaveFile(this, QString::fromUtf8("Сохранение реестра платежей в файл PDF"),
+                                                   suggestion, QString::fromUtf8("Файлы PDF (*.pdf)"));
     if (path.isEmpty()) return;
     SaveRegisterPdf(register_, path);
+    FolderKeeper()->setProperty(kPdfFolderProperty, QFileInfo(path).absolutePath());
     // The file is saved: a log that cannot be written is told, and so is the file.
     if (saved_) RunShowingErrors([&] { saved_(path); });
     ShowMessage(Win1251("Реестр сохранен в файл «") + ToCp1251(QDir::toNativeSeparators(path)) + Win1251("»."));

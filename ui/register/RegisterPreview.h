@@ -17,9 +17,11 @@ class RegisterPreview : public QDialog {
 
 public:
     // Lays out the pages at once, which takes a while for a register of many
-    // documents. pdfSuggestion: the folder and name the save dialog starts
-    // with; saved is told the path of every PDF file written.
-    RegisterPreview(PaymentRegister reg, QString pdfSuggestion, std::function<void(const QString& path)> saved,
+    // documents. pdfName: the name the save dialog suggests, in the folder
+    // the last PDF was saved in (the parent window remembers it while the
+    // program runs) or in the user's documents; saved is told the path of
+    // every PDF file written.
+    RegisterPreview(PaymentRegister reg, QString pdfName, std::function<void(const QString& path)> saved,
                     QWidget* parent = nullptr);
     ~RegisterPreview() override;
 
@@ -28,12 +30,16 @@ public:
     int PageCount() const;
 
 private:
+    // With no printer, says so and offers the PDF; else the system's print
+    // dialog, its page range the register's pages, and the pages chosen.
     void Print();
     void SavePdf();
+    // The folder the last PDF was saved in, kept by the window the preview belongs to.
+    QObject* FolderKeeper();
     void ShowPageCount();
 
     PaymentRegister register_;
-    QString pdfSuggestion_;
+    QString pdfName_;
     std::function<void(const QString&)> saved_;
     std::unique_ptr<QPrinter> printer_;
     QPrintPreviewWidget* preview_ = nullptr;

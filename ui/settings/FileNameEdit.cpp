@@ -54,7 +54,7 @@ std::string FileNameEdit::FileName() const {
 void FileNameEdit::SetFileName(const std::string& fileName) { edit_->setText(FromCp1251(fileName)); }
 
 void FileNameEdit::Browse() {
-    const QString chosen = AppSeams().chooseOpenFile(window(), FromCp1251(FileName()), DialogFilter());
+    const QString chosen = AppSeams().chooseOpenFile(window(), dialogTitle_, FromCp1251(FileName()), DialogFilter());
     if (chosen.isEmpty()) return;
     edit_->setText(QDir::toNativeSeparators(chosen));
     edit_->setFocus();

@@ -2,6 +2,7 @@
 // A file-name field in the manner of the RX library's file-name edit: a flat
 // edit on the info-tip colour with a small browse button at its right that
 // opens the file-open dialog.
+#include <QString>
 #include <QWidget>
 #include <string>
 
@@ -24,8 +25,13 @@ public:
     // Puts a path into the field; the field shows it as it is.
     void SetFileName(const std::string& fileName);
 
+    // The title of the file-open dialog ("Выбор файла обмена с 1С").
+    void SetDialogTitle(const QString& title) { dialogTitle_ = title; }
+    const QString& DialogTitle() const { return dialogTitle_; }
+
     // What the browse button does: a chosen file replaces the text, a
-    // cancelled dialog leaves it alone.
+    // cancelled dialog leaves it alone. The dialog starts at the file named
+    // in the field, or in the user's documents folder (OpenDialogStart).
     void Browse();
 
     QLineEdit* Edit() const { return edit_; }            // objectName "edit"
@@ -34,4 +40,5 @@ public:
 private:
     QLineEdit* edit_;
     QToolButton* button_;
+    QString dialogTitle_;
 };

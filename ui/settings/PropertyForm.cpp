@@ -69,11 +69,13 @@ void TfmProperty::BuildWindow() {
     GroupBox1 = MakeGroupBox(this, "GroupBox1", " Файл импорта платежных поручений из программы 1С ");
     feImportFile = new FileNameEdit(GroupBox1);
     feImportFile->setObjectName(QStringLiteral("feImportFile"));
+    feImportFile->SetDialogTitle(QString::fromUtf8("Выбор файла обмена с 1С"));
     MakeRow(GroupBox1)->addWidget(feImportFile);
 
     GroupBox2 = MakeGroupBox(this, "GroupBox2", " Файл экспорта данных в систему Банк-клиент АКБ \"Талва\" ");
     feExportFile = new FileNameEdit(GroupBox2);
     feExportFile->setObjectName(QStringLiteral("feExportFile"));
+    feExportFile->SetDialogTitle(QString::fromUtf8("Выбор файла для банка"));
     MakeRow(GroupBox2)->addWidget(feExportFile);
 
     GroupBox3 = MakeGroupBox(this, "GroupBox3", " Дополнительные параметры ");

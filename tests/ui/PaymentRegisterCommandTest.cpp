@@ -1,0 +1,100 @@
+// The register of payments from any window that keeps a LoadedDocuments, on
+// its own: what it asks of the window, which documents it holds, and what
+// it refuses.
+#include "ui/mainwindow/PaymentRegisterCommand.h"
+
+#include "core/base/Cp1251.h"
+#include "core/exporting/LoadedDocuments.h"
+#include "core/sentorders/SentJournal.h"
+#include "support/ExchangeFileBuilder.h"
+#include "support/FakeSeams.h"
+#include "support/TempDir.h"
+#include "ui/mainwindow/ProgramLog.h"
+#include "ui/mainwindow/WindowAtWork.h"
+#include "ui/register/RegisterPreview.h"
+
+#include <QDir>
+#include <QLabel>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+class PaymentRegisterCommandTest : public ::testing::Test {
+protected:
+    PaymentRegisterCommandTest() {
+        dir.MakeDir("export");
+        dir.Write("log/log.txt", "");
+        settings.ImportFile = dir.Write("1c_to_kl.txt", ExchangeFileOf({PaymentOrderValues(), PaymentOrderValues(),
+                                                                         PaymentOrderValues()}))
+                                  .string();
+        settings.ExportFile = (dir.Path() / "export" / "bank.txt").string();
+        documents.Load(settings.ImportFile, {2026, 12, 20});
+        DocumentsWindow window;
+        window.keepFileCurrent = [this](bool keepsSelection, const std::string& retry) {
+            asked.push_back(std::string(keepsSelection ? "current, keeping the selection: " : "current: ") +
+                            Cp1251ToUtf8(retry));
+            return fileIsCurrent;
+        };
+        window.selection = [this] { return selection; };
+        window.showMarksAnew = [this] { asked.push_back("marks"); };
+        command = std::make_unique<PaymentRegisterCommand>(documents, log, work, window, nullptr);
+    }
+    // The rows of the register the next preview shows, and whether the window waited meanwhile.
+    void WatchThePreview() {
+        seams.dialogSteps.push_back([this](QDialog& dialog) {
+            rows = static_cast<int>(static_cast<RegisterPreview&>(dialog).Register().rows.size());
+            waited = work.Working();
+            return QDialog::Rejected;
+        });
+    }
+
+    FakeSeams seams;
+    TempDir dir;
+    TSettings settings;
+    LoadedDocuments documents{dir.ProgramDir() + kSentJournalFileName};
+    ProgramLog log{dir.ProgramDir(), settings, nullptr};
+    QLabel statusPanel;
+    WindowAtWork work{&statusPanel};
+    DocumentSelection selection{3};
+    bool fileIsCurrent = true;
+    std::vector<std::string> asked;
+    int rows = -1;
+    bool waited = true;
+    std::unique_ptr<PaymentRegisterCommand> command;
+};
+
+TEST_F(PaymentRegisterCommandTest, ItHoldsTheSelectedDocumentsOrAllWhereNoneIsSelected) {
+    WatchThePreview();
+    command->Make();
+    EXPECT_THAT(asked, ElementsAre("current: снова составьте реестр"));
+    EXPECT_THAT(seams.dialogsShown, ElementsAre(QStringLiteral("RegisterPreview")));
+    EXPECT_EQ(rows, 3);
+    EXPECT_FALSE(waited);  // the window waits while the pages are laid out, not while the user reads them
+
+    selection.Select(1, 2);
+    asked.clear();
+    WatchThePreview();
+    command->Make();
+    EXPECT_THAT(asked, ElementsAre("current, keeping the selection: снова составьте реестр"));
+    EXPECT_EQ(rows, 2);
+}
+
+TEST_F(PaymentRegisterCommandTest, NothingIsShownWhereTheFileIsNotCurrentOrHoldsNoDocument) {
+    fileIsCurrent = false;
+    command->Make();
+    EXPECT_THAT(seams.dialogsShown, IsEmpty());
+    EXPECT_THAT(seams.messages, IsEmpty());
+
+    fileIsCurrent = true;
+    documents.Load(dir.Write("1c_to_kl.txt", ExchangeFileOf({})).string(), {2026, 12, 20});
+    command->Make();
+    EXPECT_THAT(seams.dialogsShown, IsEmpty());
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(StartsWith("В файле обмена с 1С «")));
+}
+
+}  // namespace

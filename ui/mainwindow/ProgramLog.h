@@ -1,0 +1,46 @@
+#pragma once
+// The program's log as a window keeps it, "log/log.txt" in the program
+// folder: its lines, each begun with the time stamp of the clock and formats
+// in force; its size and the advice to archive it in the status bar; the log
+// and the bank file shown in the text viewer; and archiving the log. Every
+// failure on a file is told as that file's (FailureTexts.h).
+#include "core/settings/Settings.h"
+
+#include <string>
+
+class MainStatusBar;
+class TfmLog;
+
+class ProgramLog {
+public:
+    // settings: in force for as long as the log lives (the log's size, the
+    // bank file). statusBar shows the log's status; none: it is not shown.
+    ProgramLog(const std::string& programDir, const TSettings& settings, MainStatusBar* statusBar);
+    void UseViewer(TfmLog* viewer) { viewer_ = viewer; }
+
+    const std::string& Path() const { return path_; }
+    // The time stamp that begins every line.
+    std::string TimeStamp() const;
+    // A line of one space, then the time stamp and text; a log that is not
+    // there is begun with its banner.
+    void Start(const std::string& text);
+    // The time stamp and text, appended.
+    void Append(const std::string& text);
+
+    // The log's size and the advice to archive it, in the status bar.
+    void ShowStatus();
+    // The log, or the bank file the settings name, in the text viewer.
+    void ShowLog();
+    void ShowBankFile();
+    // A copy of the log in "log/yymmddhhnnss.tmp", then a new log; the user is told how it went.
+    void Archive();
+
+private:
+    void ShowInViewer(const std::string& caption, const std::string& path);
+
+    std::string programDir_;
+    std::string path_;
+    const TSettings& settings_;
+    MainStatusBar* statusBar_;
+    TfmLog* viewer_ = nullptr;
+};
