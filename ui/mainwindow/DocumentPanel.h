@@ -77,6 +77,8 @@ private:
     QWidget* BuildRightColumn();
     void ShowCheckSummary();
     void ShowTotals();
+    // The marks of the grid and the problems under it, of the current document.
+    void ShowCurrentProblems();
 
     LoadedDocuments& documents_;
     PayeeMarks marks_;
