@@ -3,7 +3,6 @@
 #include "core/base/Errors.h"
 #include "core/base/FailureTexts.h"
 #include "core/logging/LogFile.h"
-#include "core/sentorders/RecordSentOrders.h"
 
 namespace {
 
@@ -20,6 +19,8 @@ void WriteLine(FileReplacement& journal, const SentJournalLine& line) {
 }
 
 }  // namespace
+
+std::string SentJournalLockPath(const std::string& journalPath) { return journalPath + ".lock"; }
 
 FileLock LockSentJournal(const std::string& journalPath) {
     FileLock lock;

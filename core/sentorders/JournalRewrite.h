@@ -14,9 +14,14 @@
 #include <string_view>
 #include <vector>
 
-// Takes the journal's lock (its name and ".lock"), waiting for another
-// holder as long as a run does; raises the journal's file error "File in
-// use" when it is not let go in time.
+// The lock the journal is written under: the journal's name and ".lock".
+std::string SentJournalLockPath(const std::string& journalPath);
+// How long a writer waits for another program that holds the journal's lock.
+inline constexpr int kSentJournalLockWaitSeconds = 20;
+
+// Takes the journal's lock, waiting for another holder as long as
+// kSentJournalLockWaitSeconds; raises the journal's file error "File in use"
+// when it is not let go in time.
 FileLock LockSentJournal(const std::string& journalPath);
 
 // Why the journal read cannot be written anew (1251: it could not be read,

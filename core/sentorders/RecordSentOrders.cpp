@@ -229,8 +229,6 @@ void Record(const SentRun& run, const EachSentEntry& eachEntry, JournalUpdate& u
 
 }  // namespace
 
-std::string SentJournalLockPath(const std::string& journalPath) { return journalPath + ".lock"; }
-
 JournalUpdate RecordSentOrders(const SentRun& run, const EachSentEntry& eachEntry) {
     JournalUpdate update;
     try {

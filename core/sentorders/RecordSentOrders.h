@@ -11,6 +11,7 @@
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ImportLines.h"
 #include "core/logging/TimeStamp.h"
+#include "core/sentorders/JournalRewrite.h"
 #include "core/sentorders/SentJournal.h"
 
 #include <functional>
@@ -29,11 +30,6 @@ struct SentRun {
     // The largest journal it writes: what every later load can still read.
     std::uint64_t maxJournalBytes = kMaxSentJournalBytes;
 };
-
-// The lock the journal is written under: the journal's name and ".lock".
-std::string SentJournalLockPath(const std::string& journalPath);
-// How long a run waits for another program that holds the journal's lock.
-inline constexpr int kSentJournalLockWaitSeconds = 20;
 
 struct JournalUpdate {
     bool written = false;

@@ -21,6 +21,7 @@
 class DocumentPanel;
 class ExportController;
 class HelpPanel;
+class HistoryCommand;
 class MainStatusBar;
 class PaymentRegisterCommand;
 class ProgramLog;
@@ -98,6 +99,7 @@ private:
     void N4Click();                 // exit
     void mPropertyClick();          // settings
     void N10Click();                // show the bank file
+    void mHistoryClick();           // the history of exports
     void log1Click();               // show the log
     void log2Click();               // archive the log
     void mAboutClick();
@@ -137,6 +139,7 @@ private:
     DocumentPanel* documentPanel_ = nullptr;  // Tab2
     std::unique_ptr<ExportController> exportController_;
     std::unique_ptr<PaymentRegisterCommand> registerCommand_;
+    std::unique_ptr<HistoryCommand> historyCommand_;
     std::unique_ptr<ProgramTimer> Timer1;  // the clock, every second
     std::unique_ptr<ProgramTimer> Timer2;  // the left maker's banner, every 20 seconds
     std::unique_ptr<ProgramTimer> Timer3;  // the right maker's banner, every 15 seconds
