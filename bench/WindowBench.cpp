@@ -12,15 +12,21 @@
 //    between the ticks of a 10 ms timer; a held loop paints nothing and the
 //    clock stops), what the status bar said meanwhile, and the program's peak
 //    memory against the file's size.
-// 3. In-process: "Экспорт всех документов" through the window against the
+// 3. «История экспорта» opened on a journal of 1,000,000 orders (runs of 40
+//    over 400 days), each a fresh process: from the window made to its runs
+//    shown and painted (the journal read on a thread of its own meanwhile),
+//    the process's peak memory against the journal's size, and a search
+//    across every run through the search box.
+// 4. In-process: "Экспорт всех документов" through the window against the
 //    core's export run alone, 10,000 documents (Google Benchmark).
 //
 // The platform is QT_QPA_PLATFORM's (offscreen when it is not set); run it
 // under xvfb-run for a real X server. Options (before Google Benchmark's own):
-// --runs N (counted pairs, default 5), --no-inprocess.
+// --runs N (counted pairs, default 5), --no-inprocess, --history-only.
 // To profile one start: "windowbench --folder DIR N" lays out a program folder
 // with N generated documents and keeps it; "windowbench --child start-ready DIR/"
 // then starts the program on it once and exits when it is ready.
+#include "GeneratedJournal.h"
 #include "WholeProcess.h"
 #include "support/GeneratedExchangeFile.h"
 
@@ -34,11 +40,14 @@
 #include "core/sentorders/SentJournal.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
+#include "ui/history/HistoryWindow.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -220,6 +229,79 @@ int ExportAllChild(int argc, char** argv, const std::string& programDir) {
     return program.app.exec();
 }
 
+// The history window on the journal at journalPath: prints the seconds from
+// the window made to its runs painted, the peak memory, and the seconds of a
+// search for a payee's name across every run, from Enter to the runs found painted.
+int HistoryOpenChild(int argc, char** argv, const std::string& journalPath) {
+    alarm(kChildDeadlineSeconds);
+    ExportApplication app(argc, argv);
+    AnswerEverything();
+    const Clock::time_point made = Clock::now();
+    HistorySetup setup;
+    setup.journalPath = journalPath;
+    setup.logPath = journalPath + ".log";
+    setup.timeStamp = [] { return std::string(); };
+    TfmHistory history(setup);
+    history.show();
+    auto* runs = history.findChild<QTableView*>(QStringLiteral("RunsTable"));
+    auto* search = history.findChild<QLineEdit*>(QStringLiteral("SearchEdit"));
+    double opened = 0;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!history.History() || runs->model()->rowCount() == 0) return;
+        poll.stop();
+        new AfterPaint(runs->viewport(), [&] {
+            opened = Since(made);
+            const long long peak = OwnPeakResident();
+            const Clock::time_point typed = Clock::now();
+            search->setText(QString::fromUtf8("поставщик 4321"));
+            emit search->returnPressed();
+            new AfterPaint(runs->viewport(), [&, peak, typed] {
+                std::printf("opened %.6f peak %lld searched %.6f runs %d\n", opened, peak, Since(typed),
+                            runs->model()->rowCount());
+                std::fflush(stdout);
+                _exit(0);
+            });
+        });
+    });
+    poll.start();
+    return app.exec();
+}
+
+void HistoryOpen(int runs) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("windowbench-history-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string journal = (dir / kSentJournalFileName).string();
+    const long long orders = 1000000;
+    const std::uint64_t bytes = WriteGeneratedJournal(journal, orders, 40);
+    std::printf("\n«История экспорта» on a journal of %lld orders (%.1f MB), a fresh process each time, %d runs "
+                "after a warm-up:\n", orders, bytes / 1e6, runs);
+    std::vector<double> opened, searched, peaks;
+    bool ok = true;
+    for (int i = 0; i < runs + 1; ++i) {
+        const ProcessRun run = RunSelf({"--child", "history-open", journal});
+        double open = 0, search = 0;
+        long long peak = -1;
+        int found = 0;
+        ok = ok && run.ok &&
+             std::sscanf(run.output.c_str(), "opened %lf peak %lld searched %lf runs %d", &open, &peak, &search, &found) == 4;
+        if (i == 0) continue;
+        opened.push_back(open);
+        searched.push_back(search);
+        peaks.push_back(static_cast<double>(peak));
+    }
+    const Spread open = SpreadOf(opened), search = SpreadOf(searched), peak = SpreadOf(peaks);
+    std::printf("  opened (made -> runs painted): median %.0f ms [%.0f-%.0f]\n", open.median * 1e3, open.min * 1e3,
+                open.max * 1e3);
+    std::printf("  peak memory: median %.1f MB = %.2fx the journal [%.2f-%.2f]\n", peak.median / 1e6,
+                peak.median / bytes, peak.min / bytes, peak.max / bytes);
+    std::printf("  a payee's name searched across every run (Enter -> painted): median %.0f ms [%.0f-%.0f]%s\n",
+                search.median * 1e3, search.min * 1e3, search.max * 1e3, ok ? "" : "  (a run failed)");
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
 // ---- in-process: the window's run against the core's --------------------
 
 ProgramFolder* gFolder = nullptr;
@@ -343,6 +425,7 @@ int main(int argc, char** argv) {
         if (mode == "start-ready" && argc == 4) return StartReadyChild(childArgc, argv, argv[3]);
         if (mode == "bare-window") return BareWindowChild(childArgc, argv);
         if (mode == "export-all" && argc == 4) return ExportAllChild(childArgc, argv, argv[3]);
+        if (mode == "history-open" && argc == 4) return HistoryOpenChild(childArgc, argv, argv[3]);
         return 64;
     }
     if (argc == 4 && std::strcmp(argv[1], "--folder") == 0) {
@@ -352,20 +435,27 @@ int main(int argc, char** argv) {
         return 0;
     }
     int runs = 5;
-    bool inProcess = true;
+    bool inProcess = true, historyOnly = false;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--no-inprocess") == 0)
             inProcess = false;
+        else if (std::strcmp(argv[i], "--history-only") == 0)
+            historyOnly = true;
         else
             argv[kept++] = argv[i];
     }
     argc = kept;
     std::printf("Platform: %s\n", qgetenv("QT_QPA_PLATFORM").constData());
+    if (historyOnly) {
+        HistoryOpen(runs);
+        return 0;
+    }
     CompareStartToReady(runs);
     ExportAllInTheWindow(runs);
+    HistoryOpen(runs);
     if (!inProcess) return 0;
 
     ExportApplication app(argc, argv);

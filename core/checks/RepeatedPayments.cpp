@@ -20,10 +20,21 @@ std::string_view KeptDate(const OrderValues& values, char (&kept)[8]) {
     return TrimmedControls(std::string_view(kept, StoreDate(values[RowOf(&O::DocDate)], kept)));
 }
 
+// The hash with a value mixed in, eight bytes at a time: a purpose is up to 210 of them.
 std::uint64_t Mixed(std::uint64_t hash, std::string_view text) {
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-    // A separator of its own after each value, so that "ab"+"c" and "a"+"bc" differ.
-    return (hash ^ 0xFF) * 0x100000001B3ull;
+    const char* at = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, left);
+    // The value's length goes in as well, so that "ab"+"c" and "a"+"bc" differ.
+    hash = (hash ^ word ^ (static_cast<std::uint64_t>(text.size()) << 56)) * 0x94D049BB133111EBull;
+    return hash ^ (hash >> 31);
 }
 
 std::uint64_t NotZero(std::uint64_t hash) { return hash == 0 ? 1 : hash; }

@@ -1,13 +1,18 @@
 #include "core/sentorders/HistorySearch.h"
 
+#include "core/base/OnThreads.h"
 #include "core/base/Trim.h"
 #include "core/checks/Digits.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 constexpr unsigned char kNoBreakSpace = 0xA0;
+// A search of more orders than this goes on more threads than one, up to eight.
+constexpr std::size_t kOrdersPerThread = 50000;
+constexpr int kMostThreads = 8;
 constexpr char kNumeroSign = '\xB9';
 
 // Each 1251 byte as a small letter, Ё and ё as е, so that a name is found however it is written.
@@ -110,24 +115,41 @@ bool HistoryQuery::Finds(const SentHistory::Order& order) const {
 HistoryView ViewHistory(const SentHistory& history, const HistoryFilter& filter) {
     HistoryView view;
     const HistoryQuery query(filter.text);
-    if (!query.Empty()) view.finds.assign(static_cast<std::size_t>(history.OrderCount()), 0);
     const std::vector<SentHistory::Run>& runs = history.Runs();
-    for (int r = static_cast<int>(runs.size()) - 1; r >= 0; --r) {
-        const SentHistory::Run& run = runs[static_cast<std::size_t>(r)];
-        if (!InRange(run.when, filter)) continue;
-        int found = run.orders;
-        if (!query.Empty()) {
-            found = 0;
-            for (int i = run.firstOrder; i < run.firstOrder + run.orders; ++i)
-                if (query.Finds(history.ReadOrder(i, r))) {
-                    view.finds[static_cast<std::size_t>(i)] = 1;
-                    ++found;
-                }
-            if (found == 0) continue;
+    std::vector<int> inRange;  // newest first
+    std::size_t orders = 0;
+    for (int r = static_cast<int>(runs.size()) - 1; r >= 0; --r)
+        if (InRange(runs[static_cast<std::size_t>(r)].when, filter)) {
+            inRange.push_back(r);
+            orders += static_cast<std::size_t>(runs[static_cast<std::size_t>(r)].orders);
         }
-        view.runs.push_back(r);
-        view.found.push_back(found);
-        view.foundOrders += found;
+    std::vector<int> found(inRange.size());
+    if (query.Empty()) {
+        for (std::size_t i = 0; i < inRange.size(); ++i) found[i] = runs[static_cast<std::size_t>(inRange[i])].orders;
+    } else {
+        // A search of many orders goes on several threads, each through a stretch of the runs, into places of its own.
+        view.finds.assign(static_cast<std::size_t>(history.OrderCount()), 0);
+        const int threads = std::min(ThreadsWorthFor(orders, kOrdersPerThread, kMostThreads),
+                                     std::max(static_cast<int>(inRange.size()), 1));
+        RunEachOnThreads(threads, [&](int piece) {
+            const std::size_t first = inRange.size() * static_cast<std::size_t>(piece) / static_cast<std::size_t>(threads);
+            const std::size_t end = inRange.size() * static_cast<std::size_t>(piece + 1) / static_cast<std::size_t>(threads);
+            for (std::size_t at = first; at < end; ++at) {
+                const int r = inRange[at];
+                const SentHistory::Run& run = runs[static_cast<std::size_t>(r)];
+                for (int i = run.firstOrder; i < run.firstOrder + run.orders; ++i)
+                    if (query.Finds(history.ReadOrder(i, r))) {
+                        view.finds[static_cast<std::size_t>(i)] = 1;
+                        ++found[at];
+                    }
+            }
+        });
+    }
+    for (std::size_t i = 0; i < inRange.size(); ++i) {
+        if (found[i] == 0 && !query.Empty()) continue;
+        view.runs.push_back(inRange[i]);
+        view.found.push_back(found[i]);
+        view.foundOrders += found[i];
     }
     return view;
 }

@@ -104,7 +104,7 @@ void Mark(const NotReachedRequest& request, NotReachedUpdate& update) {
     if (run.keys.empty()) {
         update.failure = Win1251("Экспорта ") + RunNamed(request.run) +
                          Win1251(" больше нет в журнале экспортированных поручений «") + request.journalPath +
-                         Win1251("»: он удален из журнала (например, как экспорт старше 400 дней)");
+                         Win1251("»: журнал переписан другой программой или экспорт удален из него как старше 400 дней");
         return;
     }
     const std::vector<NotReachedMark> marks = MarksToWrite(request, run, update.marked);

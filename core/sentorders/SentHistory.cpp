@@ -5,6 +5,7 @@
 #include "core/base/NumberAgreement.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <unordered_set>
 
@@ -21,6 +22,30 @@ std::string_view NextValue(std::string_view line, std::size_t& at) {
 }
 
 bool Later(const LocalDateTime& a, const LocalDateTime& b) { return SentRunMoment(a) > SentRunMoment(b); }
+
+// The amount of a key, its third value, as kopecks.
+std::optional<std::int64_t> KopecksOfKey(std::string_view key) {
+    const std::size_t number = key.find(';');
+    const std::size_t date = number == std::string_view::npos ? number : key.find(';', number + 1);
+    if (date == std::string_view::npos) return std::nullopt;
+    const std::size_t amount = key.find(';', date + 1);
+    return KopecksOf(key.substr(date + 1, amount == std::string_view::npos ? amount : amount - date - 1));
+}
+
+// What the lines of a text end in: LF (a CR before it is part of the line
+// end), or a CR where the first line ends in a CR alone, as the journal reads them.
+char LineEndOf(std::string_view text) {
+    const std::size_t first = text.find_first_of("\r\n");
+    if (first != std::string_view::npos && text[first] == '\r' && (first + 1 == text.size() || text[first + 1] != '\n'))
+        return '\r';
+    return '\n';
+}
+
+// What an order's run comes to, added up as the journal is read.
+struct Tally {
+    KopeckSum sum;
+    int unreadAmounts = 0;
+};
 
 }  // namespace
 
@@ -44,6 +69,7 @@ SentHistory SentHistory::FromBytes(SentJournalBytes read) {
     }
     history.state_ = SentJournal::State::Read;
     history.version_ = SentJournalVersionOf(read.bytes.view());
+    history.lineEnd_ = LineEndOf(read.bytes.view());
     history.text_ = std::move(read.bytes);
     const std::string_view text = history.text_.view();
 
@@ -53,6 +79,7 @@ SentHistory SentHistory::FromBytes(SentJournalBytes read) {
     std::unordered_map<std::int64_t, std::string> bankFiles;
     std::unordered_map<std::int64_t, RunMarks> marks;
     std::vector<LocalDateTime> runs;
+    std::vector<Tally> tallies;  // of each run
     std::int64_t lastMoment = INT64_MIN;
     std::uint32_t lastRun = 0;
     history.damagedLines_ = ForEachSentJournalLine(text, [&](const SentJournalLine& line) {
@@ -61,12 +88,20 @@ SentHistory SentHistory::FromBytes(SentJournalBytes read) {
             case SentJournalLine::Kind::Order: {
                 if (moment != lastMoment) {
                     const auto [at, added] = runOfMoment.emplace(moment, static_cast<std::uint32_t>(runs.size()));
-                    if (added) runs.push_back(line.run);
+                    if (added) {
+                        runs.push_back(line.run);
+                        tallies.emplace_back();
+                    }
                     lastMoment = moment;
                     lastRun = at->second;
                 }
                 const auto where = static_cast<std::uint32_t>(line.line.data() - text.data() + kRunTextLength + 1);
                 found.emplace_back(lastRun, where);
+                Tally& tally = tallies[lastRun];
+                if (const std::optional<std::int64_t> kopecks = KopecksOfKey(line.key))
+                    tally.sum.Add(*kopecks);
+                else
+                    ++tally.unreadAmounts;
                 break;
             }
             case SentJournalLine::Kind::Run: bankFiles[moment] = std::string(line.bankFile); break;
@@ -95,6 +130,8 @@ SentHistory SentHistory::FromBytes(SentJournalBytes read) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         Run& run = history.runs_[placeOf[i]];
         run.when = runs[i];
+        run.sum = tallies[i].sum;
+        run.unreadAmounts = tallies[i].unreadAmounts;
         const std::int64_t moment = SentRunMoment(runs[i]);
         if (const auto named = bankFiles.find(moment); named != bankFiles.end()) run.bankFile = named->second;
         if (const auto marked = marks.find(moment); marked != marks.end())
@@ -111,15 +148,12 @@ SentHistory SentHistory::FromBytes(SentJournalBytes read) {
     }
     found = {};
 
-    // What each run comes to, and which of its orders are marked.
+    // Which orders of the runs with marks are marked.
     for (std::size_t r = 0; r < history.runs_.size(); ++r) {
         Run& run = history.runs_[r];
+        if (!history.marks_[r].every && history.marks_[r].keys.empty()) continue;
         for (int i = run.firstOrder; i < run.firstOrder + run.orders; ++i) {
             const Order order = history.ReadOrder(i, static_cast<int>(r));
-            if (order.kopecks)
-                run.sum.Add(*order.kopecks);
-            else
-                ++run.unreadAmounts;
             if (const std::optional<LocalDateTime> marked = history.MarkOf(static_cast<int>(r), order.key)) {
                 history.orders_[static_cast<std::size_t>(i)] |= kNotReached;
                 if (run.notReached++ == 0 || Later(*marked, run.lastMarkedAt)) run.lastMarkedAt = *marked;
@@ -151,8 +185,10 @@ SentHistory::Order SentHistory::ReadOrder(int i, int run) const {
     const std::uint32_t slot = orders_[static_cast<std::size_t>(i)];
     const std::string_view text = text_.view();
     const std::size_t begin = slot & ~kNotReached;
-    const std::size_t end = text.find_first_of("\r\n", begin);
-    const std::string_view line = text.substr(begin, (end == std::string_view::npos ? text.size() : end) - begin);
+    // Every order's line has its line end: the journal reads none without one.
+    const auto* end = static_cast<const char*>(std::memchr(text.data() + begin, lineEnd_, text.size() - begin));
+    std::string_view line(text.data() + begin, static_cast<std::size_t>(end - text.data()) - begin);
+    if (lineEnd_ == '\n' && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::size_t at = 0;
     if (version_ >= 2) order.payee = NextValue(line, at);
     order.key = line.substr(at);

@@ -96,6 +96,7 @@ private:
     std::string problem_, problemStep_;
     int damagedLines_ = 0;
     int version_ = kSentJournalVersion;
+    char lineEnd_ = '\n';  // what its lines end in (SentJournal.h)
     ByteBuffer text_;
     std::vector<Run> runs_;
     std::vector<std::uint32_t> orders_;  // where each order's line goes on after its run; kNotReached marks it
