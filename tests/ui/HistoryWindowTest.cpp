@@ -169,9 +169,13 @@ TEST_F(HistoryWindow, ChosenOrdersOfARunAreMarkedAsNotReachingTheBankAfterOneQue
         EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(StartsWith("Отмечены как не дошедшие до банка 2 поручения на "
                                                                  "сумму 400,00 экспорта 20.12.2026 в 10:15:02.")));
         // Read again, the run shows its mark and the orders theirs.
-        EXPECT_THAT(Rows(*In<QTableView>(history, "RunsTable")),
-                    ElementsAre(HasSubstr("| не дошли до банка 2 из 4 (отмечено 21.12.2026 09:00)")));
-        EXPECT_THAT(Rows(*orders)[0], HasSubstr("| не дошло до банка (отмечено 21.12.2026 09:00)"));
+        QTableView* runs = In<QTableView>(history, "RunsTable");
+        EXPECT_THAT(Rows(*runs), ElementsAre(::testing::EndsWith("| не дошли до банка 2 из 4")));
+        EXPECT_EQ(runs->model()->index(0, 4).data(Qt::ToolTipRole).toString().toStdString(),
+                  "не дошли до банка 2 из 4 (отмечено 21.12.2026 09:00)");
+        EXPECT_THAT(Rows(*orders)[0], ::testing::EndsWith("| не дошло до банка"));
+        EXPECT_EQ(orders->model()->index(0, 6).data(Qt::ToolTipRole).toString().toStdString(),
+                  "не дошло до банка (отмечено 21.12.2026 09:00)");
         EXPECT_THAT(Rows(*orders)[1], ::testing::EndsWith("| "));
     });
     EXPECT_THAT(Journal(), HasSubstr("Не дошло до банка;21.12.2026 09:00:00;20.12.2026 10:15:02;11;01122026;100.00;"));
@@ -202,8 +206,7 @@ TEST_F(HistoryWindow, AWholeRunIsMarkedInOneLineAndNoLeavesEverythingAsItWas) {
         EXPECT_EQ(Journal(), before);
         seams.answers.push_back(true);
         QTest::mouseClick(In<QPushButton>(history, "NotReachedButton"), Qt::LeftButton);
-        EXPECT_THAT(Rows(*In<QTableView>(history, "RunsTable")),
-                    ElementsAre(HasSubstr("| не дошло до банка (отмечено 20.12.2026 10:15)")));
+        EXPECT_THAT(Rows(*In<QTableView>(history, "RunsTable")), ElementsAre(::testing::EndsWith("| не дошло до банка")));
         // Nothing is left to mark.
         seams.messages.clear();
         QTest::mouseClick(In<QPushButton>(history, "NotReachedButton"), Qt::LeftButton);

@@ -20,9 +20,9 @@ std::string RunTimeText(const LocalDateTime& when, const DateTimeFormatter& form
     return formats.ShortDate(when) + " " + formats.LongTime(when);
 }
 
-std::string RunMarkText(const SentHistory::Run& run, const DateTimeFormatter& formats) {
+std::string RunMarkText(const SentHistory::Run& run, const DateTimeFormatter& formats, bool withTime) {
     if (run.notReached == 0) return {};
-    const std::string when = Win1251(" (отмечено ") + MarkedAt(run.lastMarkedAt, formats) + ")";
+    const std::string when = withTime ? Win1251(" (отмечено ") + MarkedAt(run.lastMarkedAt, formats) + ")" : "";
     if (run.notReached == run.orders) return Win1251("не дошло до банка") + when;
     return Win1251(run.notReached == 1 ? "не дошло до банка " : "не дошли до банка ") +
            std::to_string(run.notReached) + Win1251(" из ") + std::to_string(run.orders) + when;

@@ -10,9 +10,10 @@
 
 // "20.12.2026 10:15:02", in the user's short date and long time.
 std::string RunTimeText(const LocalDateTime& when, const DateTimeFormatter& formats);
-// A run's marks: "не дошло до банка (отмечено 21.12.2026 09:00)" for all of
-// its orders, "не дошли до банка 2 из 40 (…)" for some; "" for none.
-std::string RunMarkText(const SentHistory::Run& run, const DateTimeFormatter& formats);
+// A run's marks: "не дошло до банка" for all of its orders, "не дошли до
+// банка 2 из 40" for some, with "(отмечено 21.12.2026 09:00)" after it when
+// withTime; "" for none.
+std::string RunMarkText(const SentHistory::Run& run, const DateTimeFormatter& formats, bool withTime);
 // An order's mark: "не дошло до банка (отмечено 21.12.2026 09:00)", or "".
 std::string OrderMarkText(const SentHistory::Order& order, const DateTimeFormatter& formats);
 // What is shown: "Экспортов: 12, поручений: 340" or, for a search,

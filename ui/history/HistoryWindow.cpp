@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -37,6 +38,18 @@ const QSize kMinimumSize(720, 440);
 constexpr int kSearchDelayMilliseconds = 250;
 // A register of more orders than this takes its pages long to lay out: the user is asked first.
 constexpr int kOrdersWithoutQuestion = 5000;
+
+// Cells of a path too long for them keep its start and its file's name, "…" between.
+class PathCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideMiddle;
+    }
+};
 
 QTableView* Table(const char* name, QAbstractItemView::SelectionMode selection) {
     auto* table = new QTableView;
@@ -128,16 +141,17 @@ void TfmHistory::BuildWindow() {
     runsTable_ = Table("RunsTable", QAbstractItemView::SingleSelection);
     runs_ = new RunsModel(this);
     runsTable_->setModel(runs_);
-    runsTable_->setColumnWidth(RunsModel::When, 150);
-    runsTable_->setColumnWidth(RunsModel::Orders, 90);
-    runsTable_->setColumnWidth(RunsModel::Sum, 140);
-    runsTable_->setColumnWidth(RunsModel::BankFile, 330);
+    runsTable_->setItemDelegateForColumn(RunsModel::BankFile, new PathCells(runsTable_));
+    runsTable_->setColumnWidth(RunsModel::When, 140);
+    runsTable_->setColumnWidth(RunsModel::Orders, 80);
+    runsTable_->setColumnWidth(RunsModel::Sum, 120);
+    runsTable_->setColumnWidth(RunsModel::BankFile, 250);
     ordersTable_ = Table("OrdersTable", QAbstractItemView::ExtendedSelection);
     orders_ = new RunOrdersModel(this);
     ordersTable_->setModel(orders_);
-    const std::pair<int, int> widths[] = {{RunOrdersModel::Number, 60},       {RunOrdersModel::Date, 85},
-                                          {RunOrdersModel::Payee, 250},       {RunOrdersModel::PayeeInn, 110},
-                                          {RunOrdersModel::PayeeAccount, 170}, {RunOrdersModel::Amount, 120}};
+    const std::pair<int, int> widths[] = {{RunOrdersModel::Number, 55},       {RunOrdersModel::Date, 85},
+                                          {RunOrdersModel::Payee, 240},       {RunOrdersModel::PayeeInn, 110},
+                                          {RunOrdersModel::PayeeAccount, 165}, {RunOrdersModel::Amount, 110}};
     for (const auto& [column, width] : widths) ordersTable_->setColumnWidth(column, width);
     auto* tables = new QSplitter(Qt::Vertical);
     tables->setObjectName(QStringLiteral("HistorySplitter"));
@@ -175,6 +189,7 @@ void TfmHistory::BuildWindow() {
     setTabOrder(to_, runsTable_);
     setTabOrder(runsTable_, ordersTable_);
     setTabOrder(ordersTable_, notReached_);
+    search_->setFocus();
 
     searchDelay_.setSingleShot(true);
     searchDelay_.setInterval(kSearchDelayMilliseconds);
@@ -298,7 +313,8 @@ void TfmHistory::EnableCommands() {
     const bool chosen = history_ && history_->IsUnderstood() && ChosenRun() >= 0;
     notReached_->setEnabled(chosen);
     register_->setEnabled(chosen);
-    search_->setEnabled(history_ && history_->IsUnderstood() && !history_->Runs().empty());
+    // The search box waits for the user from the start; it goes only where there is nothing to search.
+    search_->setEnabled(!history_ || (history_->IsUnderstood() && !history_->Runs().empty()));
 }
 
 void TfmHistory::MarkNotReached() {

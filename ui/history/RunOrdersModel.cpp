@@ -40,7 +40,10 @@ QVariant RunOrdersModel::data(const QModelIndex& index, int role) const {
             amount.Add(*order.kopecks);
             return FromCp1251(amount.Text());
         }
-        case Mark: return FromCp1251(OrderMarkText(order, *AppSeams().formats));
+        case Mark:
+            // The column says what; the tooltip says when, too.
+            if (role == Qt::DisplayRole) return order.notReached ? QString::fromUtf8("не дошло до банка") : QString();
+            return FromCp1251(OrderMarkText(order, *AppSeams().formats));
         default: return QVariant();
     }
 }

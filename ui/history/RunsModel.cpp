@@ -56,7 +56,7 @@ QVariant RunsModel::data(const QModelIndex& index, int role) const {
             return FromCp1251(sum);
         }
         case BankFile: return run.bankFile.empty() ? QString::fromUtf8("—") : FromCp1251(run.bankFile);
-        case Mark: return FromCp1251(RunMarkText(run, formats));
+        case Mark: return FromCp1251(RunMarkText(run, formats, role == Qt::ToolTipRole));
         default: return QVariant();
     }
 }
