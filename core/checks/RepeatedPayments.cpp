@@ -31,7 +31,7 @@ std::uint64_t Mixed(std::uint64_t hash, std::string_view text) {
         hash ^= hash >> 29;
     }
     std::uint64_t word = 0;
-    std::memcpy(&word, at, left);
+    if (left > 0) std::memcpy(&word, at, left);
     // The value's length goes in as well, so that "ab"+"c" and "a"+"bc" differ.
     hash = (hash ^ word ^ (static_cast<std::uint64_t>(text.size()) << 56)) * 0x94D049BB133111EBull;
     return hash ^ (hash >> 31);

@@ -55,6 +55,18 @@ int WriteJournalLines(FileReplacement& journal, std::string_view before, bool an
     });
 }
 
+FailureText CaughtJournalFailure() {
+    try {
+        throw;
+    } catch (const FileError& error) {
+        return FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error);
+    } catch (const std::exception& error) {
+        return FailureText{FailureTextOf(error).statement, {}};
+    } catch (...) {
+        return FailureText{UnknownFailureText().statement, {}};
+    }
+}
+
 std::string WriteJournalLogNotes(const std::string& logPath, const std::function<std::string()>& timeStamp,
                                  const std::vector<std::string>& notes) {
     if (notes.empty()) return {};

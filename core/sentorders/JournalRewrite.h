@@ -4,6 +4,7 @@
 // under it, its lines written into the new copy in the program's version
 // (the marks first, so that the journal is read in one pass), and the log
 // told what became of it.
+#include "core/base/FailureTexts.h"
 #include "core/base/FileLock.h"
 #include "core/base/FileReplacement.h"
 #include "core/sentorders/SentJournal.h"
@@ -38,6 +39,11 @@ std::uint64_t WrittenLineBytes(const SentJournalLine& line);
 int WriteJournalLines(FileReplacement& journal, std::string_view before, bool anyMarks,
                       const std::vector<NotReachedMark>& added,
                       const std::function<bool(const SentJournalLine& line)>& kept);
+
+// What the user reads of a failure a writer of the journal caught (call it
+// only inside a catch block): the journal's file error with what to do, or
+// any other failure's statement.
+FailureText CaughtJournalFailure();
 
 // Writes notes to the log at logPath, each after a time stamp; "" once done,
 // else what the user reads of the failure (1251).

@@ -165,16 +165,13 @@ NotReachedUpdate MarkOrdersNotReached(const NotReachedRequest& request) {
     NotReachedUpdate update;
     try {
         Mark(request, update);
-    } catch (const FileError& error) {
+    } catch (...) {
+        // A failure after the journal was put in place (the log) leaves it written.
         if (!update.written) {
-            const FailureText text = FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error);
+            const FailureText text = CaughtJournalFailure();
             update.failure = text.statement;
             update.failureStep = text.nextStep;
         }
-    } catch (const std::exception& error) {
-        if (!update.written) update.failure = FailureTextOf(error).statement;
-    } catch (...) {
-        if (!update.written) update.failure = UnknownFailureText().statement;
     }
     if (!update.written) update.marked = update.failure.empty() ? update.marked : NotReachedOrders();
     update.logFailure = WriteJournalLogNotes(request.logPath, request.timeStamp, LogNotes(request, update));

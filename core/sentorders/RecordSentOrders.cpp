@@ -233,16 +233,13 @@ JournalUpdate RecordSentOrders(const SentRun& run, const EachSentEntry& eachEntr
     JournalUpdate update;
     try {
         Record(run, eachEntry, update);
-    } catch (const FileError& error) {
+    } catch (...) {
+        // A failure after the journal was put in place (the log) leaves it written.
         if (!update.written) {
-            const FailureText text = FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error);
+            const FailureText text = CaughtJournalFailure();
             update.failure = text.statement;
             update.failureStep = text.nextStep;
         }
-    } catch (const std::exception& error) {
-        if (!update.written) update.failure = FailureTextOf(error).statement;
-    } catch (...) {
-        if (!update.written) update.failure = UnknownFailureText().statement;
     }
     TellLog(run, update);
     return update;

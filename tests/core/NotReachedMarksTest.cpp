@@ -11,6 +11,7 @@
 #include "core/base/FileLock.h"
 #include "core/base/FileReplacement.h"
 #include "core/base/WriteFaults.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -198,27 +199,13 @@ TEST(NotReachedKill, AKillAtAnyMomentOfAMarkLeavesTheJournalAsItWasOrWholeWithIt
 
     const auto markInChild = [&]() -> pid_t {
         dir.Write(kSentJournalFileName, before);
-        int started[2];
-        if (pipe(started) != 0) return -1;
-        const pid_t child = fork();
-        if (child == 0) {
-            close(started[0]);
-            const char go = 'g';
-            (void)!write(started[1], &go, 1);
-            _exit(MarkOrdersNotReached(request).written ? 0 : 1);
-        }
-        close(started[1]);
-        char go = 0;
-        (void)!read(started[0], &go, 1);
-        close(started[0]);
-        return child;
+        return StartInChild([&] { return MarkOrdersNotReached(request).written ? 0 : 1; });
     };
     const auto begun = std::chrono::steady_clock::now();
     const pid_t whole = markInChild();
     ASSERT_GT(whole, 0);
+    ASSERT_TRUE(ChildSucceeded(whole));
     int status = 0;
-    ASSERT_EQ(waitpid(whole, &status, 0), whole);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto took = std::chrono::steady_clock::now() - begun;
     ASSERT_EQ(ReadBytes(path), after);
 

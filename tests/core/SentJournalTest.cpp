@@ -18,6 +18,7 @@
 #include "core/exchange/DocumentScan.h"
 #include "core/exchange/LoadedFile.h"
 #include "support/ExchangeFileBuilder.h"
+#include "support/ChildProcess.h"
 #include "support/HeldFile.h"
 #include "support/TempDir.h"
 
@@ -707,13 +708,7 @@ TEST(SentJournalKill, AKillAtAnyMomentOfARunLeavesTheJournalAsItWasOrWholeWithTh
     const auto runInChild = [&]() -> pid_t {
         dir.Write(kSentJournalFileName, journalBefore);
         dir.Write("export/bank.txt", bankBefore);
-        int started[2];
-        if (pipe(started) != 0) return -1;
-        const pid_t child = fork();
-        if (child == 0) {
-            close(started[0]);
-            const char go = 'g';
-            (void)!write(started[1], &go, 1);
+        return StartInChild([&] {
             ExportRunSetup pending = setup;
             SentRun recorded = run;
             pending.beforeReplacing = [&](const FileStamp& newBankFile) {
@@ -721,22 +716,16 @@ TEST(SentJournalKill, AKillAtAnyMomentOfARunLeavesTheJournalAsItWasOrWholeWithTh
             };
             const bool ok =
                 RunExport(pending).outcome == ExportOutcome::Succeeded && RecordSentOrders(recorded, entries).written;
-            _exit(ok ? 0 : 1);
-        }
-        close(started[1]);
-        char go = 0;
-        (void)!read(started[0], &go, 1);
-        close(started[0]);
-        return child;
+            return ok ? 0 : 1;
+        });
     };
 
     // Once unkilled, to learn how long the work takes and what it leaves.
     const auto begun = std::chrono::steady_clock::now();
     const pid_t whole = runInChild();
     ASSERT_GT(whole, 0);
+    ASSERT_TRUE(ChildSucceeded(whole));
     int status = 0;
-    ASSERT_EQ(waitpid(whole, &status, 0), whole);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto took = std::chrono::steady_clock::now() - begun;
     ASSERT_EQ(ReadBytes(run.journalPath), journalAfter);
     const std::string bankAfter = ReadBytes(setup.exportPath);
