@@ -118,8 +118,10 @@ void LogFailure(const ExportRunSetup& setup, std::optional<LogWriter>& log, bool
         if (!log || !log->IsOpen()) log.emplace(setup.logPath);
         log->WriteLine(stamp + ExportFailedLogLine());
         log->WriteLine(stamp + Win1251(" - причина: ") + LowerFirstLetter(result.cause.statement));
-        log->WriteLine(stamp + (result.formerFileKept ? Win1251(" - прежний файл для банка оставлен без изменений")
-                                                      : Win1251(" - файл для банка не создан")));
+        log->WriteLine(stamp + (result.bankFileReplaced ? Win1251(" - файл для банка уже заменен новым, но диск мог его "
+                                                                  "не сохранить")
+                                : result.formerFileKept ? Win1251(" - прежний файл для банка оставлен без изменений")
+                                                        : Win1251(" - файл для банка не создан")));
         log->Close();
     } catch (const FileError& error) {
         if (!causeIsLog) result.logFailure = FileFailureText(ProgramFile::Log, FileUse::Writing, error).statement;
@@ -167,6 +169,11 @@ ExportResult RunExport(const ExportRunSetup& setup) {
         for (const std::string& note : setup.startNotes) log->WriteLine(setup.timeStamp() + note);
         WriteDocuments(setup, *bank, *log, result);
         bank->Complete();
+        if (setup.beforeReplacing) {
+            FileStamp newBankFile;
+            StampOf(bank->CopyPath(), newBankFile);
+            setup.beforeReplacing(newBankFile);
+        }
         log->WriteLine(setup.timeStamp() + ExportEndLogLine());
         log->Close();
         // Every record and every log line of the run is on disk: only now
@@ -183,14 +190,22 @@ ExportResult RunExport(const ExportRunSetup& setup) {
     result.outcome = ExportOutcome::Failed;
     result.documentsWritten = 0;
     result.onlyLogFailed = causeIsLog && bank && bank->IsComplete();
+    if (bank && bank->IsCommitted()) {
+        result.bankFileReplaced = true;
+        result.formerFileKept = false;
+    }
     bank.reset();  // removes the new copy; the former bank file was never touched
     LogFailure(setup, log, causeIsLog, result);
     return result;
 }
 
 std::string ExportResultMessage(const ExportResult& result, const std::string& sumText) {
-    const std::string bankFileState = result.formerFileKept ? Win1251("прежний файл для банка не изменен")
-                                                            : Win1251("файл для банка не создан");
+    const std::string bankFileState =
+        result.bankFileReplaced
+            ? Win1251("файл для банка уже заменен новым, но диск мог его не сохранить: проверьте этот файл, прежде чем "
+                      "загружать его в «Банк-клиент»")
+        : result.formerFileKept ? Win1251("прежний файл для банка не изменен")
+                                : Win1251("файл для банка не создан");
     switch (result.outcome) {
         case ExportOutcome::Succeeded: {
             // "Записан 1 документ", "Записано 3 документа": the verb agrees as the noun does.
@@ -210,8 +225,7 @@ std::string ExportResultMessage(const ExportResult& result, const std::string& s
         text += result.cause.statement;
     text += ".";
     if (result.cause.nextStep.empty())
-        text += " " + Win1251(result.formerFileKept ? "Прежний файл для банка не изменен."
-                                                    : "Файл для банка не создан.");
+        text += " " + UpperFirstLetter(bankFileState) + ".";
     else
         text += " " + result.cause.nextStep + "; " + bankFileState + ".";
     if (!result.logFailure.empty())

@@ -2,6 +2,7 @@
 // An export run: the documents of the loaded exchange file written as the
 // bank's import file, with the run's progress in the log.
 #include "core/base/FailureTexts.h"
+#include "core/base/FileSystem.h"
 #include "core/exchange/PaymentOrder.h"
 
 #include <functional>
@@ -31,6 +32,11 @@ struct ExportRunSetup {
     // Threads that read and build the documents ahead of the writing; -1: as
     // many as help on this machine, 0: none, everything on the run's thread.
     int helperThreads = -1;
+    // Called once the new bank file is complete on disk, before it replaces
+    // the old one, with the stamp it will have there (the run is recorded as
+    // pending then); what it raises fails the run, the old file untouched.
+    // May be empty.
+    std::function<void(const FileStamp& newBankFile)> beforeReplacing;
 };
 
 enum class ExportOutcome {
@@ -53,6 +59,9 @@ struct ExportResult {
     bool onlyLogFailed = false;
     // A bank file from before the run is there, exactly as it was.
     bool formerFileKept = false;
+    // Failed: the new bank file had already replaced the old one when the
+    // failure came (its folder could not be made to keep the rename).
+    bool bankFileReplaced = false;
     // Failed: why the failure could not be written to the log, when that is
     // not the cause itself; empty when it could.
     std::string logFailure;

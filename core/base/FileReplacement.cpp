@@ -1,9 +1,11 @@
 #include "core/base/FileReplacement.h"
 
 #include "core/base/FileSystemPlatform.h"
+#include "core/base/FolderFiles.h"
 #include "core/base/WriteFaults.h"
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +34,33 @@ std::string NewCopyName(const std::string& path) {
 
 constexpr int kNameAttempts = 100;
 
+// Whether name is one NewCopyName gives for a file of fileName.
+bool IsCopyName(const std::string& name, const std::string& fileName) {
+    const std::string lead = fileName + ".~";
+    constexpr std::size_t kDigits = 8;
+    if (name.size() != lead.size() + kDigits + 4 || name.compare(0, lead.size(), lead) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+        return false;
+    for (std::size_t i = lead.size(); i < lead.size() + kDigits; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
 }  // namespace
+
+int RemoveLeftCopies(const std::string& path) {
+    const std::string file = LinkTarget(path);
+    const std::string folder = ParentDirectory(file);
+    const std::string fileName = file.substr(folder.empty() ? 0 : file.find_last_of(kFolderEnds) + 1);
+    int removed = 0;
+    for (const std::string& name : FileNamesIn(folder)) {
+        if (!IsCopyName(name, fileName)) continue;
+        const std::string copy = folder.empty() ? name : DirectoryWithSeparator(file) + name;
+        RemoveQuietly(copy);
+        if (!FileExists(copy)) ++removed;
+    }
+    return removed;
+}
 
 FileReplacement::FileReplacement(const std::string& path) : path_(LinkTarget(path)) {
     if (path_.empty()) throw FileError("Invalid filename", path_, FileFault::BadName);
@@ -103,7 +131,9 @@ void FileReplacement::Commit() {
         RenameOver(copyPath_, path_);
     });
     committed_ = true;
-    SyncFolderOf(path_);
+    int error = SyncFolderOf(path_);
+    if (error == 0 && write_faults::Fails(WriteStep::FolderSync, path_)) error = IoError();
+    if (error != 0) ThrowFileError(error, path_);
 }
 
 void FileReplacement::RequireCopy() const {

@@ -9,6 +9,12 @@
 #include <string>
 #include <string_view>
 
+// Removes the new copies of path that runs killed while writing them left
+// beside it (its name, "~", eight hex digits and ".tmp"); for when no other
+// program can be writing one. Returns how many; a copy that cannot be removed
+// is left, without a word.
+int RemoveLeftCopies(const std::string& path);
+
 class FileReplacement {
 public:
     // Starts the new copy of path. A file already there must be a plain,
@@ -25,8 +31,14 @@ public:
     // Writes out the copy, flushes it to disk and closes it.
     void Complete();
     bool IsComplete() const { return complete_; }
-    // Puts the complete copy in the place of the file (completing it first).
+    // The new copy while it is written: what it will put in the file's place.
+    const std::string& CopyPath() const { return copyPath_; }
+    // Puts the complete copy in the place of the file (completing it first),
+    // and makes that lasting. Raises the file error when the folder cannot be
+    // made to keep the rename: the copy is in the file's place then
+    // (IsCommitted), but a loss of power could still undo it.
     void Commit();
+    bool IsCommitted() const { return committed_; }
 
     // The file being replaced; every error names it, never the new copy.
     const std::string& Path() const { return path_; }

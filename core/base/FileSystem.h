@@ -138,6 +138,8 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
+    // Buffers the bytes; the buffer goes to the file whole, in one write, so
+    // the bytes of one Write are never split between two writes.
     void Write(std::string_view bytes);
     void Close();  // flushes to disk; raises on failure; a second Close does nothing
     // Closes the file without writing out what is still buffered, for a file

@@ -18,8 +18,9 @@ namespace filesystem_platform {
 // Raises the error of a file that cannot be replaced: missing or read-only.
 [[noreturn]] void ThrowNotWritable(const std::string& path);
 
-// The system's code for a full disk.
+// The system's code for a full disk, and for a failure of the disk itself.
 int DiskFullError();
+int IoError();
 
 // The system's code for a file another program holds open.
 int InUseError();
@@ -36,8 +37,9 @@ void RenameOver(const std::string& from, const std::string& to);
 // Deletes a file whose loss nobody needs to hear of (a temporary copy).
 void RemoveQuietly(const std::string& path);
 
-// Makes a rename in the folder of path durable, where the platform needs it.
-void SyncFolderOf(const std::string& path);
+// Makes a rename in the folder of path durable, where the platform needs it;
+// 0, or the system's code of the failure.
+int SyncFolderOf(const std::string& path);
 
 // The file that path leads to: a symbolic link is followed to the file it
 // names, where the platform has them; any other path is returned as it is.

@@ -35,6 +35,8 @@ void ThrowNotWritable(const std::string& path) { ThrowFileError(FileExists(path)
 
 int DiskFullError() { return ENOSPC; }
 
+int IoError() { return EIO; }
+
 int InUseError() { return EBUSY; }
 
 void CopyPermissions(const std::string& from, const std::string& to) {
@@ -48,13 +50,14 @@ void RenameOver(const std::string& from, const std::string& to) {
 
 void RemoveQuietly(const std::string& path) { unlink(Native(path).c_str()); }
 
-void SyncFolderOf(const std::string& path) {
+int SyncFolderOf(const std::string& path) {
     const std::string folder = ParentDirectory(path);
     const int dirFd = open(Native(folder.empty() ? std::string(".") : folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
+    if (dirFd < 0) return 0;  // a folder that cannot be opened to read cannot be synced: nothing more to do
+    // A folder that cannot be synced (some file systems) says EINVAL: its renames need nothing more.
+    const int error = fsync(dirFd) != 0 && errno != EINVAL ? errno : 0;
+    close(dirFd);
+    return error;
 }
 
 std::string LinkTarget(const std::string& path) {

@@ -79,6 +79,8 @@ void ThrowNotWritable(const std::string& path) { ThrowFileError(ERROR_ACCESS_DEN
 
 int DiskFullError() { return ERROR_DISK_FULL; }
 
+int IoError() { return ERROR_WRITE_FAULT; }
+
 int InUseError() { return ERROR_SHARING_VIOLATION; }
 
 // A new file on Windows takes the folder's permissions, as the replaced one had.
@@ -92,7 +94,7 @@ void RenameOver(const std::string& from, const std::string& to) {
 void RemoveQuietly(const std::string& path) { DeleteFileW(Native(path).c_str()); }
 
 // MOVEFILE_WRITE_THROUGH has already made the rename durable.
-void SyncFolderOf(const std::string&) {}
+int SyncFolderOf(const std::string&) { return 0; }
 
 // Links are rare on Windows and need rights an accountant seldom has; a path
 // is taken as it is.

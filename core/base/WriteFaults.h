@@ -12,6 +12,7 @@ enum class WriteStep {
     Write,   // the disk fills up once bytesLeft more bytes are written
     Sync,    // the flush to disk when the file is closed fails
     Rename,  // a new copy cannot be put in the place of the file it replaces
+    FolderSync,  // the rename is done, but its folder cannot be made to keep it (a failing disk)
 };
 
 struct WriteFault {

@@ -2,6 +2,18 @@
 
 #include "core/checks/CheckTexts.h"
 
+#include "core/sentorders/PendingRun.h"
+
+namespace {
+
+// The keys of the orders the job's run writes.
+EachSentKey KeysWritten(const ExportJob& job) {
+    return WrittenDocumentKeys(job.file->Lines(), job.file->Layout(),
+                               [&job](int k) { return !job.selection || job.selection->IsSelected(k); });
+}
+
+}  // namespace
+
 std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
                                          std::optional<DocumentSelection> selection, ExportRunSetup setup,
                                          SentRun journal) {
@@ -20,6 +32,16 @@ std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
     };
     if (job->selection) job->setup.isSelected = [self](int k) { return self->selection->IsSelected(k); };
     job->setup.progress = [self](int done) { self->documentsDone.store(done, std::memory_order_relaxed); };
+    // The run is pending from before its bank file is replaced until its orders are in the journal. A record
+    // that cannot be written (a full disk) stops no run: the journal's own failure is told after it.
+    job->setup.beforeReplacing = [self](const FileStamp& newBankFile) {
+        try {
+            self->journal.pendingRecord =
+                RecordPendingRun(self->journal, self->setup.exportPath, newBankFile, KeysWritten(*self));
+        } catch (const std::exception&) {
+            self->journal.pendingRecord.clear();
+        }
+    };
     return job;
 }
 
@@ -30,13 +52,13 @@ void RunExportJob(ExportJob& job) {
         job.escaped = std::current_exception();
         return;
     }
-    // Only a bank file that holds the run's orders makes them sent.
-    if (job.result.outcome != ExportOutcome::Succeeded) return;
+    // Only a bank file that holds the run's orders makes them sent; one that may hold them leaves the run pending.
+    if (job.result.outcome != ExportOutcome::Succeeded) {
+        if (!job.result.bankFileReplaced) ForgetPendingRecord(job.journal.pendingRecord);
+        return;
+    }
     // The bank file is right whatever becomes of the journal: RecordSentOrders tells its failure, never throws.
-    job.journalUpdate = RecordSentOrders(
-        job.journal, WrittenDocumentKeys(job.file->Lines(), job.file->Layout(), [&job](int k) {
-            return !job.selection || job.selection->IsSelected(k);
-        }));
+    job.journalUpdate = RecordSentOrders(job.journal, KeysWritten(job));
 }
 
 std::string ExportJobMessage(const ExportJob& job, const DocumentChecks& checks) {

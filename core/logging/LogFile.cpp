@@ -28,8 +28,10 @@ void StartLog(const std::string& logPath, const std::string& line) {
 LogWriter::LogWriter(const std::string& logPath) : file_(logPath, OutputFile::Mode::AppendExisting) {}
 
 void LogWriter::WriteLine(const std::string& line) {
-    file_.Write(line);
-    file_.Write(kLineEnd);
+    // The line and its end in one piece: the buffer goes to the file whole,
+    // so another program appending meanwhile never lands inside a line.
+    line_.assign(line).append(kLineEnd);
+    file_.Write(line_);
 }
 
 void LogWriter::Close() { file_.Close(); }

@@ -16,7 +16,10 @@ void WriteLogLine(const std::string& logPath, const std::string& line);
 // writes a line of one space and the given line.
 void StartLog(const std::string& logPath, const std::string& line);
 
-// The log held open for appending, for runs that write many lines.
+// The log held open for appending, for runs that write many lines. Lines
+// are buffered, and each goes to the file with its line end in one write of
+// whole lines, so that two programs appending to one log at once never cut
+// into each other's lines.
 class LogWriter {
 public:
     explicit LogWriter(const std::string& logPath);
@@ -26,4 +29,5 @@ public:
 
 private:
     OutputFile file_;
+    std::string line_;  // the line with its end, reused from line to line
 };

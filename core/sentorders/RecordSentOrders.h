@@ -3,11 +3,15 @@
 // wrote added to it with the run's day and time, the runs of more than 400
 // days ago left out, and the whole journal put in place of the old one in
 // one step (FileReplacement), so that it is the old one or the new one,
-// whole, whatever happens meanwhile. A journal that cannot be read or is of
-// another form is left as it is. What goes wrong is noted in the log.
+// whole, whatever happens meanwhile. The journal is read again, added to and
+// replaced under its lock (sent-orders.txt.lock), so that no other program
+// writing it meanwhile loses its orders or ours. A journal that cannot be
+// read or is of another form is left as it is. What is left out and what goes
+// wrong is noted in the log.
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ImportLines.h"
 #include "core/logging/TimeStamp.h"
+#include "core/sentorders/SentJournal.h"
 
 #include <functional>
 #include <string>
@@ -19,7 +23,16 @@ struct SentRun {
     std::string logPath;
     std::function<std::string()> timeStamp;  // the time stamp that begins each log line
     LocalDateTime when;                      // the run's day and time, as the journal keeps it
+    // The record of the run as pending (PendingRun.h), removed once its orders are in the journal; "" for none.
+    std::string pendingRecord;
+    // The largest journal it writes: what every later load can still read.
+    std::uint64_t maxJournalBytes = kMaxSentJournalBytes;
 };
+
+// The lock the journal is written under: the journal's name and ".lock".
+std::string SentJournalLockPath(const std::string& journalPath);
+// How long a run waits for another program that holds the journal's lock.
+inline constexpr int kSentJournalLockWaitSeconds = 20;
 
 struct JournalUpdate {
     bool written = false;
@@ -29,6 +42,15 @@ struct JournalUpdate {
     std::string failureStep;
     int damagedLeftOut = 0;  // damaged lines the journal had, not written again
     int oldLeftOut = 0;      // orders of runs too old to keep
+    LocalDateTime oldestLeftOut, newestLeftOut;  // the runs of those, when there were any
+    // The computer's date is more than 400 days past the journal's newest
+    // run (newestRun): the clock looks wrong, and nothing was left out as too old.
+    bool clockLooksWrong = false;
+    LocalDateTime newestRun;
+    // Orders of the oldest runs left out so that the journal stays within the
+    // size the program reads (kMaxSentJournalBytes), up to the run of newestLeftForSize.
+    int leftOutForSize = 0;
+    LocalDateTime newestLeftForSize;
     // Why the log could not be told, when it could not.
     std::string logFailure;
 };
@@ -49,5 +71,7 @@ JournalUpdate RecordSentOrders(const SentRun& run, const std::vector<std::string
 EachSentKey WrittenDocumentKeys(const ImportLines& lines, const DocumentLayout& layout,
                                 std::function<bool(int)> written);
 
-// What the run's message adds after its success ("" when the journal was written).
+// What the run's message adds after its success: why the journal was not
+// written, or what of it the user should know (a clock that looks wrong,
+// orders left out for its size); "" when there is nothing to tell.
 std::string JournalUpdateMessage(const JournalUpdate& update);

@@ -10,7 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <tuple>
+#include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -35,7 +36,9 @@ const std::string& ColumnsLine() {
     return text;
 }
 
-auto Moment(const LocalDateTime& t) { return std::tie(t.year, t.month, t.day, t.hour, t.minute, t.second); }
+std::int64_t MomentOf(const LocalDateTime& t) {
+    return ((((t.year * 13LL + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
+}
 
 int Number(std::string_view digits) { return static_cast<int>(DigitsValue(digits)); }
 
@@ -54,12 +57,140 @@ bool ReadRunText(std::string_view text, LocalDateTime& run) {
            run.second < 60;
 }
 
-// A line of an order: its run, then the six values of its key.
-bool ReadEntry(std::string_view line, LocalDateTime& run, std::string_view& key) {
-    const std::size_t cut = line.find(';');
-    if (cut == std::string_view::npos || !ReadRunText(line.substr(0, cut), run)) return false;
-    key = line.substr(cut + 1);
-    return std::count(key.begin(), key.end(), ';') == kSentOrderKeyFields - 1;
+bool Holds(std::string_view text, char c) { return std::memchr(text.data(), c, text.size()) != nullptr; }
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Full;
+
+// The high bit of each byte of word that is c, and of no other.
+std::uint64_t BytesThatAre(std::uint64_t word, unsigned char c) {
+    const std::uint64_t differs = word ^ (kEveryByte * c);
+    return ~(((differs & kLowSeven) + kLowSeven) | differs | kLowSeven);
+}
+
+// A key's hash, eight bytes at a time, and on the way whether it reads as
+// one: six values, with nothing in them that no order's value holds (a NUL,
+// or a line end other than the journal's own: what is left of a line that
+// was broken or run together with another).
+bool HashKey(std::string_view key, char strayLineEnd, std::uint64_t& hash) {
+    std::uint64_t mixed = 0x9E3779B97F4A7C15ull ^ key.size();
+    int cuts = 0;
+    std::uint64_t foreign = 0;
+    const char* at = key.data();
+    std::size_t left = key.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        mixed = (mixed ^ word) * 0xBF58476D1CE4E5B9ull;
+        mixed ^= mixed >> 29;
+        cuts += static_cast<int>(((BytesThatAre(word, ';') >> 7) * kEveryByte) >> 56);  // one bit a byte, added up
+        foreign |= BytesThatAre(word, 0) | BytesThatAre(word, static_cast<unsigned char>(strayLineEnd));
+    }
+    for (std::size_t i = 0; i < left; ++i) {
+        cuts += at[i] == ';';
+        foreign |= at[i] == '\0' || at[i] == strayLineEnd;
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, left);
+    mixed = (mixed ^ word) * 0x94D049BB133111EBull;
+    mixed ^= mixed >> 32;
+    mixed *= 0xBF58476D1CE4E5B9ull;
+    hash = mixed ^ (mixed >> 29);
+    return foreign == 0 && cuts == kSentOrderKeyFields - 1;
+}
+
+// The hash alone, for a key looked up.
+std::uint64_t KeyHash(std::string_view key) {
+    std::uint64_t hash;
+    HashKey(key, '\r', hash);
+    return hash;
+}
+
+// The character that ends the lines of a journal's text: LF (a CR before it
+// is part of the line end), or a CR where the first line ends in a CR alone.
+char LineEndOf(std::string_view text) {
+    const std::size_t first = text.find_first_of("\r\n");
+    if (first != std::string_view::npos && text[first] == '\r' && (first + 1 == text.size() || text[first + 1] != '\n'))
+        return '\r';
+    return '\n';
+}
+
+// Goes through the order lines of a journal's text: gives order(run,
+// newRun, key, hash, line) for each line that reads, newRun where its run's
+// text is not that of the order given before, and returns the damaged lines.
+template <class Order>
+int ScanOrderLines(std::string_view text, Order&& order) {
+    const char lineEnd = LineEndOf(text);
+    const char stray = lineEnd == '\n' ? '\r' : '\n';
+    int damaged = 0;
+    std::string_view lastRunText, givenRunText;  // of the line before, and of the order given before
+    LocalDateTime run;
+    bool lastRunReads = false;
+    const char* const begin = text.data();
+    const std::size_t size = text.size();
+    for (std::size_t at = 0, number = 0; at < size; ++number) {
+        const void* found = std::memchr(begin + at, lineEnd, size - at);
+        const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - begin) : size;
+        std::string_view line(begin + at, end - at);
+        at = end + 1;
+        if (lineEnd == '\n' && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (number == 0 || line.empty() || (number == 1 && line == ColumnsLine())) continue;
+        // The file ends inside its last line: it was cut short, whatever is left of it.
+        if (!found || line.size() <= kRunTextLength || line[kRunTextLength] != ';') {
+            ++damaged;
+            continue;
+        }
+        const std::string_view runText = line.substr(0, kRunTextLength);
+        if (runText != lastRunText) {
+            lastRunText = runText;
+            lastRunReads = ReadRunText(runText, run);
+        }
+        const std::string_view key = line.substr(kRunTextLength + 1);
+        std::uint64_t hash;
+        if (!lastRunReads || !HashKey(key, stray, hash)) {
+            ++damaged;
+            continue;
+        }
+        const bool newRun = runText != givenRunText;
+        givenRunText = runText;
+        order(run, newRun, key, hash, line);
+    }
+    return damaged;
+}
+
+// Lines in a text: at most one more than its line ends.
+std::size_t LinesIn(std::string_view text) {
+    const char lineEnd = LineEndOf(text);
+    std::size_t lines = 1;
+    for (const char* at = text.data(), *end = at + text.size();
+         (at = static_cast<const char*>(std::memchr(at, lineEnd, static_cast<std::size_t>(end - at)))) != nullptr;
+         ++at)
+        ++lines;
+    return lines;
+}
+
+// A run's place in the slots' second word: the run in the low 24 bits, 8 bits of the key's hash above.
+constexpr std::uint32_t kRunBits = 24;
+constexpr std::uint32_t kRunMask = (1u << kRunBits) - 1;
+std::uint32_t HashTag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash & 0xFF) << kRunBits; }
+
+// Slots a journal of that many orders is given: a look-up of a key that is
+// not there then meets a free slot after a few others.
+std::size_t SlotsFor(std::size_t entries) { return entries + entries / 2 + 16; }
+
+// Where a hash begins its search among count slots (taken from its high bits).
+std::size_t FirstSlot(std::uint64_t hash, std::size_t count) {
+    return static_cast<std::size_t>((static_cast<unsigned __int128>(hash) * count) >> 64);
+}
+
+// A bad first line as a message quotes it: its start only, controls as "?".
+std::string QuotedStart(std::string_view line) {
+    constexpr std::size_t kQuoted = 80;
+    std::string quoted(line.substr(0, kQuoted));
+    for (char& c : quoted)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    if (line.size() > kQuoted) quoted += Win1251("…");
+    return quoted;
 }
 
 }  // namespace
@@ -80,11 +211,10 @@ const std::string& SentJournalHead() {
 
 std::string SentJournalFormProblem(std::string_view text) {
     if (text.empty()) return {};
-    std::string_view line = text.substr(0, text.find('\n'));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
     if (line == FirstLine()) return {};
     if (line.substr(0, FormName().size()) == FormName())
-        return Win1251("он записан другой версией программы (") + std::string(line) +
+        return Win1251("он записан другой версией программы (") + QuotedStart(line) +
                Win1251("), которой эта версия не понимает");
     return Win1251("это не журнал экспортированных поручений: его первая строка не «") + FirstLine() + Win1251("»");
 }
@@ -92,23 +222,8 @@ std::string SentJournalFormProblem(std::string_view text) {
 int ForEachSentOrderLine(std::string_view text,
                          const std::function<void(const LocalDateTime& run, std::string_view key,
                                                   std::string_view line)>& order) {
-    int damaged = 0;
-    std::size_t number = 0;
-    for (std::size_t at = 0; at < text.size(); ++number) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (number == 0 || line.empty() || (number == 1 && line == ColumnsLine())) continue;
-        LocalDateTime run;
-        std::string_view key;
-        if (ReadEntry(line, run, key))
-            order(run, key, line);
-        else
-            ++damaged;
-    }
-    return damaged;
+    return ScanOrderLines(text, [&](const LocalDateTime& run, bool, std::string_view key, std::uint64_t,
+                                    std::string_view line) { order(run, key, line); });
 }
 
 bool IsTooOldToKeep(const LocalDateTime& run, const LocalDateTime& today) {
@@ -154,18 +269,45 @@ SentJournalBytes ReadSentJournalBytes(const std::string& path) {
 SentJournal SentJournal::FromText(ByteBuffer text) {
     SentJournal journal;
     journal.problem_ = SentJournalFormProblem(text.view());
+    // A slot keeps where its key begins in 31 bits; no journal the program reads comes near that.
+    if (journal.problem_.empty() && text.size() >= kAddedKey)
+        journal.problem_ = Win1251("он слишком велик (") + std::to_string(text.size() >> 20) + Win1251(" МБ)");
     if (!journal.problem_.empty()) {
         journal.state_ = State::NotUnderstood;
         return journal;
     }
     journal.state_ = State::Read;
     journal.text_ = std::move(text);
-    journal.lastRun_.reserve(journal.text_.size() / 96);  // about the length of a line
+    const std::string_view view = journal.text_.view();
+    journal.MakeRoom(LinesIn(view));
+    // The slots of a large journal lie far apart in memory: each line's slot
+    // is asked for ahead, while the lines after it are read, and the line is
+    // indexed a few lines later, once its slot is at hand.
+    struct Pending {
+        std::uint32_t where;
+        std::string_view key;
+        std::uint64_t hash;
+        int run;
+    };
+    constexpr std::size_t kAhead = 16;
+    Pending pending[kAhead];
+    std::size_t count = 0;
+    int run = -1;
     journal.damagedLines_ =
-        ForEachSentOrderLine(journal.text_.view(), [&](const LocalDateTime& run, std::string_view key, std::string_view) {
-            journal.entries_.push_back(SentEntry{journal.RunIndex(run), key});
-            journal.Index(journal.entries_.back());
+        ScanOrderLines(view, [&](const LocalDateTime& sent, bool newRun, std::string_view key, std::uint64_t hash,
+                                 std::string_view) {
+            if (newRun) run = journal.RunIndex(sent);
+            Pending& next = pending[count % kAhead];
+            if (count >= kAhead) journal.Index(next.where, next.key, next.hash, next.run);
+            next = Pending{static_cast<std::uint32_t>(key.data() - view.data()) + 1, key, hash, run};
+            __builtin_prefetch(&journal.slots_[FirstSlot(next.hash, journal.slots_.size())], 1);
+            ++count;
         });
+    for (std::size_t i = count > kAhead ? count - kAhead : 0; i < count; ++i) {
+        const Pending& left = pending[i % kAhead];
+        journal.Index(left.where, left.key, left.hash, left.run);
+    }
+    journal.entryCount_ = static_cast<int>(count);
     return journal;
 }
 
@@ -186,24 +328,92 @@ SentJournal SentJournal::Read(const std::string& path) {
 }
 
 int SentJournal::RunIndex(const LocalDateTime& run) {
-    // The orders of a run come together: the last run is the one most often looked for.
-    for (std::size_t i = runs_.size(); i-- > 0;)
-        if (Moment(runs_[i]) == Moment(run)) return static_cast<int>(i);
+    const std::int64_t moment = MomentOf(run);
+    // A journal is written in the order of its runs: a run later than the latest is a new one.
+    if (!runMoments_.empty() && moment == runMoments_.back()) return static_cast<int>(runs_.size() - 1);
+    if (moment <= latestMoment_) {
+        if (runOfMoment_.empty())
+            for (std::size_t i = 0; i < runMoments_.size(); ++i) runOfMoment_.emplace(runMoments_[i], static_cast<int>(i));
+        const auto known = runOfMoment_.find(moment);
+        if (known != runOfMoment_.end()) return known->second;
+    }
+    if (runs_.size() > kRunMask) throw std::length_error("the journal names too many runs");
     LocalDateTime kept = run;
     kept.millisecond = 0;
     runs_.push_back(kept);
-    return static_cast<int>(runs_.size() - 1);
+    runMoments_.push_back(moment);
+    latestMoment_ = std::max(latestMoment_, moment);
+    const int index = static_cast<int>(runs_.size() - 1);
+    if (!runOfMoment_.empty()) runOfMoment_.emplace(moment, index);
+    return index;
 }
 
-void SentJournal::Index(const SentEntry& entry) {
-    auto [known, added] = lastRun_.emplace(entry.key, entry.run);
-    if (!added && Moment(runs_[static_cast<std::size_t>(entry.run)]) > Moment(runs_[static_cast<std::size_t>(known->second)]))
-        known->second = entry.run;
+std::string_view SentJournal::KeyAt(std::uint32_t where) const {
+    const std::string_view source = where & kAddedKey ? std::string_view(addedKeys_) : text_.view();
+    const std::size_t begin = (where & ~kAddedKey) - 1;
+    const std::size_t end = source.find_first_of("\r\n", begin);
+    return source.substr(begin, (end == std::string_view::npos ? source.size() : end) - begin);
+}
+
+bool SentJournal::KeyIs(std::uint32_t where, std::string_view key) const {
+    const std::string_view source = where & kAddedKey ? std::string_view(addedKeys_) : text_.view();
+    const std::size_t begin = (where & ~kAddedKey) - 1;
+    if (begin + key.size() > source.size() || std::memcmp(source.data() + begin, key.data(), key.size()) != 0)
+        return false;
+    // The key ends where its line does.
+    const std::size_t after = begin + key.size();
+    return after == source.size() || source[after] == '\r' || source[after] == '\n';
+}
+
+void SentJournal::MakeRoom(std::size_t entries) {
+    const std::size_t wanted = SlotsFor(entries);
+    if (wanted <= slots_.size()) return;
+    std::vector<Slot> old = std::move(slots_);
+    // A journal read gets the slots its lines need; one added to, room for more before the next move.
+    slots_.assign(old.empty() ? wanted : wanted + wanted / 2, Slot{});
+    used_ = 0;
+    for (const Slot& slot : old) {
+        if (slot.key == 0) continue;
+        const std::string_view key = KeyAt(slot.key);
+        const std::uint64_t hash = KeyHash(key);
+        std::size_t i = FirstSlot(hash, slots_.size());
+        while (slots_[i].key != 0)
+            if (++i == slots_.size()) i = 0;
+        slots_[i] = slot;
+        ++used_;
+    }
+}
+
+void SentJournal::Index(std::uint32_t where, std::string_view key, std::uint64_t hash, int run) {
+    const std::uint32_t tag = HashTag(hash);
+    for (std::size_t i = FirstSlot(hash, slots_.size());;) {
+        Slot& slot = slots_[i];
+        if (slot.key == 0) {
+            slot = Slot{where, static_cast<std::uint32_t>(run) | tag};
+            ++used_;
+            return;
+        }
+        if ((slot.run & ~kRunMask) == tag && KeyIs(slot.key, key)) {
+            // The order sent again: the later of its runs is its last.
+            if (runMoments_[static_cast<std::size_t>(run)] > runMoments_[slot.run & kRunMask])
+                slot.run = static_cast<std::uint32_t>(run) | tag;
+            return;
+        }
+        if (++i == slots_.size()) i = 0;
+    }
 }
 
 int SentJournal::LastRunOf(std::string_view key) const {
-    const auto found = lastRun_.find(key);
-    return found == lastRun_.end() ? -1 : found->second;
+    // No key of a journal line holds a line end: such a key is none of them.
+    if (slots_.empty() || Holds(key, '\r') || Holds(key, '\n')) return -1;
+    const std::uint64_t hash = KeyHash(key);
+    const std::uint32_t tag = HashTag(hash);
+    for (std::size_t i = FirstSlot(hash, slots_.size());;) {
+        const Slot& slot = slots_[i];
+        if (slot.key == 0) return -1;
+        if ((slot.run & ~kRunMask) == tag && KeyIs(slot.key, key)) return static_cast<int>(slot.run & kRunMask);
+        if (++i == slots_.size()) i = 0;
+    }
 }
 
 const LocalDateTime* SentJournal::LastSent(std::string_view key) const {
@@ -213,19 +423,56 @@ const LocalDateTime* SentJournal::LastSent(std::string_view key) const {
 
 void SentJournal::Add(const LocalDateTime& run, const std::vector<std::string>& keys) {
     const int index = RunIndex(run);
+    MakeRoom(static_cast<std::size_t>(entryCount_) + keys.size());
     for (const std::string& key : keys) {
-        entries_.push_back(SentEntry{index, addedKeys_.emplace_back(key)});
-        Index(entries_.back());
+        const std::size_t offset = addedKeys_.size();
+        if (offset + key.size() + 2 >= kAddedKey) throw std::length_error("too many orders added to the journal");
+        addedKeys_.append(key).append(kLineEnd);
+        const std::uint32_t where = (static_cast<std::uint32_t>(offset) + 1) | kAddedKey;
+        added_.emplace_back(where, index);
+        Index(where, key, KeyHash(key), index);
+        ++entryCount_;
     }
+}
+
+void SentJournal::ForEachEntry(const std::function<void(int run, std::string_view key)>& entry) const {
+    // The runs come in the order they were first met, as they were indexed: each is
+    // the one after the last, or one met before.
+    std::unordered_map<std::int64_t, int> runOfMoment;
+    int run = -1;
+    ScanOrderLines(text_.view(), [&](const LocalDateTime& sent, bool newRun, std::string_view key, std::uint64_t,
+                                     std::string_view) {
+        if (newRun) {
+            const std::int64_t moment = MomentOf(sent);
+            const std::size_t next = static_cast<std::size_t>(run + 1);
+            if (next < runMoments_.size() && runMoments_[next] == moment) {
+                run = static_cast<int>(next);
+            } else {
+                if (runOfMoment.empty())
+                    for (std::size_t i = 0; i < runMoments_.size(); ++i) runOfMoment.emplace(runMoments_[i], static_cast<int>(i));
+                run = runOfMoment.at(moment);
+            }
+        }
+        entry(run, key);
+    });
+    for (const auto& [where, addedRun] : added_) entry(addedRun, KeyAt(where));
+}
+
+std::vector<SentEntry> SentJournal::Entries() const {
+    std::vector<SentEntry> entries;
+    entries.reserve(static_cast<std::size_t>(entryCount_));
+    ForEachEntry([&](int run, std::string_view key) { entries.push_back(SentEntry{run, key}); });
+    return entries;
 }
 
 std::string SentJournal::Text() const {
     std::vector<std::string> runTexts;
     for (const LocalDateTime& run : runs_) runTexts.push_back(SentRunText(run) + ";");
     std::string text = SentJournalHead();
-    text.reserve(text.size() + entries_.size() * 100);
-    for (const SentEntry& entry : entries_)
-        text.append(runTexts[static_cast<std::size_t>(entry.run)]).append(entry.key).append(kLineEnd);
+    text.reserve(text.size() + text_.size() + addedKeys_.size() + added_.size() * 24);
+    ForEachEntry([&](int run, std::string_view key) {
+        text.append(runTexts[static_cast<std::size_t>(run)]).append(key).append(kLineEnd);
+    });
     return text;
 }
 

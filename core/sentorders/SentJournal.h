@@ -12,14 +12,16 @@
 // first line is another is not understood, so it is neither read nor
 // written. The second names the columns. Each further line is an order: the
 // run's day and time (dd.mm.yyyy hh:mm:ss), then its key (SentOrderKey.h).
-// A line that does not read so is damaged: it is skipped and counted, and
-// left out when the journal is next written.
+// Lines end in CR LF, or LF; a journal whose first line ends in a CR alone
+// (an editor's) has CR line ends throughout. A line that does not read so is
+// damaged: one whose key holds a NUL or a stray CR or LF, and the last line
+// when the file ends inside it (it was cut short), among them. A damaged line
+// is skipped and counted, and left out when the journal is next written.
 #include "core/base/ByteBuffer.h"
 #include "core/base/FileSystem.h"
 #include "core/logging/TimeStamp.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +41,11 @@ struct SentEntry {
     std::string_view key;  // SentOrderKey.h; a view into the journal's own text
 };
 
+// The journal read, with its orders indexed by key. It holds the file's bytes
+// and, beside them, one small slot for each order (an offset into the bytes
+// and its last run), so that a journal takes little more memory than its
+// file; nothing of it changes while it is looked up, so that several threads
+// may look up in it at once.
 class SentJournal {
 public:
     enum class State {
@@ -50,10 +57,12 @@ public:
     SentJournal() = default;
     SentJournal(SentJournal&&) noexcept = default;
     SentJournal& operator=(SentJournal&&) noexcept = default;
-    SentJournal(const SentJournal&) = delete;  // its entries view its own text
+    SentJournal(const SentJournal&) = delete;  // its slots point into its own text
     SentJournal& operator=(const SentJournal&) = delete;
 
-    // Reads the journal at path. Never throws: what fails is told by State and Problem.
+    // Reads the journal at path. Never throws: what fails is told by State
+    // and Problem. It touches nothing but the file and what it returns, so it
+    // may run on a thread of its own while the window goes on.
     static SentJournal Read(const std::string& path);
     // The same for a journal's text; an empty text is an empty journal.
     static SentJournal Parse(std::string_view text);
@@ -68,9 +77,14 @@ public:
     // The stamp of the file as it was read (none for a missing one).
     const FileStamp& Stamp() const { return stamp_; }
 
-    // The runs the journal names, each once, and its orders in the order they were sent.
+    // The runs the journal names, each once, in the order they first appear.
     const std::vector<LocalDateTime>& Runs() const { return runs_; }
-    const std::vector<SentEntry>& Entries() const { return entries_; }
+    // How many orders it holds (an order sent again counts each time).
+    int EntryCount() const { return entryCount_; }
+    // Its orders in the order they were sent, each with its run. Made anew at
+    // each call from the journal's text: to go through them, not to keep.
+    std::vector<SentEntry> Entries() const;
+    void ForEachEntry(const std::function<void(int run, std::string_view key)>& entry) const;
     // The last run that sent the order with this key: an index into Runs(), or -1.
     int LastRunOf(std::string_view key) const;
     // The same as the run itself, or null.
@@ -82,20 +96,34 @@ public:
     std::string Text() const;
 
 private:
+    struct Slot {
+        std::uint32_t key = 0;  // 1 + where its key begins (kAddedKey: in addedKeys_); 0: free
+        std::uint32_t run = 0;  // its last run
+    };
+    static constexpr std::uint32_t kAddedKey = 0x80000000u;
+
     static SentJournal FromText(ByteBuffer text);
     int RunIndex(const LocalDateTime& run);
-    void Index(const SentEntry& entry);
+    std::string_view KeyAt(std::uint32_t where) const;
+    bool KeyIs(std::uint32_t where, std::string_view key) const;
+    void MakeRoom(std::size_t entries);
+    void Index(std::uint32_t where, std::string_view key, std::uint64_t hash, int run);
 
     State state_ = State::Missing;
     std::string problemStep_;
     std::string problem_;
     int damagedLines_ = 0;
     FileStamp stamp_;
-    ByteBuffer text_;                     // the file as read
-    std::deque<std::string> addedKeys_;  // the keys of Add, where they stay
+    ByteBuffer text_;            // the file as read
+    std::string addedKeys_;      // the keys of Add, each ended by a line end
+    std::vector<std::pair<std::uint32_t, int>> added_;  // where each added key begins, and its run
+    int entryCount_ = 0;
     std::vector<LocalDateTime> runs_;
-    std::vector<SentEntry> entries_;
-    std::unordered_map<std::string_view, int> lastRun_;
+    std::vector<std::int64_t> runMoments_;  // of each run, to compare them as numbers
+    std::int64_t latestMoment_ = -1;        // of the latest run: a later one is new without a look-up
+    std::unordered_map<std::int64_t, int> runOfMoment_;  // made only for runs that come out of order
+    std::vector<Slot> slots_;  // open addressing by the key's hash
+    std::size_t used_ = 0;
 };
 
 // ---- The journal's text, line by line, for whoever writes it anew ----
@@ -118,8 +146,8 @@ SentJournalBytes ReadSentJournalBytes(const std::string& path);
 std::string SentJournalFormProblem(std::string_view text);
 
 // Goes through the orders of a journal's text whose form is understood: gives
-// each order's line (without its line end) with its run and key, and returns
-// how many lines were damaged.
+// each order's line (without its line end) with its run and key, in the
+// order of the file, and returns how many lines were damaged.
 int ForEachSentOrderLine(std::string_view text,
                          const std::function<void(const LocalDateTime& run, std::string_view key,
                                                   std::string_view line)>& order);

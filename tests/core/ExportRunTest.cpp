@@ -406,6 +406,62 @@ TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
     }
 }
 
+#ifdef _WIN32
+const char* const kIoErrorText = "ошибка диска или системы (I/O error 29)";
+#else
+const char* const kIoErrorText = "ошибка диска или системы (I/O error 5)";
+#endif
+
+// The folder cannot be made to keep the rename (a failing disk): the new
+// bank file is in place, but a loss of power could still undo it. The run is
+// a failure, and says the bank file may be the new one: never that the
+// former one was kept.
+TEST_F(ExportRunTest, AFolderThatCannotKeepTheRenameFailsTheRunAndSaysTheBankFileMayBeNew) {
+    ExportResult result;
+    {
+        const ScopedWriteFault failing({"bank.txt", WriteStep::FolderSync});
+        result = RunExport(setup);
+    }
+    EXPECT_EQ(result.outcome, ExportOutcome::Failed);
+    EXPECT_TRUE(result.bankFileReplaced);
+    EXPECT_FALSE(result.formerFileKept);
+    EXPECT_EQ(Cp1251ToUtf8(result.cause.statement), BankFails(setup.exportPath, kIoErrorText));
+    EXPECT_EQ(Bank(), std::string(kRecords[0]) + kRecords[1]);
+    const std::string message = Cp1251ToUtf8(ExportResultMessage(result, "125,00"));
+    EXPECT_NE(message.find("файл для банка уже заменен новым, но диск мог его не сохранить: проверьте этот файл"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("не изменен"), std::string::npos) << message;
+    EXPECT_EQ(Log(), kEarlierLog + kStart + kTwoDocuments + kEnd + kFailed +
+                         CauseLine(BankFails(setup.exportPath, kIoErrorText)) +
+                         kStamp + " - файл для банка уже заменен новым, но диск мог его не сохранить\r\n");
+}
+
+// What is done just before the bank file is replaced (the run recorded as
+// pending) sees the new file complete and the old one in place; what it
+// raises fails the run with the old file kept.
+TEST_F(ExportRunTest, BeforeReplacingSeesTheNewFileCompleteAndItsFailureKeepsTheOldOne) {
+    FileStamp given;
+    std::string bankThen;
+    setup.beforeReplacing = [&](const FileStamp& newBankFile) {
+        given = newBankFile;
+        bankThen = Bank();
+    };
+    ASSERT_EQ(RunExport(setup).outcome, ExportOutcome::Succeeded);
+    EXPECT_EQ(bankThen, kFormerBank);
+    FileStamp now;
+    ASSERT_TRUE(StampOf(setup.exportPath, now));
+    EXPECT_EQ(given, now);  // the stamp the new file has in its place
+
+    dir.Write("export/bank.txt", kFormerBank);
+    setup.beforeReplacing = [](const FileStamp&) { throw FileError("Disk full", "elsewhere", FileFault::DiskFull); };
+    const ExportResult failed = RunExport(setup);
+    EXPECT_EQ(failed.outcome, ExportOutcome::Failed);
+    EXPECT_TRUE(failed.formerFileKept);
+    EXPECT_EQ(Bank(), kFormerBank);
+    EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{"bank.txt"});
+}
+
 // The bank's client or a viewer reading the bank file, not letting it be
 // deleted: Windows refuses to put the new file in its place. The run fails
 // with every record written, the former file stays and no copy is left.

@@ -1,4 +1,5 @@
-// Replays the fuzz corpus through the fuzz target's own body.
+// Replays each fuzz target's corpus through the target's own body.
+#include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzBody.h"
 
 #include "support/TempDir.h"
@@ -8,16 +9,24 @@
 
 namespace {
 
-TEST(FuzzCorpus, EveryInputLoadsAndGivesWellFormedRecords) {
+using Body = std::string (*)(const std::uint8_t*, std::size_t);
+
+void ReplayCorpus(const char* folder, Body body) {
     int inputs = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(EXPORT_FUZZ_CORPUS_DIR)) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(EXPORT_FUZZ_CORPORA_DIR) / folder)) {
         if (!entry.is_regular_file()) continue;
         const std::string bytes = ReadBytes(entry.path());
-        EXPECT_EQ(CheckExchangeInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "")
-            << entry.path().filename();
+        EXPECT_EQ(body(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "")
+            << folder << "/" << entry.path().filename();
         ++inputs;
     }
-    EXPECT_GE(inputs, 10);
+    EXPECT_GE(inputs, 4) << folder;
 }
+
+TEST(FuzzCorpus, EveryExchangeInputLoadsAndGivesWellFormedRecords) { ReplayCorpus("corpus", CheckExchangeInput); }
+TEST(FuzzCorpus, EveryTextInputDecodesAndRoundTrips) { ReplayCorpus("corpus-text", CheckTextInput); }
+TEST(FuzzCorpus, EveryIniInputReadsAndWritesOnlyItsKey) { ReplayCorpus("corpus-ini", CheckIniInput); }
+TEST(FuzzCorpus, EveryFieldValueInputChecksAsItReadsBack) { ReplayCorpus("corpus-fields", CheckFieldValuesInput); }
+TEST(FuzzCorpus, EveryJournalInputReadsAndIsWrittenAsInMemory) { ReplayCorpus("corpus-journal", CheckJournalInput); }
 
 }  // namespace

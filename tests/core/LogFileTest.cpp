@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -55,6 +56,43 @@ TEST(Log, WriterKeepsEveryLineInOrder) {
     writer.WriteLine(Win1251("два"));
     writer.Close();
     EXPECT_EQ(ReadBytes(log), "one\r\n" + Win1251("два") + "\r\n");
+}
+
+// Two writers append to one log at once, as two programs on one folder
+// would, with lines long enough that each writer's buffer fills many times:
+// each line is found whole, with its line end.
+TEST(Log, LinesOfTwoWritersAtOnceStayWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows opens the log for one writer at a time: a second is refused as in use, and cuts into no line";
+#endif
+    TempDir dir;
+    dir.MakeDir("log");
+    const std::string log = LogFilePath(dir.ProgramDir());
+    StartLog(log, "start");
+    constexpr int kLines = 20000;
+    const auto writeLines = [&](char mark) {
+        LogWriter writer(log);
+        for (int i = 0; i < kLines; ++i) writer.WriteLine(std::string(1, mark) + std::to_string(i) + std::string(90 + i % 17, mark));
+        writer.Close();
+    };
+    std::thread a(writeLines, 'a'), b(writeLines, 'b');
+    a.join();
+    b.join();
+    const std::string text = ReadBytes(log);
+    int whole = 0;
+    for (std::size_t at = text.find("start\r\n") + 7; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "the log ends inside a line";
+        const std::string line = text.substr(at, end - at);
+        const char mark = line[0];
+        const std::size_t digits = line.find_first_not_of("0123456789", 1);
+        ASSERT_TRUE(mark == 'a' || mark == 'b') << line;
+        const int i = std::stoi(line.substr(1, digits - 1));
+        ASSERT_EQ(line, std::string(1, mark) + std::to_string(i) + std::string(90 + i % 17, mark)) << "a line cut into";
+        ++whole;
+        at = end + 2;
+    }
+    EXPECT_EQ(whole, 2 * kLines);
 }
 
 TEST(Log, ReadOnlyLogIsAccessDenied) {

@@ -2,9 +2,13 @@
 // the file written after a run and read back, its 400 days, damaged lines,
 // journals it does not understand, writes that fail, and a run killed at any
 // moment.
+#include "core/sentorders/PendingRun.h"
 #include "core/sentorders/RecordSentOrders.h"
 #include "core/sentorders/SentJournal.h"
 #include "core/sentorders/SentOrderKey.h"
+
+#include "core/base/FileLock.h"
+#include "core/base/FileReplacement.h"
 
 #include "core/bankexport/BankRecord.h"
 #include "core/bankexport/ExportRun.h"
@@ -37,6 +41,7 @@ using ::testing::HasSubstr;
 const LocalDateTime kRun{2026, 12, 20, 10, 15, 2, 0};
 const LocalDateTime kEarlierRun{2026, 12, 19, 9, 5, 41, 0};
 const std::string kStamp = "20.12.2026 10:15:02";
+const std::string kJournalLock = std::string(kSentJournalFileName) + ".lock";
 const std::string kHeader = Win1251("Kestrin Export: журнал выгруженных для банка поручений, версия 1\r\n"
                                     "Выгружено;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя\r\n");
 
@@ -111,7 +116,7 @@ TEST_F(SentJournalFile, AMissingJournalIsEmptyAndEachRunAddsItsOrdersWithItsTime
                                    "19.12.2026 09:05:41;2;19122026;5.00;A;C;\r\n"
                                    "20.12.2026 10:15:02;2;19122026;5.00;A;C;\r\n");
     EXPECT_EQ(Log(), "earlier line\r\n");  // nothing to note
-    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"log", kSentJournalFileName}));
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"log", kSentJournalFileName, kJournalLock}));
 
     const SentJournal journal = SentJournal::Read(run.journalPath);
     EXPECT_EQ(journal.GetState(), SentJournal::State::Read);
@@ -169,6 +174,227 @@ TEST_F(SentJournalFile, DamagedLinesAreSkippedCountedAndLeftOutWhenItIsWrittenAg
     EXPECT_EQ(Journal(), kHeader + "19.12.2026 09:05:41;1;19122026;100.00;A;B;C\r\n"
                                    "19.12.2026 09:05:41;7;19122026;100.00;A;B;C\r\n20.12.2026 10:15:02;8;;;;;\r\n");
     EXPECT_EQ(Log(), "earlier line\r\n" + kStamp + " - из журнала экспортированных поручений удалены поврежденные строки: 6\r\n");
+}
+
+// A line that would lose its order's mark without a word: the key holds what
+// no order's value holds, or the file ends inside the line. Each is counted
+// as damaged, told, and left out when the journal is next written.
+TEST_F(SentJournalFile, KeysThatNoOrderHasAndALineCutShortAreDamaged) {
+    const std::string good = "19.12.2026 09:05:41;1;19122026;100.00;A;B;7702000004";
+    const struct {
+        const char* what;
+        std::string line;
+    } cases[] = {
+        {"a NUL in the key", "19.12.2026 09:05:41;2;19122026;1" + std::string(1, '\0') + "0.00;A;B;7702000004\r\n"},
+        {"a CR inside the key", "19.12.2026 09:05:41;3;19122026;100.00;A;B\r;7702000004\r\n"},
+        {"a CR before the line's CR LF", "19.12.2026 09:05:41;4;19122026;100.00;A;B;7702000004\r\r\n"},
+        {"the file ends inside the INN", "19.12.2026 09:05:41;5;19122026;100.00;A;B;77020"},
+        {"the file ends between CR and LF", "19.12.2026 09:05:41;6;19122026;100.00;A;B;7702000004\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write(kSentJournalFileName, kHeader + good + "\r\n" + c.line);
+        const SentJournal journal = SentJournal::Read(run.journalPath);
+        EXPECT_EQ(journal.DamagedLines(), 1);
+        EXPECT_EQ(journal.EntryCount(), 1);
+        EXPECT_NE(journal.LastSent("1;19122026;100.00;A;B;7702000004"), nullptr);
+        EXPECT_THAT(Cp1251ToUtf8(SentJournalProblemMessage("j", journal)), HasSubstr("1 строка повреждена и пропущена"));
+        const JournalUpdate update = RecordSentOrders(run, {"8;;;;;"});
+        EXPECT_EQ(update.damagedLeftOut, 1);
+        EXPECT_EQ(Journal(), kHeader + good + "\r\n" + kStamp + ";8;;;;;\r\n");
+    }
+    // A key with a line end is no key of the journal's, even one its line's end would seem to close.
+    EXPECT_EQ(SentJournal::Parse(kHeader + good + "\r\n").LastRunOf("1;19122026;100.00;A;B;7702000004\r"), -1);
+}
+
+// An editor that ends lines with a CR alone: the journal reads as it would
+// with CR LF, and is written with CR LF again; an LF inside one of its lines
+// is damage. Its first line is found as such too, so a later version's is
+// quoted alone, and a first line of megabytes only by its start.
+TEST_F(SentJournalFile, CrLineEndsAreLineEndsAndABadFirstLineIsQuotedByItsStart) {
+    std::string crOnly = kHeader + "19.12.2026 09:05:41;1;19122026;100.00;A;B;C\r\n19.12.2026 09:05:41;2;;;;;\r\n";
+    for (std::size_t at; (at = crOnly.find("\r\n")) != std::string::npos;) crOnly.replace(at, 2, "\r");
+    dir.Write(kSentJournalFileName, crOnly + "19.12.2026 09:05:41;3;;;\n;;\r");
+    const SentJournal journal = SentJournal::Read(run.journalPath);
+    EXPECT_EQ(journal.GetState(), SentJournal::State::Read);
+    EXPECT_EQ(journal.EntryCount(), 2);
+    EXPECT_EQ(journal.DamagedLines(), 1);
+    EXPECT_NE(journal.LastSent("1;19122026;100.00;A;B;C"), nullptr);
+    ASSERT_TRUE(RecordSentOrders(run, {"8;;;;;"}).written);
+    EXPECT_EQ(Journal(), kHeader + "19.12.2026 09:05:41;1;19122026;100.00;A;B;C\r\n19.12.2026 09:05:41;2;;;;;\r\n" +
+                             kStamp + ";8;;;;;\r\n");
+
+    const std::string later = Win1251("Kestrin Export: журнал выгруженных для банка поручений, версия 2");
+    EXPECT_EQ(Cp1251ToUtf8(SentJournal::Parse(later + "\r" + std::string(5000000, 'x')).Problem()),
+              "он записан другой версией программы (Kestrin Export: журнал выгруженных для банка поручений, версия 2), "
+              "которой эта версия не понимает");
+    const std::string huge = later + std::string(10000000, 'x') + "\r\n";
+    const std::string told = SentJournal::Parse(huge).Problem();
+    EXPECT_LT(told.size(), 300u);
+    EXPECT_THAT(Cp1251ToUtf8(told), HasSubstr("версия 2xxxxxxxx"));
+    EXPECT_THAT(Cp1251ToUtf8(told), HasSubstr("xxx…), которой"));
+}
+
+// What a run leaves out of the journal is logged. A computer's date more than
+// 400 days past the newest run would leave out everything: nothing is, and
+// the user is told the date looks wrong.
+TEST_F(SentJournalFile, WhatIsLeftOutIsLoggedAndAClockFarAheadLeavesOutNothing) {
+    const std::string journal = kHeader + "01.10.2025 08:00:00;1;;;;;\r\n15.11.2025 23:59:59;2;;;;;\r\n"
+                                          "16.11.2025 00:00:00;3;;;;;\r\n";
+    WriteJournal(Cp1251ToUtf8(journal));
+    JournalUpdate update = RecordSentOrders(run, {"4;;;;;"});
+    ASSERT_TRUE(update.written);
+    EXPECT_EQ(update.oldLeftOut, 2);
+    EXPECT_FALSE(update.clockLooksWrong);
+    EXPECT_EQ(JournalUpdateMessage(update), "");
+    EXPECT_EQ(Log(), "earlier line\r\n" + kStamp +
+                         " - из журнала экспортированных поручений удалены строки экспортов старше 400 дней "
+                         "(с 01.10.2025 по 15.11.2025): 2\r\n");
+
+    dir.Write("log/log.txt", "");
+    WriteJournal(Cp1251ToUtf8(journal));
+    run.when = LocalDateTime{2026, 12, 22, 9, 0, 0, 0};  // 401 days after the newest run, 16.11.2025
+    update = RecordSentOrders(run, {"4;;;;;"});
+    ASSERT_TRUE(update.written);
+    EXPECT_TRUE(update.clockLooksWrong);
+    EXPECT_EQ(update.oldLeftOut, 0);
+    EXPECT_EQ(Journal(), journal + "22.12.2026 09:00:00;4;;;;;\r\n");
+    EXPECT_EQ(Cp1251ToUtf8(JournalUpdateMessage(update)),
+              "\nДата компьютера больше чем на 400 дней позже последнего экспорта в журнале экспортированных поручений "
+              "(16.11.2025): похоже, она неверна. Старые строки журнала не удалены; проверьте дату и время компьютера.");
+    EXPECT_EQ(Log(), kStamp + " - дата компьютера больше чем на 400 дней позже последнего экспорта в журнале "
+                              "(16.11.2025): похоже, она неверна; старые строки журнала не удалены\r\n");
+}
+
+// A journal is never written larger than the program reads: the oldest runs
+// make way for the new one, and a run that does not fit alone leaves the
+// journal as it was; each is told.
+TEST_F(SentJournalFile, AJournalAtItsLimitMakesWayOrIsLeftAsItWasBeforeItIsWritten) {
+    const std::string first = "01.12.2026 08:00:00;1;;;;;\r\n", second = "02.12.2026 08:00:00;2;;;;;\r\n",
+                      third = "03.12.2026 08:00:00;3;;;;;\r\n", added = kStamp + ";4;;;;;\r\n";
+    const std::string before = kHeader + second + first + third;  // not in the order of the runs
+    run.maxJournalBytes = kHeader.size() + 2 * first.size() + added.size();
+    WriteJournal(Cp1251ToUtf8(before));
+    JournalUpdate update = RecordSentOrders(run, {"4;;;;;"});
+    ASSERT_TRUE(update.written);
+    EXPECT_EQ(update.leftOutForSize, 1);
+    EXPECT_EQ(Journal(), kHeader + second + third + added);
+    EXPECT_LE(Journal().size(), run.maxJournalBytes);
+    EXPECT_THAT(Cp1251ToUtf8(JournalUpdateMessage(update)),
+                HasSubstr("достиг 256 МБ: из него удалены самые старые экспорты (по 01.12.2026)"));
+    EXPECT_THAT(Log(), HasSubstr("удалены строки самых старых экспортов (по 01.12.2026), чтобы журнал не превысил 256 МБ: 1"));
+
+    WriteJournal(Cp1251ToUtf8(before));
+    run.maxJournalBytes = kHeader.size() + added.size() - 1;
+    update = RecordSentOrders(run, {"4;;;;;"});
+    EXPECT_FALSE(update.written);
+    EXPECT_EQ(Journal(), before);
+    EXPECT_THAT(Cp1251ToUtf8(update.failure), HasSubstr("не помещаются в журнал (он стал бы больше 256 МБ)"));
+}
+
+// Another program holds the journal's lock across its own read, addition and
+// replacement, begun before ours: our run waits for it, reads the journal
+// again and keeps both runs. (Without the lock, ours would write the journal
+// first and the other's replacement, made from what it read before, would
+// drop our run.)
+TEST_F(SentJournalFile, TwoWritersUnderTheLockKeepBothRuns) {
+    WriteJournal(Cp1251ToUtf8(kHeader + "19.12.2026 09:05:41;1;;;;;\r\n"));
+    FileLock other;
+    ASSERT_TRUE(other.TryTake(SentJournalLockPath(run.journalPath)));
+    const std::string readByOther = Journal();
+    JournalUpdate ours;
+    std::thread runOfOurs([&] { ours = RecordSentOrders(run, {"ours;;;;;"}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ReplaceFileContents(run.journalPath, readByOther + "19.12.2026 10:00:00;theirs;;;;;\r\n");
+    other.Release();
+    runOfOurs.join();
+    ASSERT_TRUE(ours.written) << Cp1251ToUtf8(ours.failure);
+    const SentJournal journal = SentJournal::Read(run.journalPath);
+    EXPECT_NE(journal.LastSent("theirs;;;;;"), nullptr);
+    EXPECT_NE(journal.LastSent("ours;;;;;"), nullptr);
+    EXPECT_NE(journal.LastSent("1;;;;;"), nullptr);
+}
+
+TEST_F(SentJournalFile, ALockNotLetGoInTimeIsToldAsTheJournalInUse) {
+    WriteJournal(Cp1251ToUtf8(kHeader));
+    FileLock other;
+    ASSERT_TRUE(other.TryTake(SentJournalLockPath(run.journalPath)));
+    FileLock second;  // a second holder, in the same process too, does not get it
+    EXPECT_FALSE(second.Take(SentJournalLockPath(run.journalPath), std::chrono::milliseconds(50)));
+    other.Release();
+    EXPECT_TRUE(second.TryTake(SentJournalLockPath(run.journalPath)));
+}
+
+TEST_F(SentJournalFile, AFolderThatCannotKeepTheRenameIsAFailureToWriteTheJournal) {
+    WriteJournal(Cp1251ToUtf8(kHeader));
+    JournalUpdate update;
+    {
+        const ScopedWriteFault failing({kSentJournalFileName, WriteStep::FolderSync});
+        update = RecordSentOrders(run, {"8;;;;;"});
+    }
+    EXPECT_FALSE(update.written);
+    EXPECT_THAT(Cp1251ToUtf8(update.failure),
+                ::testing::StartsWith("Не удалось записать журнал экспортированных поручений «" + run.journalPath +
+                                      "»: ошибка диска или системы (I/O error "));
+    EXPECT_THAT(Cp1251ToUtf8(JournalUpdateMessage(update)), HasSubstr("не экспортируйте их повторно"));
+}
+
+// A run recorded as pending and not confirmed is found at the next start,
+// with its orders and whether the bank file is the run's; a record whose run
+// the journal holds goes by itself; the answers confirm or drop it.
+TEST_F(SentJournalFile, APendingRunIsFoundWithItsOrdersAndConfirmedOrDropped) {
+    const std::string bank = dir.Write("export/bank.txt", "new bank file\r\n").string();
+    FileStamp stamp;
+    ASSERT_TRUE(StampOf(bank, stamp));
+    const std::vector<std::string> keys = {"105;19122026;1500.00;A;B;7728654321", "106;19122026;7.50;A;C;"};
+    const auto each = [&](const std::function<void(std::string_view)>& take) {
+        for (const std::string& key : keys) take(key);
+    };
+    EXPECT_TRUE(FindPendingRuns(run.journalPath).empty());
+    const std::string record = RecordPendingRun(run, bank, stamp, each);
+    std::vector<PendingRun> found = FindPendingRuns(run.journalPath);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].recordPath, record);
+    EXPECT_EQ(found[0].keys, keys);
+    EXPECT_EQ(SentRunText(found[0].when), kStamp);
+    EXPECT_EQ(found[0].bankFile, bank);
+    EXPECT_TRUE(BankFileIsTheRuns(found[0]));
+    EXPECT_EQ(Cp1251ToUtf8(PendingRunQuestion(found[0])),
+              "Экспорт 20.12.2026 в 10:15 был прерван: возможно, эти документы уже в файле для банка «" + bank +
+                  "», но в журнале экспортированных поручений они не отмечены (2 документа):\n№ 105 на сумму 1500.00\n"
+                  "№ 106 на сумму 7.50\nФайл для банка — тот, что записал этот экспорт.\nЕсли этот файл загружен или "
+                  "будет загружен в «Банк-клиент», отметьте документы как экспортированные, чтобы программа не выгрузила "
+                  "их повторно.");
+    dir.Write("export/bank.txt", "another bank file\r\n");
+    EXPECT_FALSE(BankFileIsTheRuns(found[0]));
+
+    ASSERT_TRUE(ConfirmPendingRun(found[0], run.journalPath, run.logPath, run.timeStamp).written);
+    EXPECT_FALSE(std::filesystem::exists(record));
+    EXPECT_EQ(SentRunText(*SentJournal::Read(run.journalPath).LastSent(keys[1])), kStamp);
+
+    // The journal holds the run already (the program stopped before the record went): it goes by itself.
+    const std::string recorded = RecordPendingRun(run, bank, stamp, each);
+    EXPECT_TRUE(FindPendingRuns(run.journalPath).empty());
+    EXPECT_FALSE(std::filesystem::exists(recorded));
+
+    run.when = LocalDateTime{2026, 12, 21, 8, 0, 0, 0};
+    RecordPendingRun(run, bank, stamp, each);
+    found = FindPendingRuns(run.journalPath);
+    ASSERT_EQ(found.size(), 1u);
+    DropPendingRun(found[0]);
+    EXPECT_TRUE(FindPendingRuns(run.journalPath).empty());
+    EXPECT_EQ(SentRunText(*SentJournal::Read(run.journalPath).LastSent(keys[1])), kStamp);  // not the dropped run's
+}
+
+TEST_F(SentJournalFile, OnlyTheCopiesAKilledRunLeftOfTheFileAreRemoved) {
+    const char* left[] = {"sent-orders.txt.~0123abcd.tmp", "sent-orders.txt.~DEADBEEF.tmp"};
+    const char* kept[] = {"sent-orders.txt.~0123abc.tmp", "sent-orders.txt.~0123abcg.tmp", "other.txt.~0123abcd.tmp",
+                          "sent-orders.txt.~0123abcd.tmp.txt", "sent-orders.txt.pending-0123abcd"};
+    for (const char* name : left) dir.Write(name, "copy");
+    for (const char* name : kept) dir.Write(name, "theirs");
+    EXPECT_EQ(RemoveLeftCopies(run.journalPath), 2);
+    for (const char* name : left) EXPECT_FALSE(std::filesystem::exists(dir.Path() / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(dir.Path() / name)) << name;
 }
 
 TEST_F(SentJournalFile, AJournalItDoesNotUnderstandIsNeitherReadNorWritten) {
@@ -250,7 +476,7 @@ TEST_F(SentJournalFile, AJournalThatCannotBeWrittenStaysAsItWasAndTheLogSaysWhy)
             "Не удалось записать журнал экспортированных поручений «" + run.journalPath + "»: на диске нет места (Disk full)";
         EXPECT_EQ(Cp1251ToUtf8(update.failure), failure);
         EXPECT_EQ(Journal(), before);
-        EXPECT_EQ(FolderNames(), (std::vector<std::string>{"log", kSentJournalFileName}));  // no copy left behind
+        EXPECT_EQ(FolderNames(), (std::vector<std::string>{"log", kSentJournalFileName, kJournalLock}));  // no copy left behind
         EXPECT_EQ(Log(), kStamp + " - не удалось записать журнал экспортированных поручений «" + run.journalPath +
                              "»: на диске нет места (Disk full)\r\n");
     }
@@ -309,9 +535,12 @@ TEST_F(SentJournalFile, AJournalAnotherProgramHoldsIsToldByThatCause) {
 
 #ifndef _WIN32
 // A child process runs an export and records it in the journal, as the
-// program does, and is killed at moments spread over that work: whatever the
-// moment, the bank file and the journal are each as they were or the run's,
-// whole, and the journal is the run's only when the bank file is.
+// program does (the run recorded as pending before the bank file is
+// replaced, confirmed in the journal after), and is killed at moments spread
+// over that work: whatever the moment, the bank file and the journal are each
+// as they were or the run's, whole, and the journal is the run's only when
+// the bank file is; a new bank file whose orders the journal lacks is found
+// as a pending run at the next start; and the copies a kill left go then.
 TEST(SentJournalKill, AKillAtAnyMomentOfARunLeavesTheJournalAsItWasOrWholeWithTheRun) {
     TempDir dir;
     std::vector<PaymentOrderValues> orders(400);
@@ -325,8 +554,15 @@ TEST(SentJournalKill, AKillAtAnyMomentOfARunLeavesTheJournalAsItWasOrWholeWithTh
     setup.docCount = file.DocCount();
     setup.readDocument = [&](int k, TPaymentOrder& order) { ReadOrder(file.Lines(), file.Layout(), k, order); };
     setup.timeStamp = [] { return kStamp; };
-    SentRun run{SentJournalPath(dir.ProgramDir()), setup.logPath, setup.timeStamp, kRun};
+    SentRun run;
+    run.journalPath = SentJournalPath(dir.ProgramDir());
+    run.logPath = setup.logPath;
+    run.timeStamp = setup.timeStamp;
+    run.when = kRun;
     const std::vector<std::string> keys = SentOrderKeys(file.Lines(), file.Layout(), [](int) { return true; });
+    const EachSentKey eachKey = [&](const std::function<void(std::string_view)>& take) {
+        for (const std::string& key : keys) take(key);
+    };
 
     // A journal of many earlier orders, so that writing it takes a while to be caught in.
     SentJournal earlier;
@@ -349,7 +585,13 @@ TEST(SentJournalKill, AKillAtAnyMomentOfARunLeavesTheJournalAsItWasOrWholeWithTh
             close(started[0]);
             const char go = 'g';
             (void)!write(started[1], &go, 1);
-            const bool ok = RunExport(setup).outcome == ExportOutcome::Succeeded && RecordSentOrders(run, keys).written;
+            ExportRunSetup pending = setup;
+            SentRun recorded = run;
+            pending.beforeReplacing = [&](const FileStamp& newBankFile) {
+                recorded.pendingRecord = RecordPendingRun(recorded, setup.exportPath, newBankFile, eachKey);
+            };
+            const bool ok =
+                RunExport(pending).outcome == ExportOutcome::Succeeded && RecordSentOrders(recorded, keys).written;
             _exit(ok ? 0 : 1);
         }
         close(started[1]);
@@ -370,9 +612,18 @@ TEST(SentJournalKill, AKillAtAnyMomentOfARunLeavesTheJournalAsItWasOrWholeWithTh
     ASSERT_EQ(ReadBytes(run.journalPath), journalAfter);
     const std::string bankAfter = ReadBytes(setup.exportPath);
     ASSERT_NE(bankAfter, bankBefore);
+    ASSERT_TRUE(FindPendingRuns(run.journalPath).empty());
 
+    // What the folders hold once the next start has cleared up after a kill.
+    const auto names = [](const std::filesystem::path& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> programFolder = names(dir.Path());
     constexpr int kTrials = 20;
-    int leftAsItWas = 0;
+    int leftAsItWas = 0, pendingFound = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
         const pid_t child = runInChild();
         ASSERT_GT(child, 0);
@@ -393,8 +644,25 @@ TEST(SentJournalKill, AKillAtAnyMomentOfARunLeavesTheJournalAsItWasOrWholeWithTh
         const SentJournal read = SentJournal::Read(run.journalPath);
         EXPECT_EQ(read.DamagedLines(), 0);
         EXPECT_EQ(read.GetState(), SentJournal::State::Read);
+        // The next start: a new bank file whose orders the journal lacks is a run to ask about.
+        const std::vector<PendingRun> pending = FindPendingRuns(run.journalPath);
+        if (bank == bankAfter && journal == journalBefore) {
+            ++pendingFound;
+            ASSERT_EQ(pending.size(), 1u) << "the bank file holds orders the journal lacks, and nothing says so";
+            EXPECT_EQ(pending[0].keys, keys);
+            EXPECT_TRUE(BankFileIsTheRuns(pending[0]));
+        }
+        if (journal == journalAfter) {
+            EXPECT_TRUE(pending.empty());
+        }
+        for (const PendingRun& run : pending) DropPendingRun(run);
+        RemoveLeftCopies(run.journalPath);
+        RemoveLeftCopies(setup.exportPath);
+        EXPECT_EQ(names(dir.Path()), programFolder);
+        EXPECT_EQ(names(dir.Path() / "export"), std::vector<std::string>{"bank.txt"});
     }
     EXPECT_GT(leftAsItWas, 0);  // at least the kill at once came before the journal was replaced
+    RecordProperty("pendingRunsFound", pendingFound);
 }
 #endif
 

@@ -4,9 +4,11 @@
 Installs the program into a temporary program folder, names the fixture
 exchange file in its system.ini, starts it on a virtual screen (Xvfb) in the C
 locale, waits for the main window and the load, closes the message that names
-the fixture's tax payment, then the window, each the way its close box does (a
-WM_DELETE_WINDOW message: there is no window manager), and checks the exit
-status, the log and the default bank file path saved at start.
+the fixture's tax payment; starts the program a second time from the same
+folder, which must end at once, its request to bring the first window forward
+taken by the first copy; then closes the window, each the way its close box
+does (a WM_DELETE_WINDOW message: there is no window manager), and checks the
+exit status, the log (one start) and the default bank file path saved at start.
 
 Usage: start_load_close.py CMAKE BUILD_DIR EXCHANGE_FILE DOCUMENT_COUNT
 Needs Xvfb and Debian's python3-xlib. Every wait has a deadline; Xvfb, the
@@ -106,19 +108,40 @@ class Run:
         return name
 
     def start_program(self, display_name):
+        self.program, self.output = self.start_copy(display_name, 'program.log')
+
+    def start_copy(self, display_name, output_name):
         home = os.path.join(self.temp, 'home')
-        os.mkdir(home)
-        os.mkdir(os.path.join(self.temp, 'runtime'), 0o700)
+        os.makedirs(home, exist_ok=True)
+        os.makedirs(os.path.join(self.temp, 'runtime'), 0o700, exist_ok=True)
         env = {key: value for key, value in os.environ.items()
                if not key.startswith(('LC_', 'QT_', 'XDG_')) and key not in ('LANG', 'LANGUAGE', 'WAYLAND_DISPLAY')}
         env.update(DISPLAY=display_name, LC_ALL='C', QT_QPA_PLATFORM='xcb', HOME=home,
                    XDG_RUNTIME_DIR=os.path.join(self.temp, 'runtime'))
-        self.output = os.path.join(self.temp, 'program.log')
-        with open(self.output, 'wb') as output:
+        output_path = os.path.join(self.temp, output_name)
+        with open(output_path, 'wb') as output:
             # Started outside its folder: it must find its files beside itself, not in the current one.
-            self.program = subprocess.Popen([os.path.join(self.folder, 'Export')], cwd=home, env=env,
-                                            stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
-                                            preexec_fn=die_with_parent)
+            return subprocess.Popen([os.path.join(self.folder, 'Export')], cwd=home, env=env,
+                                    stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
+                                    preexec_fn=die_with_parent), output_path
+
+    def second_start(self, display_name):
+        """A second start from the same folder ends at once, and the first copy takes its request."""
+        second, output = self.start_copy(display_name, 'second.log')
+        try:
+            status = second.wait(timeout=self.left(10))
+        except subprocess.TimeoutExpired:
+            second.kill()
+            second.wait()
+            raise Failure('a second start from the same folder did not end by itself:\n' + self.read(output))
+        if status != 0:
+            raise Failure('a second start ended with status %d:\n%s' % (status, self.read(output)))
+        request = os.path.join(self.folder, 'Export.raise')
+        self.wait_for('the first copy to take the request to come forward', 5,
+                      lambda: self.running() and not os.path.exists(request))
+        windows = [name for _, name in self.windows() if name.startswith(TITLE)]
+        if len(windows) != 1:
+            raise Failure('after a second start there are %d main windows' % len(windows))
 
     def windows(self):
         """(window, name) of every viewable window on the screen."""
@@ -177,7 +200,8 @@ class Run:
                      and re.fullmatch(STAMP + re.escape(loaded_line(self.documents)), line)), None)
         stop = next((i for i, line in enumerate(lines) if load is not None and i > load
                      and re.fullmatch(STAMP + ' - завершение работы программы', line)), None)
-        if stop is None or any(lines[stop + 1:]) or lines[-1] != '':
+        starts = sum(1 for line in lines if line.endswith(' - старт программы'))
+        if stop is None or any(lines[stop + 1:]) or lines[-1] != '' or starts != 1:
             raise Failure('the log lacks " ", the start line, the load line of %d documents and the stop line, '
                           'in that order and each ended by CR LF:\n%s' % (self.documents, '\n'.join(map(repr, lines))))
 
@@ -190,13 +214,15 @@ class Run:
 
     def run(self):
         self.install()
-        self.start_program(self.start_xvfb())
+        display_name = self.start_xvfb()
+        self.start_program(display_name)
         window = self.wait_for('the main window', 20, self.main_window)
         loaded = loaded_line(self.documents)
         self.wait_for('the load line in the log', 10, lambda: self.running() and loaded in self.log_text())
         # The fixture holds a payment to the budget: the load names it in a message, which the user closes.
         self.close(self.wait_for('the message of what the load found', 10, self.message_box), 'the message')
         self.wait_for('the message to close', 10, lambda: self.message_box() is None)
+        self.second_start(display_name)
         self.close(window)
         try:
             status = self.program.wait(timeout=self.left(10))
@@ -248,7 +274,8 @@ def main():
         return 1
     finally:
         run.clean_up()
-    print('PASS: started, loaded %d documents, closed with status 0, log and settings as expected' % run.documents)
+    print('PASS: started, loaded %d documents, a second start ended and brought the first forward, closed with '
+          'status 0, log and settings as expected' % run.documents)
     return 0
 
 

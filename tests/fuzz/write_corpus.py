@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the exchange-file fuzz target (corpus/) and its
-dictionary of keys (exchange.dict). Each input is small and aimed at one edge
-of the reader; the fuzzer grows its own corpus elsewhere (tools/fuzz.sh)."""
+"""Writes the seed corpora of the fuzz targets: the exchange file's (corpus/)
+with its dictionary of keys (exchange.dict), and those of the text decoders,
+the INI file, the field values and the journal of the orders sent
+(corpus-text/, corpus-ini/, corpus-fields/, corpus-journal/). Each input is
+small and aimed at one edge; the fuzzer grows its own corpus elsewhere
+(tools/fuzz.sh)."""
 import pathlib
 import random
 
@@ -83,6 +86,72 @@ def main():
                               for c in key.encode("cp1251").decode("latin-1"))
             dictionary.write('key%d="%s"\n' % (i, escaped))
         dictionary.write('crlf="\\x0D\\x0A"\n')
+
+    write_other_corpora()
+
+
+def short(data):
+    """A string as the field-value and INI targets take one: its length, then its bytes."""
+    return bytes([len(data)]) + data
+
+
+def journal_seeds():
+    head = w("Kestrin Export: журнал выгруженных для банка поручений, версия 1\r\n"
+             "Выгружено;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя\r\n")
+    entry = w("20.12.2026 10:15:02;105;19122026;1500.00;40702810900000012345;40702810100000067890;7728654321\r\n")
+    old = w("15.11.2025 23:59:59;1;19122026;1.00;A;B;C\r\n")
+    # The first bytes choose the day of the run and the orders it adds (JournalFuzzBody.cpp).
+    run = bytes([20, 12, 2, 3]) + short(w("105;19122026;1500.00;A;B;7728654321")) + short(b"") + short(b";;;;;")
+    return {
+        "empty-journal": run,
+        "head-only": run + head,
+        "one-entry": run + head + entry,
+        "old-and-new": run + head + old + entry + entry,
+        "cr-only": run + head.replace(b"\r\n", b"\r") + entry.replace(b"\r\n", b"\r"),
+        "lf-only": run + head.replace(b"\r\n", b"\n") + entry.replace(b"\r\n", b"\n"),
+        "damaged": run + head + entry[:-5] + b"\r\n" + entry.replace(b";105;", b";1\x0005;") + entry[:40],
+        "later-version": run + head.replace(b"1\r\n", b"2\r\n", 1) + entry,
+        "utf-8": run + head.decode("cp1251").encode("utf-8") + entry,
+        "far-future-clock": bytes([1, 1, 250, 1]) + short(b"1;;;;;") + head + entry,
+    }
+
+
+def write_other_corpora():
+    ini = w("[Main]\r\nImportFile=C:\\1C\\1c_to_kl.txt\r\nExportFile=\r\nLogSize=500\r\n")
+    seeds = {
+        "corpus-text": {
+            "ascii": b"plain text 123",
+            "cp1251": w("Платежное поручение № 105 «Ёлка»"),
+            "utf-8": "Платежное поручение № 105 «Ёлка» ₽".encode("utf-8"),
+            "utf-16le": "Платеж ₽ 😀".encode("utf-16-le"),
+            "broken-utf-8": b"\xd0\xd0\x9f\xed\xa0\x80\xf4\x90\x80\x80\xc0\xaf",
+            "every-byte": bytes(range(256)),
+        },
+        "corpus-ini": {
+            "settings": bytes([0]) + short(b"D:\\bank.txt") + ini,
+            "lf-no-final-end": bytes([4]) + short(b"700") + ini.replace(b"\r\n", b"\n")[:-1],
+            "other-sections": bytes([2]) + short(b"x") + w("[Other]\r\nA=1\r\n[Main]\r\nLogSize=$1F\r\n[MAIN]\r\n"),
+            "quoted-and-spaced": bytes([9]) + short(b" ' spaced ' ") + w("  [ Main ]\r\n  ImportFile = \" a \"\r\n"),
+            "bad-value": bytes([8]) + short(b"a\r\nLogSize=1") + ini,
+            "cr-only": bytes([1]) + short(b"0x10") + ini.replace(b"\r\n", b"\r"),
+        },
+        "corpus-fields": {
+            "amount": short(b"1500.50") + bytes([3]) + bytes(range(1, 25)) + bytes([2]) + bytes(8) + bytes(range(60)),
+            "large-sums": short(b"999999999999999.99") + bytes([7]) + b"\xff" * 56 + bytes([255]) + b"\xff" * 8,
+            "bad-amount": short(b"1.5.0") + bytes([0, 0]) + bytes(8),
+            "orders": short(b"0") + bytes([0, 0]) + bytes(8) + bytes(40) + bytes([5, 7]) +
+                      b"".join(short(w(v)) for v in ["105", "05.02.2026", "1500.00", "0", "01", "", "5", "Оплата",
+                                                     "7705123456", "40702810900000012345", "ООО", "044599901",
+                                                     "30101810900000000901", "Банк", "7728654321",
+                                                     "40702810100000067890", "ООО", "044599902", "", "Банк",
+                                                     "770501001", "772801001", "", ""]) + bytes([0, 1, 3]) + short(b"x"),
+        },
+        "corpus-journal": journal_seeds(),
+    }
+    for folder, inputs in seeds.items():
+        (HERE / folder).mkdir(exist_ok=True)
+        for name, data in inputs.items():
+            (HERE / folder / name).write_bytes(data)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 // write.
 #include "core/base/Cp1251.h"
 #include "core/base/WriteFaults.h"
+#include "core/sentorders/PendingRun.h"
 #include "support/ExchangeFileBuilder.h"
 #include "support/MainWindowFixture.h"
 #include "ui/base/ImageList.h"
@@ -102,6 +103,38 @@ TEST_F(SentOrdersWindow, AfterARunItsOrdersAreMarkedAsSentAndCounted) {
     EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 2 уже экспортированы");
     EXPECT_EQ(EntryToolTip(1).toStdString(), kSentMark);
     EXPECT_TRUE(EntryIcon(3).isNull());
+}
+
+// A run is recorded as pending from before its bank file is replaced until
+// its orders are in the journal: nothing of it is left after a run that
+// ends either way, but a bank file that may be the run's, with the journal
+// not written, leaves the run to be asked about at the next start.
+TEST_F(SentOrdersWindow, ARunIsPendingOnlyWhileItsBankFileMayHoldOrdersTheJournalLacks) {
+    StartWithOrders();
+    const struct {
+        const char* what;
+        WriteFault fault;
+        int row;  // a document not sent before, so that nothing is asked
+        bool leftPending;
+    } cases[] = {
+        {"a run that succeeds", {"no such file", WriteStep::Write, 0}, 0, false},
+        {"a bank file that cannot be put in place", {"bank.txt", WriteStep::Rename, 0}, 1, false},
+        {"a bank file in place whose folder cannot keep it", {"bank.txt", WriteStep::FolderSync, 0}, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const ScopedWriteFault fault(c.fault);
+            ExportSelected({c.row});
+        }
+        const std::vector<PendingRun> pending = FindPendingRuns(JournalPath().string());
+        ASSERT_EQ(pending.size(), c.leftPending ? 1u : 0u);
+        if (c.leftPending) {
+            EXPECT_EQ(pending[0].keys.size(), 1u);
+            EXPECT_TRUE(BankFileIsTheRuns(pending[0]));
+            DropPendingRun(pending[0]);
+        }
+    }
 }
 
 TEST_F(SentOrdersWindow, BeforeSendingAnyAgainItAsksFirstAndEachAnswerDoesWhatItSays) {
