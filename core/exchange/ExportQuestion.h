@@ -5,8 +5,9 @@
 // dates have gone stale, requisites are wrong, payments to the budget lose
 // their budget requisites) is one short point of it, and the box asks once at
 // the end. "Нет" is the default answer; where a point says that some
-// documents went to the bank before, the answers are "Только новые" (the
-// default), "Все" and "Отмена" instead. The texts are 1251.
+// documents went to the bank before, the answers are "Только новые", "Все"
+// and "Отмена" instead ("Только новые" the default only where that is all
+// the question tells). The texts are 1251.
 #include "core/exchange/DocumentLayout.h"
 
 #include <functional>

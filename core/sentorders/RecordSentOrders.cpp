@@ -40,6 +40,11 @@ void TellLog(const SentRun& run, JournalUpdate& update) {
     }
 }
 
+void Keep(const FailureText& why, JournalUpdate& update) {
+    update.failure = why.statement;
+    update.failureNextStep = why.nextStep;
+}
+
 }  // namespace
 
 JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
@@ -52,6 +57,8 @@ JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
         if (!problem.empty()) {
             update.failure = Win1251("Журнал экспортированных поручений «") + run.journalPath +
                              Win1251("» не дополнен: он не прочитан (") + problem + Win1251(") и оставлен как был");
+            update.failureNextStep =
+                Win1251("Исправьте файл журнала или переименуйте его: тогда программа начнет новый журнал");
         } else {
             FileReplacement journal(run.journalPath);
             journal.Write(SentJournalHead());
@@ -74,11 +81,11 @@ JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
             update.written = true;
         }
     } catch (const FileError& error) {
-        update.failure = FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error).statement;
+        Keep(FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error), update);
     } catch (const std::exception& error) {
-        update.failure = FailureTextOf(error).statement;
+        Keep(FailureTextOf(error), update);
     } catch (...) {
-        update.failure = UnknownFailureText().statement;
+        Keep(UnknownFailureText(), update);
     }
     TellLog(run, update);
     return update;
@@ -102,6 +109,7 @@ std::string JournalUpdateMessage(const JournalUpdate& update) {
     std::string text = "\n" + update.failure +
                        Win1251(".\nФайл для банка записан верно, но при следующем экспорте программа не узнает эти "
                                "поручения как уже экспортированные: не экспортируйте их повторно.");
+    if (!update.failureNextStep.empty()) text += " " + update.failureNextStep + ".";
     if (!update.logFailure.empty())
         text += Win1251("\nЗаписать это в log-файл тоже не удалось: ") + LowerFirstLetter(update.logFailure) + ".";
     return text;

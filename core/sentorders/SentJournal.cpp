@@ -3,6 +3,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FailureTexts.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/base/ProgramFiles.h"
 #include "core/checks/CalendarDate.h"
 #include "core/checks/Digits.h"
@@ -134,7 +135,7 @@ SentJournalBytes ReadSentJournalBytes(const std::string& path) {
     } catch (const NotRegularFileError&) {
         read.problem = Win1251("это не файл, а папка или устройство");
     } catch (const FileTooLargeError& error) {
-        read.problem = Win1251("он слишком велик (") + std::to_string(error.Size() >> 20) +
+        read.problem = Win1251("он слишком велик (") + CountText(static_cast<long long>(error.Size() >> 20)) +
                        Win1251(" МБ), журнал за 400 дней не бывает больше 256 МБ");
     } catch (const FileError& error) {
         if (!FileExists(path) && !DirectoryExists(path)) {
