@@ -40,7 +40,7 @@ inline constexpr std::size_t kDocumentsNamed = 5;
 // joins the payee in the brackets ("№ 12 (ООО «Ромашка», строка 345)").
 std::string DocumentName(const std::vector<DocumentSummary>& summaries, int k, const std::string& detail = {});
 
-// What a list adds in the brackets of document k ("на сумму 100.00"); none: nothing.
+// What a list adds in the brackets of document k ("на сумму 100,00"); none: nothing.
 using DocumentDetail = std::function<std::string(int k)>;
 
 // Up to kDocumentsNamed of the documents by name, then how many more:

@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: menu items, buttons, the payee
 // list, the grid, the viewer and archiving, with scripted seams.
 #include "core/base/Cp1251.h"
+#include "core/base/NumberAgreement.h"
 #include "core/base/NumberText.h"
 #include "core/logging/LogFile.h"
 #include "support/MainWindowFixture.h"
@@ -296,9 +297,28 @@ TEST_F(MainWindow, LogSizeAdviceAtTheThreshold) {
         ChangeSettings(ExchangePath(), BankPath(), c.logSize);
         dir.Write("log/log.txt", std::string(c.bytes, 'x'));
         fmMain->UpdateLogStatus();
-        EXPECT_EQ(StatusPanel(1)->text().toStdString(), "  Размер log-файла " + Cp1251ToUtf8(CountText(static_cast<long long>(c.bytes))) + " байт");
+        EXPECT_EQ(StatusPanel(1)->text().toStdString(),
+                  "  Размер log-файла " + Cp1251ToUtf8(CountText(static_cast<long long>(c.bytes))) + " байт");
         EXPECT_EQ(StatusPanel(2)->text().isEmpty(), !c.advice) << c.logSize << " " << c.bytes;
     }
+}
+
+// The status bar shows the log's size as it is after every line the program
+// writes: a refresh's load line, a register saved, the stop of an export.
+TEST_F(MainWindow, TheLogsSizeFollowsEveryLineWritten) {
+    StartWithFourOrders();
+    const auto shown = [this] { return StatusPanel(1)->text().toStdString(); };
+    const auto size = [this] {
+        const auto bytes = static_cast<long long>(std::filesystem::file_size(dir.Path() / "log" / "log.txt"));
+        return "  Размер log-файла " + Cp1251ToUtf8(Counted(bytes, nouns::kByte));
+    };
+    EXPECT_EQ(shown(), size());
+    const std::string before = shown();
+    Choose("N20");  // F5: the load adds its line
+    EXPECT_NE(shown(), before);
+    EXPECT_EQ(shown(), size());
+    Choose("N17");
+    EXPECT_EQ(shown(), size());
 }
 
 TEST_F(MainWindow, ArchivingMakesACopyAndANewLog) {

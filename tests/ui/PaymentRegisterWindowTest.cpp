@@ -272,7 +272,7 @@ TEST_F(PaymentRegisterWindow, TheSavedPdfHoldsTheRegisterAsText) {
     ASSERT_EQ(seams.suggestedSaves.size(), 1u);
     EXPECT_THAT(seams.suggestedSaves[0].toStdString(), EndsWith("/export/Реестр платежей 2026-12-20.pdf"));
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Реестр сохранен в файл «" + pdf.string() + "»."));
-    EXPECT_THAT(Log(), HasSubstr("20.12.2026 10:15:02 - реестр платежей (4 документа) сохранен в файл " + pdf.string()));
+    EXPECT_THAT(Log(), HasSubstr("20.12.2026 10:15:02 - реестр платежей (4 документа) сохранен в файл «" + pdf.string() + "»"));
 
     const std::string text = PdfText(pdf);
     EXPECT_THAT(text, HasSubstr("Реестр платежей от 20.12.2026"));

@@ -64,8 +64,8 @@ void PaymentRegisterCommand::Make() {
     const QString folder = FromCp1251(ParentDirectory(settings_.ExportFile));
     const QString suggestion = QDir(folder).filePath(RegisterPdfName(now.year, now.month, now.day));
     const auto saved = [this, count](const QString& path) {
-        log_.Append(Win1251(" - реестр платежей (") + CountedInLog(count, nouns::kDocument) + Win1251(") сохранен в файл ") +
-                    ToCp1251(QDir::toNativeSeparators(path)));
+        log_.Append(Win1251(" - реестр платежей (") + CountedInLog(count, nouns::kDocument) + Win1251(") сохранен в файл «") +
+                    ToCp1251(QDir::toNativeSeparators(path)) + Win1251("»"));
     };
     std::unique_ptr<RegisterPreview> preview;
     {
