@@ -40,11 +40,6 @@ void TellLog(const SentRun& run, JournalUpdate& update) {
     }
 }
 
-void Keep(const FailureText& why, JournalUpdate& update) {
-    update.failure = why.statement;
-    update.failureNextStep = why.nextStep;
-}
-
 }  // namespace
 
 JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
@@ -57,7 +52,7 @@ JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
         if (!problem.empty()) {
             update.failure = Win1251("Журнал экспортированных поручений «") + run.journalPath +
                              Win1251("» не дополнен: он не прочитан (") + problem + Win1251(") и оставлен как был");
-            update.failureNextStep =
+            update.failureStep =
                 Win1251("Исправьте файл журнала или переименуйте его: тогда программа начнет новый журнал");
         } else {
             FileReplacement journal(run.journalPath);
@@ -81,11 +76,13 @@ JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
             update.written = true;
         }
     } catch (const FileError& error) {
-        Keep(FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error), update);
+        const FailureText text = FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error);
+        update.failure = text.statement;
+        update.failureStep = text.nextStep;
     } catch (const std::exception& error) {
-        Keep(FailureTextOf(error), update);
+        update.failure = FailureTextOf(error).statement;
     } catch (...) {
-        Keep(UnknownFailureText(), update);
+        update.failure = UnknownFailureText().statement;
     }
     TellLog(run, update);
     return update;
@@ -109,7 +106,7 @@ std::string JournalUpdateMessage(const JournalUpdate& update) {
     std::string text = "\n" + update.failure +
                        Win1251(".\nФайл для банка записан верно, но при следующем экспорте программа не узнает эти "
                                "поручения как уже экспортированные: не экспортируйте их повторно.");
-    if (!update.failureNextStep.empty()) text += " " + update.failureNextStep + ".";
+    if (!update.failureStep.empty()) text += "\n" + update.failureStep + ".";
     if (!update.logFailure.empty())
         text += Win1251("\nЗаписать это в log-файл тоже не удалось: ") + LowerFirstLetter(update.logFailure) + ".";
     return text;

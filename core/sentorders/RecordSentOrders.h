@@ -24,9 +24,9 @@ struct SentRun {
 struct JournalUpdate {
     bool written = false;
     // Not written: why, with the file, as a statement (1251, FailureTexts.h),
-    // and what the user can do about it ("" where nothing helps).
+    // and what to do about it, where something helps.
     std::string failure;
-    std::string failureNextStep;
+    std::string failureStep;
     int damagedLeftOut = 0;  // damaged lines the journal had, not written again
     int oldLeftOut = 0;      // orders of runs too old to keep
     // Why the log could not be told, when it could not.

@@ -207,7 +207,7 @@ TEST_F(SentJournalFile, AJournalItDoesNotUnderstandIsNeitherReadNorWritten) {
                               "поручения как уже экспортированные"));
         // What to do about it stays in the message.
         EXPECT_THAT(Cp1251ToUtf8(JournalUpdateMessage(update)),
-                    ::testing::EndsWith(" Исправьте файл журнала или переименуйте его: тогда программа начнет новый "
+                    ::testing::EndsWith("\nИсправьте файл журнала или переименуйте его: тогда программа начнет новый "
                                         "журнал."));
     }
 
@@ -250,7 +250,7 @@ TEST_F(SentJournalFile, AJournalThatCannotBeWrittenStaysAsItWasAndTheLogSaysWhy)
         const std::string failure =
             "Не удалось записать журнал экспортированных поручений «" + run.journalPath + "»: на диске нет места (Disk full)";
         EXPECT_EQ(Cp1251ToUtf8(update.failure), failure);
-        EXPECT_EQ(Cp1251ToUtf8(update.failureNextStep), "Освободите место на диске");
+        EXPECT_EQ(Cp1251ToUtf8(update.failureStep), "Освободите место на диске");
         EXPECT_EQ(Journal(), before);
         EXPECT_EQ(FolderNames(), (std::vector<std::string>{"log", kSentJournalFileName}));  // no copy left behind
         EXPECT_EQ(Log(), kStamp + " - не удалось записать журнал экспортированных поручений «" + run.journalPath +

@@ -318,7 +318,7 @@ TEST_F(SentOrdersWindow, AJournalThatCannotBeWrittenAfterTheRunIsToldAndTheBankF
                             "\nНе удалось записать журнал экспортированных поручений «" + journal +
                             "»: на диске нет места (Disk full).\nФайл для банка записан верно, но при следующем "
                             "экспорте программа не узнает эти поручения как уже экспортированные: не экспортируйте их "
-                            "повторно. Освободите место на диске."));
+                            "повторно.\nОсвободите место на диске."));
     // The bank file is right: a success with something to heed, not a failure.
     EXPECT_THAT(seams.messageKinds, ElementsAre(MessageKind::Warning));
     EXPECT_EQ(Count(Bank(), "\r\n"), 4);
