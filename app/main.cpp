@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
         }
         if (folder->outcome != ProgramFolderStart::Outcome::Taken) {
             ExportApplication app(argc, argv);
-            ShowMessage(SecondStartMessage(programDir, *folder));
-            return folder->outcome == ProgramFolderStart::Outcome::Failed ? 1 : 0;
+            // A folder that cannot be had is a failure; a copy another user runs there, something to heed.
+            const bool failed = folder->outcome == ProgramFolderStart::Outcome::Failed;
+            ShowMessage(SecondStartMessage(programDir, *folder), failed ? MessageKind::Failure : MessageKind::Warning);
+            return failed ? 1 : 0;
         }
         RemoveWhatKilledRunsLeft(programDir);
     }

@@ -138,7 +138,7 @@ struct Program {
 // fifty documents, the second in every five), and documents sent before are
 // sent again ("Все"; each run starts without a journal, so none are).
 void AnswerEverything() {
-    AppSeams().showMessage = [](const std::string&) {};
+    AppSeams().showMessage = [](const std::string&, MessageKind) {};
     AppSeams().askQuestion = [](const std::string&) { return true; };
     AppSeams().askChoice = [](const std::string&, const std::vector<std::string>&, int, int) { return 1; };
 }
@@ -195,7 +195,7 @@ int ExportAllChild(int argc, char** argv, const std::string& programDir) {
         if (statusTexts.empty() || statusTexts.back() != text) statusTexts.push_back(text);
     });
     bool running = false;
-    AppSeams().showMessage = [&](const std::string& text) {
+    AppSeams().showMessage = [&](const std::string& text, MessageKind) {
         if (!running) return;  // what the load tells (the file's payments to the budget) is taken as read
         const double seconds = Since(started);
         const Clock::time_point now = Clock::now();
@@ -262,7 +262,7 @@ void WindowRefresh(benchmark::State& state) {
 void WindowExport(benchmark::State& state) {
     ProgramWindows windows(gFolder->programDir + "Export");
     bool ended = false;
-    AppSeams().showMessage = [&](const std::string&) { ended = true; };
+    AppSeams().showMessage = [&](const std::string&, MessageKind) { ended = true; };
     windows.Show();
     while (!windows.fmMain.ActivationEnded()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     auto* exportAll = windows.fmMain.findChild<QPushButton*>(QStringLiteral("ksoBalloonButton1"));
@@ -370,7 +370,7 @@ int main(int argc, char** argv) {
 
     ExportApplication app(argc, argv);
     // Nothing modal may stop the run; a failure is printed instead.
-    AppSeams().showMessage = [](const std::string&) {};
+    AppSeams().showMessage = [](const std::string&, MessageKind) {};
     // The generated file has a document with errors in every fifty and a tax payment in every five: the run is
     // confirmed, and sends again what it sent before.
     AppSeams().askQuestion = [](const std::string&) { return true; };

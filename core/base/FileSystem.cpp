@@ -31,10 +31,10 @@ FileError CannotOpenFile(const std::string& path, int osError) {
 }
 
 NotRegularFileError::NotRegularFileError(const std::string& path)
-    : FileError(Win1251("Это не обычный файл: ") + path, path, FileFault::NotRegularFile) {}
+    : FileError(Win1251("Это не обычный файл: «") + path + Win1251("»"), path, FileFault::NotRegularFile) {}
 
 FileTooLargeError::FileTooLargeError(const std::string& path, std::uint64_t size)
-    : FileError(Win1251("Файл слишком велик: ") + path, path, FileFault::TooLarge), size_(size) {}
+    : FileError(Win1251("Файл слишком велик: «") + path + Win1251("»"), path, FileFault::TooLarge), size_(size) {}
 
 int filesystem_platform::ErrorOfFault(const WriteFault& fault) {
     return fault.heldOpen ? InUseError() : DiskFullError();

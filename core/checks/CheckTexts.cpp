@@ -2,6 +2,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/exchange/FileProblems.h"
 
 #include <algorithm>
@@ -9,14 +10,17 @@
 
 namespace {
 
-std::string Messages(RuleSet failed, CheckLevel level, const char* separator) {
+// The messages of the rules of one level broken, after the word for their
+// level, agreed with how many they are: "Ошибка: …", "Ошибки: …; …".
+std::string Messages(RuleSet failed, CheckLevel level, const char* one, const char* more) {
     std::string text;
+    int count = 0;
     for (std::size_t r = 0; r < kOrderRuleCount; ++r) {
         if (!(failed & (RuleSet(1) << r)) || kOrderRules[r].level != level) continue;
-        if (!text.empty()) text += separator;
+        if (count++ > 0) text += "; ";
         text += RuleMessage(r);
     }
-    return text;
+    return count == 0 ? std::string() : ForOneOrMore(count, one, more) + text;
 }
 
 void Mark(std::vector<GridMark>& marks, std::string TPaymentOrder::*field, std::size_t rule) {
@@ -39,7 +43,7 @@ std::string DayText(const CalendarDate& day) {
 }
 
 std::string Total(const AmountTotal& total) {
-    return std::to_string(total.documents) + Win1251(" на сумму ") + SumText(total);
+    return CountText(total.documents) + Win1251(" на сумму ") + SumText(total);
 }
 
 // Each rule broken in words, the errors first and each level in the order its
@@ -58,12 +62,10 @@ std::vector<ProblemLine> BrokenRulesInWords(RuleSet failed, const char* error, c
 }  // namespace
 
 std::string ProblemsText(RuleSet failed) {
-    const std::string errors = Messages(failed, CheckLevel::Error, "; ");
-    const std::string warnings = Messages(failed, CheckLevel::Warning, "; ");
-    std::string text;
-    if (!errors.empty()) text = Win1251("Ошибки: ") + errors;
-    if (!warnings.empty()) text += (text.empty() ? "" : "\n") + Win1251("Предупреждения: ") + warnings;
-    return text;
+    const std::string errors = Messages(failed, CheckLevel::Error, "Ошибка: ", "Ошибки: ");
+    const std::string warnings = Messages(failed, CheckLevel::Warning, "Предупреждение: ", "Предупреждения: ");
+    if (errors.empty() || warnings.empty()) return errors + warnings;
+    return errors + "\n" + warnings;
 }
 
 std::vector<ProblemLine> ProblemLines(RuleSet failed) {
@@ -91,7 +93,7 @@ std::string CheckSummaryText(const DocumentChecks& checks) {
     if (checks.Count() == 0) return text + Win1251("документов нет");
     if (errors == 0 && warnings == 0) return text + Win1251("ошибок не найдено");
     if (errors > 0) text += Counted(errors, nouns::kDocument) + Win1251(" с ошибками");
-    if (errors > 0 && warnings > 0) text += ", " + std::to_string(warnings) + Win1251(" с предупреждениями");
+    if (errors > 0 && warnings > 0) text += ", " + CountText(warnings) + Win1251(" с предупреждениями");
     if (errors == 0) text += Counted(warnings, nouns::kDocument) + Win1251(" с предупреждениями");
     return text;
 }
@@ -127,7 +129,8 @@ ErrorsBeforeExport FindErrorsBeforeExport(const DocumentChecks& checks, const st
     if (documents.empty()) return found;
     found.point = DocumentsPoint(Win1251("Ошибки в реквизитах у ") +
                                      Counted(found.documents, nouns::kDocument, GrammaticalCase::Genitive) +
-                                     Win1251(", банк может не принять такие поручения"),
+                                     ForOneOrMore(found.documents, ", банк может не принять такое поручение",
+                                                  ", банк может не принять такие поручения"),
                                  summaries, documents);
     return found;
 }

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-// "Ошибки: …; …" and, on a line of its own, "Предупреждения: …"; "" for none.
+// "Ошибки: …; …" (one: "Ошибка: …") and, on a line of its own, "Предупреждения: …"
+// (one: "Предупреждение: …"); "" for none.
 std::string ProblemsText(RuleSet failed);
 
 // One problem of a document in words, for the list under the details grid:

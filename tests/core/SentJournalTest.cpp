@@ -434,6 +434,10 @@ TEST_F(SentJournalFile, AJournalItDoesNotUnderstandIsNeitherReadNorWritten) {
         EXPECT_THAT(Cp1251ToUtf8(JournalUpdateMessage(update)),
                     HasSubstr("Файл для банка записан верно, но при следующем экспорте программа не узнает эти "
                               "поручения как уже экспортированные"));
+        // What to do about it stays in the message.
+        EXPECT_THAT(Cp1251ToUtf8(JournalUpdateMessage(update)),
+                    ::testing::EndsWith("\nИсправьте файл журнала или переименуйте его: тогда программа начнет новый "
+                                        "журнал."));
     }
 
     std::filesystem::remove(run.journalPath);
@@ -475,6 +479,7 @@ TEST_F(SentJournalFile, AJournalThatCannotBeWrittenStaysAsItWasAndTheLogSaysWhy)
         const std::string failure =
             "Не удалось записать журнал экспортированных поручений «" + run.journalPath + "»: на диске нет места (Disk full)";
         EXPECT_EQ(Cp1251ToUtf8(update.failure), failure);
+        EXPECT_EQ(Cp1251ToUtf8(update.failureStep), "Освободите место на диске");
         EXPECT_EQ(Journal(), before);
         EXPECT_EQ(FolderNames(), (std::vector<std::string>{"log", kSentJournalFileName, kJournalLock}));  // no copy left behind
         EXPECT_EQ(Log(), kStamp + " - не удалось записать журнал экспортированных поручений «" + run.journalPath +

@@ -9,7 +9,10 @@
 FakeSeams::FakeSeams() {
     now = LocalDateTime{2026, 12, 20, 10, 15, 2, 0};
     Seams& seams = AppSeams();
-    seams.showMessage = [this](const std::string& text) { messages.push_back(text); };
+    seams.showMessage = [this](const std::string& text, MessageKind kind) {
+        messages.push_back(text);
+        messageKinds.push_back(kind);
+    };
     seams.showError = [this](const std::string& text) { errors.push_back(text); };
     seams.askQuestion = [this](const std::string& text) {
         questions.push_back(text);
@@ -23,6 +26,7 @@ FakeSeams::FakeSeams() {
                              int) {
         choiceQuestions.push_back(text);
         choiceAnswers.push_back(offered);
+        choiceDefaults.push_back(defaultAnswer);
         if (whileAsking) whileAsking();
         if (choices.empty()) return defaultAnswer;
         const int choice = choices.front();

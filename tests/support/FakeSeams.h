@@ -18,6 +18,7 @@ struct FakeSeams {
     ~FakeSeams();  // puts the real seams back
 
     std::vector<std::string> messages;  // 1251 texts, in order
+    std::vector<MessageKind> messageKinds;  // each message's kind, which gives its box its icon
     std::vector<std::string> errors;
     std::vector<std::string> questions;  // 1251 texts of the questions asked, in order
     std::deque<bool> answers;            // "Да" (true) or "Нет" for the next questions; "Нет" when empty
@@ -25,6 +26,7 @@ struct FakeSeams {
     // and the index to choose for the next ones (the default answer when empty).
     std::vector<std::string> choiceQuestions;
     std::vector<std::vector<std::string>> choiceAnswers;
+    std::vector<int> choiceDefaults;  // the answer each offered for Enter
     std::deque<int> choices;
     // Called as any question is asked, before it is answered: a test looks at
     // what the program has done by then.

@@ -84,7 +84,7 @@ protected:
 
 TEST_F(ExportControllerTest, ARunAsksTheWindowInTurnAndShowsItsDocumentsAfterwards) {
     controller->Export(false);
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 3 документа на сумму 600,50: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 3 документа на сумму 600,50: «" + BankPath() + "»"));
     EXPECT_EQ(BankRecords(), 3);
     // The last document the run came to while its message is up, then the
     // former one; the journal the run wrote marks its orders.
@@ -112,7 +112,7 @@ TEST_F(ExportControllerTest, NothingIsWrittenWhereTheFileIsNotCurrentOrNothingIs
     selection.Select(2, 2);
     seams.messages.clear();
     controller->Export(true);
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 400,00: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 400,00: «" + BankPath() + "»"));
 }
 
 TEST_F(ExportControllerTest, TheWindowWaitsForTheRunAndAClosePutOffClosesItAtTheEnd) {

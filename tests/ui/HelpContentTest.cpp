@@ -8,6 +8,7 @@
 #include "core/exchange/LoadedFile.h"
 #include "core/logging/LogArchive.h"
 #include "support/MainWindowFixture.h"
+#include "ui/mainwindow/HelpBrowser.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/register/RegisterPreview.h"
 #include "ui/settings/CalcEdit.h"
@@ -187,6 +188,17 @@ const Provoked kFailures[] = {
          s.Start();
          return s.LastMessage();
      }},
+    {"the settings file gone while the program runs",
+     [](Scene& s) {
+         s.StartOn(Scene::FourOrdersFile());
+         std::filesystem::remove(s.dir.Path() / "system.ini");
+         s.seams.dialogSteps.push_back([](QDialog& dialog) {
+             ClickDialogButton(dialog, "bOK");
+             return dialog.result();
+         });
+         s.MenuItem("mProperty")->trigger();
+         return s.LastError();
+     }},
     {"a log size that is no whole number",
      [](Scene& s) {
          s.StartOn(Scene::FourOrdersFile());
@@ -308,6 +320,14 @@ const Provoked kFailures[] = {
          s.Choose("N17");  // "Только новые", the default answer
          return s.LastMessage();
      }},
+    {"only new documents of one, and it is not new",
+     [](Scene& s) {
+         s.StartOn(Scene::FourOrdersFile());
+         s.ClickEntry(1);
+         s.Choose("N18");
+         s.Choose("N18");  // "Только новые", the default answer
+         return s.LastMessage();
+     }},
     {"a journal of another kind",
      [](Scene& s) {
          s.dir.Write("sent-orders.txt", "Dear diary\r\n");
@@ -351,6 +371,21 @@ const Provoked kFailures[] = {
          s.StartOn(Scene::FourOrdersFile());
          s.SaveRegisterAs((s.dir.Path() / "no-such-folder" / "register.pdf").string());
          return s.LastError();
+     }},
+    {"a help page that is not there",
+     [](Scene& s) {
+         s.StartOn(Scene::FourOrdersFile());  // the program folder's help folder holds no page
+         s.Choose("mHelp");
+         QCoreApplication::processEvents();
+         return s.Web()->ShownText().toStdString();
+     }},
+    {"no help folder",
+     [](Scene& s) {
+         std::filesystem::remove_all(s.dir.Path() / "help");
+         s.StartOn(Scene::FourOrdersFile());
+         s.Choose("mHelp");
+         QCoreApplication::processEvents();
+         return s.Web()->ShownText().toStdString();
      }},
 };
 

@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -82,6 +84,26 @@ TEST_F(PaymentRegisterCommandTest, ItHoldsTheSelectedDocumentsOrAllWhereNoneIsSe
     command->Make();
     EXPECT_THAT(asked, ElementsAre("current, keeping the selection: снова составьте реестр"));
     EXPECT_EQ(rows, 2);
+}
+
+// Each command of the preview has its letter, none alike; printing and
+// saving keep their usual keys beside it.
+TEST_F(PaymentRegisterCommandTest, EveryCommandOfThePreviewHasItsLetter) {
+    QStringList captions;
+    QList<QKeySequence> keys;
+    seams.dialogSteps.push_back([&](QDialog& dialog) {
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) captions << button->text();
+        for (const QShortcut* shortcut : dialog.findChildren<QShortcut*>()) keys << shortcut->key();
+        return QDialog::Rejected;
+    });
+    command->Make();
+    EXPECT_THAT(captions, ::testing::UnorderedElementsAre(
+                              QString::fromUtf8("&Печать…"), QString::fromUtf8("&Сохранить в PDF…"),
+                              QString::fromUtf8("&Крупнее"), QString::fromUtf8("&Мельче"),
+                              QString::fromUtf8("По &ширине"), QString::fromUtf8("&Лист целиком"),
+                              QString::fromUtf8("&Закрыть")));
+    EXPECT_THAT(keys, ::testing::UnorderedElementsAre(QKeySequence(QKeySequence::Print),
+                                                      QKeySequence(QKeySequence::Save)));
 }
 
 TEST_F(PaymentRegisterCommandTest, NothingIsShownWhereTheFileIsNotCurrentOrHoldsNoDocument) {

@@ -2,6 +2,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/checks/LoadAhead.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
@@ -124,8 +125,8 @@ TEST_F(Startup, BlankExportFileBecomesTheDefaultAndIsSaved) {
 TEST_F(Startup, EmptyImportFileAsksThroughTheSettingsDialog) {
     WriteSettings("");
     Start();
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Не указан файл обмена с 1С. Выберите его в окне настроек, в поле "
-                                                  "«Файл импорта платежных поручений из программы 1С», и нажмите OK."));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Не указан файл обмена с 1С. Выберите его в окне настроек (Сервис > "
+                                                  "Настройки), в поле «Файл импорта платежных поручений из программы 1С», и нажмите OK."));
     EXPECT_THAT(seams.dialogsShown, ElementsAre(QStringLiteral("fmProperty")));
     // Cancelled: nothing is loaded, the default export path is still saved.
     EXPECT_EQ(fmMain->Settings().ExportFile, BankPath());
@@ -188,7 +189,11 @@ TEST_F(Startup, ErrorInTheActivationReachesTheErrorBoxAndStopsIt) {
                             "system.ini»: файл только для чтения или нет прав на запись в него (File access denied). "
                             "Снимите с файла отметку «только чтение» и сохраните настройки снова (Сервис > Настройки)."));
     EXPECT_FALSE(fmMain->isMaximized());
-    EXPECT_EQ(StatusPanel(1)->text(), QString());
+    // The activation stopped; the log's size follows the lines written all the same.
+    EXPECT_EQ(StatusPanel(1)->text().toStdString(),
+              "  Размер log-файла " + Cp1251ToUtf8(CountText(static_cast<long long>(
+                                          std::filesystem::file_size(dir.Path() / "log" / "log.txt")))) +
+                  " байт");
 }
 
 TEST_F(Startup, TheLoadWaitsUntilTheWindowHasBeenPainted) {

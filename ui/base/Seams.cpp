@@ -3,6 +3,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FailureTexts.h"
 #include "core/base/RunTimeRandom.h"
+#include "ui/base/Accelerators.h"
 #include "ui/base/MessageText.h"
 #include "ui/base/TextCodec.h"
 #include "ui/base/WorkerThread.h"
@@ -27,14 +28,23 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text) {
     box.exec();
 }
 
-void RealMessageBox(const std::string& text) { ShowBox(QMessageBox::NoIcon, text); }
+QMessageBox::Icon IconOf(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Information: return QMessageBox::NoIcon;
+        case MessageKind::Warning: return QMessageBox::Warning;
+        case MessageKind::Failure: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void RealMessageBox(const std::string& text, MessageKind kind) { ShowBox(IconOf(kind), text); }
 
 void RealErrorBox(const std::string& text) { ShowBox(QMessageBox::Critical, text); }
 
 bool RealQuestionBox(const std::string& text) {
     QMessageBox box(QMessageBox::Question, ApplicationTitle(), FromCp1251(text), QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Да"));
-    box.button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("&Да"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("&Нет"));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -43,9 +53,11 @@ bool RealQuestionBox(const std::string& text) {
 int RealChoiceBox(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer,
                   int escapeAnswer) {
     QMessageBox box(QMessageBox::Question, ApplicationTitle(), FromCp1251(text), QMessageBox::NoButton);
+    QStringList captions;
+    for (const std::string& answer : answers) captions << FromCp1251(answer);
     std::vector<QPushButton*> buttons;
-    for (const std::string& answer : answers)
-        buttons.push_back(box.addButton(FromCp1251(answer), QMessageBox::ActionRole));
+    for (const QString& caption : WithAccelerators(captions))
+        buttons.push_back(box.addButton(caption, QMessageBox::ActionRole));
     const auto button = [&](int index) {
         return index >= 0 && index < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(index)]
                                                                       : nullptr;
@@ -114,7 +126,11 @@ void ShowException(const std::exception& error) { AppSeams().showError(FailureTe
 
 void ShowUnknownFailure() { AppSeams().showError(UnknownFailureText().Sentences()); }
 
-void ShowMessage(const std::string& text) { AppSeams().showMessage(text); }
+void ShowMessage(const std::string& text, MessageKind kind) { AppSeams().showMessage(text, kind); }
+
+void ShowWarning(const std::string& text) { ShowMessage(text, MessageKind::Warning); }
+
+void ShowFailure(const std::string& text) { ShowMessage(text, MessageKind::Failure); }
 
 bool AskQuestion(const std::string& text) { return AppSeams().askQuestion(text); }
 

@@ -18,14 +18,20 @@ class QFileDialog;
 class QObject;
 class QWidget;
 
+// What a message tells, which gives its box its icon, the same for every
+// message of a kind: what was done (no icon); something to heed, the command
+// having been done or asked about (the warning icon); what was asked for
+// that was not done (the error icon, the error box's).
+enum class MessageKind { Information, Warning, Failure };
+
 struct Seams {
-    // A modal message box with the 1251 text alone (no icon, one OK button).
-    std::function<void(const std::string& text)> showMessage;
+    // A modal message box with the 1251 text, the icon of its kind and one OK button.
+    std::function<void(const std::string& text, MessageKind kind)> showMessage;
     // A modal question with "Да" and "Нет", "Нет" being the default; true for "Да".
     std::function<bool(const std::string& text)> askQuestion;
     // A modal question with named answers (1251 texts, in the order shown);
     // returns the index of the one chosen. Enter chooses defaultAnswer,
-    // Escape and the close box escapeAnswer.
+    // Escape and the close box escapeAnswer. Every answer has an accelerator.
     std::function<int(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer,
                       int escapeAnswer)>
         askChoice;
@@ -79,7 +85,10 @@ QString ApplicationTitle();
 void ShowException(const std::exception& error);
 // The same for what is thrown that is not a std::exception.
 void ShowUnknownFailure();
-void ShowMessage(const std::string& text);
+// A message box (1251): what was done; something to heed; what was not done.
+void ShowMessage(const std::string& text, MessageKind kind = MessageKind::Information);
+void ShowWarning(const std::string& text);
+void ShowFailure(const std::string& text);
 bool AskQuestion(const std::string& text);
 int AskChoice(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer, int escapeAnswer);
 

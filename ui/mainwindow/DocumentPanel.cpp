@@ -268,9 +268,9 @@ void DocumentPanel::AfterLoad() {
     MakeEntryCurrent(0);
     const LoadedFile& file = documents_.File();
     const std::string findings = LoadFindingsMessage(file.Path(), file.Findings());
-    if (!findings.empty()) ShowMessage(findings);
+    if (!findings.empty()) ShowWarning(findings);
     const std::string journalProblem = documents_.SentOrders().ProblemToTell();
-    if (!journalProblem.empty()) ShowMessage(journalProblem);
+    if (!journalProblem.empty()) ShowWarning(journalProblem);
 }
 
 void DocumentPanel::ShowChosenEntry() {
@@ -283,6 +283,11 @@ void DocumentPanel::ShowChosenEntry() {
 
 void DocumentPanel::ShowNextWithProblems() {
     LoadedFile& file = documents_.File();
+    if (file.DocCount() == 0) {
+        ShowMessage(Win1251("Документы не загружены: показывать нечего. Выгрузите платежные поручения из 1С и "
+                            "нажмите «Обновить»."));
+        return;
+    }
     const int next = documents_.Checks().NextWithProblems(file.DocIndex);
     if (next < 0) {
         ShowMessage(Win1251("Проверка не нашла ни ошибок, ни предупреждений ни в одном документе."));

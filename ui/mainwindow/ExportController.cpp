@@ -50,7 +50,7 @@ void ExportController::Export(bool selectedOnly) {
     // Every question comes before anything is written; it asks only of the documents the run will write.
     const std::string refusal = RefusalBeforeExport(documents_.File(), exported);
     if (!refusal.empty()) {
-        ShowMessage(refusal);
+        ShowFailure(refusal);
         return;
     }
     // The orders another run has sent meanwhile count as sent.
@@ -60,7 +60,7 @@ void ExportController::Export(bool selectedOnly) {
     ask.choice = AskChoice;
     ExportDecision decision =
         AskBeforeExport(documents_.File(), documents_.Checks(), documents_.Sent(), std::move(exported), ask);
-    if (!decision.message.empty()) ShowMessage(decision.message);
+    if (!decision.message.empty()) ShowWarning(decision.message);
     if (decision.runs) Start(std::move(decision));
 }
 
@@ -91,6 +91,8 @@ void ExportController::Start(ExportDecision decision) {
 void ExportController::ShowProgress() {
     if (!run_ || ++progressTicks_ < kTicksBeforeProgress) return;
     work_.Show(StatusText());
+    // The run writes a log line for each document: the log's size follows it.
+    log_.FollowSize();
 }
 
 std::string ExportController::StatusText() const {
@@ -123,7 +125,11 @@ void ExportController::Finish(ExportJob& job) {
             ShowCaughtException();
         }
     } else {
-        ShowMessage(ExportJobMessage(job, documents_.Checks()));
+        // A run that wrote nothing has failed; one whose journal is not written has succeeded with a warning.
+        const MessageKind kind = job.result.outcome != ExportOutcome::Succeeded ? MessageKind::Failure
+                                 : job.journalUpdate.written                     ? MessageKind::Information
+                                                                                 : MessageKind::Warning;
+        ShowMessage(ExportJobMessage(job, documents_.Checks()), kind);
     }
     window_.showDocument(job.formerDocIndex);
     // The orders just sent are marked as such (a failed run has left the journal as it was).

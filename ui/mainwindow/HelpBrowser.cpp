@@ -18,6 +18,20 @@ QString ReportedForm(const QUrl& url) {
     return url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
 }
 
+// What the pane says in place of a help page that is not there: which page,
+// or which folder where the whole folder is gone, and what to do.
+QString MissingPageText(const QString& path) {
+    const QFileInfo page(path);
+    const QString folder = QDir::toNativeSeparators(page.absolutePath());
+    if (!QFileInfo(page.absolutePath()).isDir())
+        return QString::fromUtf8("Нет папки справки «%1». Справка входит в установку программы: восстановите папку "
+                                 "help рядом с программой или установите программу заново.")
+            .arg(folder);
+    return QString::fromUtf8("Нет страницы справки «%1». Справка входит в установку программы: восстановите этот "
+                             "файл в папке help рядом с программой или установите программу заново.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 }  // namespace
 
 HelpBrowser::HelpBrowser(QWidget* parent) : QWidget(parent), view_(new QTextBrowser(this)) {
@@ -39,6 +53,8 @@ void HelpBrowser::Open(const QUrl& url) {
     if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
         view_->setSearchPaths({QFileInfo(url.toLocalFile()).absolutePath()});
         view_->setSource(url);
+    } else if (url.isLocalFile()) {
+        view_->setPlainText(MissingPageText(url.toLocalFile()));
     } else {
         view_->clear();
     }

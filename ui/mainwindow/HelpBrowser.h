@@ -2,8 +2,9 @@
 // The embedded browser of the help pages: it navigates to a path and reports
 // every completed navigation, later, through the event loop, with the URL as
 // a path in the platform's native form (a link to the bare target "1" from a
-// help page reports the help folder + separator + "1"). A page it cannot open
-// shows as an empty page and is still reported.
+// help page reports the help folder + separator + "1"). Where a page is not
+// there, the pane says which page (or which folder) is missing and what to
+// do; the navigation is still reported.
 #include <QUrl>
 #include <QWidget>
 

@@ -162,7 +162,7 @@ void TfmMain::BuildMenu() {
     QAction* N20 = b.Item(exporting, "N20", "&Обновить", 19, handler(&TfmMain::ksoBalloonButton2Click),
                           QKeySequence(Qt::Key_F5));
     QAction* NextDocumentWithProblems =
-        b.Item(exporting, "NextDocumentWithProblems", "&Следующий документ с ошибкой", ErrorMarkIcon(),
+        b.Item(exporting, "NextDocumentWithProblems", "&Следующий документ с замечаниями", ErrorMarkIcon(),
                handler(&TfmMain::NextDocumentWithProblemsClick), QKeySequence(Qt::Key_F8));
 
     QMenu* service = b.Menu("N5", "&Сервис");
@@ -306,13 +306,15 @@ void TfmMain::ReloadImportFile() {
         ParseDocument();
     }
     documentPanel_->AfterLoad();
+    // The load's line has made the log longer: the advice follows its size.
+    UpdateLogStatus();
 }
 
 bool TfmMain::EnsureCurrentFile(bool keepsSelection, const std::string& retry) {
     const FileOnScreenVerdict verdict = JudgeFileOnScreen(documents_.File(), settings_.ImportFile, keepsSelection, retry);
     switch (verdict.step) {
         case FileOnScreenVerdict::Step::GoOn: return true;
-        case FileOnScreenVerdict::Step::Refuse: ShowMessage(verdict.refusal); return false;
+        case FileOnScreenVerdict::Step::Refuse: ShowFailure(verdict.refusal); return false;
         case FileOnScreenVerdict::Step::LoadFirst:
             if (!settingsEditor_->EnsureImportFile()) return false;
             break;

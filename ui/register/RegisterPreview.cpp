@@ -18,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,17 +61,19 @@ RegisterPreview::RegisterPreview(PaymentRegister reg, QString pdfName, std::func
     pagesLabel_ = new QLabel(this);
     pagesLabel_->setObjectName(QStringLiteral("PagesLabel"));
 
-    QPushButton* print = CommandButton(this, "PrintButton", "Печать…", 8);
-    print->setShortcut(QKeySequence::Print);
+    // Every command has its letter (Alt and the underlined letter); printing
+    // and saving have their usual keys as well, beside the letter.
+    QPushButton* print = CommandButton(this, "PrintButton", "&Печать…", 8);
+    new QShortcut(QKeySequence::Print, print, print, &QPushButton::click);
     print->setToolTip(QString::fromUtf8("Напечатать реестр на принтере (Ctrl+P)"));
-    QPushButton* pdf = CommandButton(this, "SavePdfButton", "Сохранить в PDF…", 5);
-    pdf->setShortcut(QKeySequence::Save);
+    QPushButton* pdf = CommandButton(this, "SavePdfButton", "&Сохранить в PDF…", 5);
+    new QShortcut(QKeySequence::Save, pdf, pdf, &QPushButton::click);
     pdf->setToolTip(QString::fromUtf8("Сохранить реестр в файл PDF (Ctrl+S)"));
-    QPushButton* zoomIn = CommandButton(this, "ZoomInButton", "Крупнее");
-    QPushButton* zoomOut = CommandButton(this, "ZoomOutButton", "Мельче");
-    QPushButton* fitWidth = CommandButton(this, "FitWidthButton", "По ширине");
-    QPushButton* wholePage = CommandButton(this, "WholePageButton", "Лист целиком");
-    QPushButton* close = CommandButton(this, "CloseButton", "Закрыть");
+    QPushButton* zoomIn = CommandButton(this, "ZoomInButton", "&Крупнее");
+    QPushButton* zoomOut = CommandButton(this, "ZoomOutButton", "&Мельче");
+    QPushButton* fitWidth = CommandButton(this, "FitWidthButton", "По &ширине");
+    QPushButton* wholePage = CommandButton(this, "WholePageButton", "&Лист целиком");
+    QPushButton* close = CommandButton(this, "CloseButton", "&Закрыть");
 
     preview_ = new QPrintPreviewWidget(printer_.get(), this);
     preview_->setObjectName(QStringLiteral("PreviewPages"));
