@@ -10,7 +10,9 @@
 #              user's files; the desktop shortcut; a folder that cannot be
 #              written told apart from a running program
 #   portable   the zip unpacked into a folder with Cyrillic letters and
-#              spaces in its path, and the same run there
+#              spaces in its path, and the same run there; the zip unpacked
+#              under "C:\Program Files" made read-only, where the program says
+#              so in one message and ends, changing nothing
 # Builds first what it needs: tools/build-windows.sh (Qt for Windows from its
 # cache), the tests for Windows, and the Linux program in build/release.
 # As root on Debian 12; installs what it lacks (Wine, the Russian locale).
@@ -269,6 +271,20 @@ portable=$unpacked/$name
 portable_windows="C:\\users\\$user\\Рабочий стол\\Платежи в банк\\$name"
 check portable "the portable program: start, load, export all from the keyboard, the Linux bank file, close" \
   keyboard_run "$portable" "$portable_windows"
+
+# The zip unpacked by an administrator under "C:\Program Files", where the
+# user may not write: one message that says so, the program ends (code 3)
+# and nothing in the folder changes. Made read-only as a mount of itself,
+# since Wine run by root writes where the rights say no.
+program_files_folder=$WINEPREFIX/drive_c/Program\ Files
+check portable "the zip unpacks under C:\Program Files" unzip -q "$package/$name.zip" -d "$program_files_folder"
+read_only "$program_files_folder/$name"
+read_only_run() {  # read_only_run FOLDER WINDOWS_FOLDER
+  (cd "$HOME" && "$python" "$root/tests/e2e/read_only_folder.py" wine "$1" -- "$wine" "$2\\Export.exe")
+}
+check portable "in a folder it may not write the program says so once, ends with code 3 and changes nothing" \
+  read_only_run "$program_files_folder/$name" "C:\\Program Files\\$name"
+umount "$program_files_folder/$name" || true
 
 echo
 printf '%-10s %5s %7s %8s %7s\n' stage run passed skipped failed

@@ -233,23 +233,31 @@ class Run:
         shutil.rmtree(self.temp, ignore_errors=True)
 
 
+def reported(run, body, passed, with_log=True):
+    """Runs body, then cleans run up; prints PASS with what passed says, or FAIL with why and what the program
+    wrote (and its log). Returns the script's exit status."""
+    try:
+        body()
+    except (Failure, OSError, subprocess.SubprocessError, error.DisplayError) as failure:
+        if run.program is not None:
+            print('--- program output ---\n' + run.read(run.output))
+            if with_log:
+                print('--- log/log.txt ---\n' + run.log_text())
+        print('FAIL: %s' % failure)
+        return 1
+    finally:
+        run.clean_up()
+    print('PASS: ' + passed)
+    return 0
+
+
 def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit('FAIL: stopped from outside'))
     run = Run(sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]))
-    try:
-        run.run()
-    except (Failure, OSError, subprocess.SubprocessError, error.DisplayError) as failure:
-        if run.program is not None:
-            print('--- program output ---\n' + run.read(run.output))
-            print('--- log/log.txt ---\n' + run.log_text())
-        print('FAIL: %s' % failure)
-        return 1
-    finally:
-        run.clean_up()
-    print('PASS: started, loaded %d documents, closed with status 0, log and settings as expected' % run.documents)
-    return 0
+    return reported(run, run.run, 'started, loaded %d documents, closed with status 0, log and settings as expected'
+                    % run.documents)
 
 
 if __name__ == '__main__':
