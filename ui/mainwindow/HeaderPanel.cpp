@@ -132,6 +132,18 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent) {
     setFixedHeight(std::max(217, sizeHint().height()));
 }
 
+int HeaderPanel::RowsHeight(int rows) const {
+    const QLayout* column = layout();
+    int height = frameWidth() + column->contentsMargins().top();
+    for (int i = 0; i < column->count() && rows > 0; ++i) {
+        QLayoutItem* item = column->itemAt(i);
+        if (!item->layout()) continue;  // the space between the groups of strips
+        height += item->sizeHint().height() + (rows > 1 ? column->spacing() : 0);
+        --rows;
+    }
+    return height;
+}
+
 void HeaderPanel::SetValue(int label, const std::string& value) { HeaderLabels[label]->setText(FromCp1251(value)); }
 
 void HeaderPanel::ShowFile(const LoadedFile& file) {
