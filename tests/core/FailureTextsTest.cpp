@@ -4,6 +4,7 @@
 #include "core/base/FailureTexts.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/FileReplacement.h"
 #include "core/base/FileSystem.h"
 #include "core/base/WriteFaults.h"
 #include "core/logging/LogFile.h"
