@@ -59,6 +59,7 @@ class Run:
         self.temp = tempfile.mkdtemp(prefix='kestrin-e2e-')
         self.folder = os.path.join(self.temp, 'program')
         self.xvfb = self.program = self.display = None
+        self.screen = '1280x1024x24'  # the virtual screen's size and depth
 
     def left(self, at_most):
         return max(0.1, min(at_most, self.deadline - time.monotonic()))
@@ -87,7 +88,7 @@ class Run:
         read_end, write_end = os.pipe()
         with open(os.path.join(self.temp, 'xvfb.log'), 'wb') as log:
             self.xvfb = subprocess.Popen(
-                ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                ['Xvfb', '-displayfd', str(write_end), '-screen', '0', self.screen, '-nolisten', 'tcp'],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                 preexec_fn=die_with_parent)
         os.close(write_end)
@@ -234,8 +235,8 @@ class Run:
 
 
 def reported(run, body, passed, with_log=True):
-    """Runs body, then cleans run up; prints PASS with what passed says, or FAIL with why and what the program
-    wrote (and its log). Returns the script's exit status."""
+    """Runs body, then cleans run up; prints PASS with what passed says (a text, or a function that gives it
+    once body has run), or FAIL with why and what the program wrote (and its log). Returns the exit status."""
     try:
         body()
     except (Failure, OSError, subprocess.SubprocessError, error.DisplayError) as failure:
@@ -247,7 +248,7 @@ def reported(run, body, passed, with_log=True):
         return 1
     finally:
         run.clean_up()
-    print('PASS: ' + passed)
+    print('PASS: ' + (passed() if callable(passed) else passed))
     return 0
 
 
