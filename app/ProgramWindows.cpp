@@ -4,7 +4,6 @@
 #include "core/logging/TimeStamp.h"
 #include "core/settings/Settings.h"
 
-
 LoadAhead BeginLoadAheadOfProgram(const std::string& executablePath) {
     if (executablePath.empty()) return LoadAhead();
     TSettings settings;
