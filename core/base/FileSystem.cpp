@@ -88,6 +88,23 @@ void OutputFile::Abandon() {
     handle_ = kClosed;
 }
 
+void CheckFilesCanBeMadeIn(const std::string& folder) {
+    const std::string inFolder = folder.empty() || folder.back() == kPathSeparator ? folder : folder + kPathSeparator;
+    const auto probe = [&](int n) { return inFolder + "~write-test-" + std::to_string(n) + ".tmp"; };
+    if (FolderMarkedReadOnly(folder)) ThrowAccessDenied(probe(1));
+    // A name another copy of the program is trying at the same moment is passed over.
+    for (int n = 1;; ++n) {
+        try {
+            OutputFile(probe(n), OutputFile::Mode::CreateNew).Abandon();
+        } catch (const FileExistsError&) {
+            if (n < 100) continue;
+            throw;
+        }
+        RemoveFile(probe(n));
+        return;
+    }
+}
+
 void OutputFile::Fail(int osError) {
     Abandon();
     ThrowFileError(osError, path_);

@@ -63,6 +63,7 @@ FakeSeams::FakeSeams() {
         return file;
     };
     seams.documentsFolder = [this] { return documentsFolder; };
+    seams.availableScreenArea = [this](const QWidget*) { return screenArea; };
     seams.printerNames = [this] { return printers; };
     seams.shellOpen = [this](const std::string& address) { opened.push_back(address); };
     seams.runInBackground = [this](QObject*, std::function<void()> work, std::function<void()> done) {

@@ -41,6 +41,9 @@ struct FakeSeams {
     std::deque<QString> savedFiles;     // answers of the save-file dialog; cancelled when empty
     std::vector<QString> suggestedSaves;  // what the save-file dialog was shown with, in order
     QString documentsFolder = QStringLiteral("/home/buh/Documents");  // the user's «Документы»
+    // The part of the screen a window may take, in Qt's pixels: a laptop's
+    // 1366 x 768 at 100 %, less a taskbar of 40 pixels.
+    QRect screenArea = QRect(0, 0, 1366, 728);
     QStringList printers = {QString::fromUtf8("Принтер бухгалтерии")};  // the system's printers
     // Work the window runs in the background: done at once, in the order
     // work then done; or, while holdBackgroundWork is set, kept until

@@ -2,6 +2,7 @@
 // to topics or out of the program, the sample record is the one the sample
 // exchange file gives, and the table of messages holds what the window says
 // when things go wrong, and nothing it never says.
+#include "app/ProgramFolder.h"
 #include "core/bankexport/BankRecord.h"
 #include "core/base/Cp1251.h"
 #include "core/base/WriteFaults.h"
@@ -177,6 +178,14 @@ struct Provoked {
 
 // Each failure, brought about as a user meets it, and the message or error the window shows for it.
 const Provoked kFailures[] = {
+    {"a program folder whose settings file is read-only, as the program finds it before its window",
+     [](Scene& s) {
+         s.WriteSettings("");
+         std::filesystem::permissions(s.dir.Path() / "system.ini", std::filesystem::perms::owner_read);
+         const std::optional<FailureText> problem = ProgramFolderProblem(s.dir.ProgramDir());
+         std::filesystem::permissions(s.dir.Path() / "system.ini", std::filesystem::perms::owner_all);
+         return problem ? Cp1251ToUtf8(problem->Sentences()) : std::string();
+     }},
     {"no settings file",
      [](Scene& s) {
          s.Start();

@@ -3,6 +3,7 @@
 // the main window's (SettingsCommandTest).
 #include "core/base/Cp1251.h"
 #include "support/FakeSeams.h"
+#include "ui/base/ScreenFit.h"
 #include "ui/base/TextCodec.h"
 #include "ui/settings/PropertyForm.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gmock/gmock.h>
@@ -273,7 +273,7 @@ TEST_F(PropertyDialog, WindowIsFixedCentredAndFitsItsTextInTheDefaultFont) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    const QRect screen = form.screen()->availableGeometry();
+    const QRect screen = AvailableScreenArea(&form);
     EXPECT_LE((form.frameGeometry().center() - screen.center()).manhattanLength(), 2);
 
     const QRect client = form.rect();

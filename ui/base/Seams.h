@@ -1,11 +1,12 @@
 #pragma once
 // The program's thin seams to the platform: everything modal, the shell, the
-// clock, the locale's formats and the random generator. The program uses the
-// real ones; tests replace single members so that nothing blocks and nothing
-// depends on the day or the locale.
+// screen, the clock, the locale's formats and the random generator. The
+// program uses the real ones; tests replace single members so that nothing
+// blocks and nothing depends on the day, the locale or the screen.
 #include "core/logging/TimeStamp.h"
 #include "ui/base/ProgramTimer.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,6 +16,7 @@
 
 class QDialog;
 class QFileDialog;
+class QMessageBox;
 class QObject;
 class QWidget;
 
@@ -53,6 +55,11 @@ struct Seams {
     // The names of the printers the system has: none when no printer is
     // installed or the print service is stopped.
     std::function<QStringList()> printerNames;
+    // The part of the screen a window may take: the screen it is on (none:
+    // the main screen) without the taskbar, in Qt's own pixels, of which a
+    // screen at 125 % or 150 % has fewer than of its own (1366 x 768 at 150 %
+    // is 910 x 512 of them).
+    std::function<QRect(const QWidget* window)> availableScreenArea;
     // The shell's "open" on an address.
     std::function<void(const std::string& address)> shellOpen;
     // The clock: local date and time, and the UTC time of day in milliseconds.
@@ -91,6 +98,12 @@ void ShowWarning(const std::string& text);
 void ShowFailure(const std::string& text);
 bool AskQuestion(const std::string& text);
 int AskChoice(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer, int escapeAnswer);
+
+// The question with named answers that the real askChoice shows, made but
+// not shown (a FittingMessageBox): the text, a button for each answer in
+// their order, Enter choosing defaultAnswer and Escape escapeAnswer.
+std::unique_ptr<QMessageBox> MakeChoiceBox(const std::string& text, const std::vector<std::string>& answers,
+                                           int defaultAnswer, int escapeAnswer);
 
 // The longest path the system's file dialogs are given to start at: Windows'
 // own takes fewer than 260 characters (a longer one has brought Wine's down).

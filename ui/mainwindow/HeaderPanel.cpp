@@ -130,6 +130,18 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent) {
     setFixedHeight(std::max(217, sizeHint().height()));
 }
 
+int HeaderPanel::RowsHeight(int rows) const {
+    const QLayout* column = layout();
+    int height = frameWidth() + column->contentsMargins().top();
+    for (int i = 0; i < column->count() && rows > 0; ++i) {
+        QLayoutItem* item = column->itemAt(i);
+        if (!item->layout()) continue;  // the space between the groups of strips
+        height += item->sizeHint().height() + (rows > 1 ? column->spacing() : 0);
+        --rows;
+    }
+    return height;
+}
+
 void HeaderPanel::SetValue(int label, const std::string& value) {
     // A value cut with "…" at the strip's edge is read whole in its tooltip.
     const QString text = FromCp1251(value);

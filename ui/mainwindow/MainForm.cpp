@@ -7,8 +7,10 @@
 #include "core/sentorders/SentJournal.h"
 #include "ui/about/AboutForm.h"
 #include "ui/base/AfterNextPaint.h"
+#include "ui/base/GivingWayColumn.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
+#include "ui/base/ScreenFit.h"
 #include "ui/base/Seams.h"
 #include "ui/mainwindow/BannerStrip.h"
 #include "ui/mainwindow/DocumentPanel.h"
@@ -30,7 +32,6 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <utility>
 
 namespace {
@@ -96,12 +97,14 @@ void TfmMain::BuildWindow() {
     Timer2 = StartTimer(this, 20000, &TfmMain::Timer2Timer);
     Timer3 = StartTimer(this, 15000, &TfmMain::Timer3Timer);
 
+    // On a short screen (125 % and 150 % make a screen shorter in Qt's
+    // pixels) the banner strip gives way first, so that the tabs keep their room.
     auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
+    auto* column = new GivingWayColumn(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(PageControl1, 1);
-    column->addWidget(banners);
+    column->AddWidget(PageControl1, GivingWayColumn::Way::KeepsRoom, 1);
+    column->AddWidget(banners, GivingWayColumn::Way::Hides);
     setCentralWidget(central);
 
     connect(documentPanel_, &DocumentPanel::exportAllClicked, this, Guarded(this, &TfmMain::ksoBalloonButton1Click));
@@ -209,6 +212,9 @@ void TfmMain::FormCreate() {
 void TfmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!activation_.Queue()) return;
+    // Within the screen from the first moment, and so under the messages that
+    // may come before the activation maximises it.
+    FitToScreen(this);
     // Activation runs once the window is on screen, from the event loop, so that
     // it may close the window; its errors are shown as a command's are.
     QTimer::singleShot(0, this, Guarded(this, &TfmMain::FormActivate));

@@ -4,6 +4,7 @@
 #include "core/base/NumberAgreement.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
+#include "ui/base/ScreenFit.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 #include "ui/register/RegisterPages.h"
@@ -19,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -110,6 +112,11 @@ RegisterPreview::RegisterPreview(PaymentRegister reg, QString pdfName, std::func
 }
 
 RegisterPreview::~RegisterPreview() = default;
+
+void RegisterPreview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FitToScreen(this);
+}
 
 int RegisterPreview::PageCount() const { return preview_->pageCount(); }
 

@@ -5,6 +5,7 @@
 #include "core/base/Trim.h"
 #include "core/settings/IniFile.h"
 #include "ui/base/GuardedHandler.h"
+#include "ui/base/ScreenFit.h"
 #include "ui/settings/CalcEdit.h"
 #include "ui/settings/FileNameEdit.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -175,11 +175,7 @@ void TfmProperty::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;  // a window restored by the window system, not a new showing
     choice_ = Choice::Cancelled;
     FormActivate();
-    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize frame = frameGeometry().size();
-        move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
-    }
+    FitToScreen(this);  // centred on the screen
     // Every showing begins on the first control in the tab order, or on the
     // import field where the caller asked for it.
     QWidget* first = importFieldActive_ ? static_cast<QWidget*>(feImportFile) : bHelpCreate;
