@@ -22,6 +22,17 @@ constexpr std::size_t kNamedOrders = 5;
 
 std::string RecordsLead(const std::string& journalPath) { return journalPath + ".pending-"; }
 
+// The names of the records beside the journal, and of their copies left by killed runs.
+std::vector<std::string> RecordNames(const std::string& journalPath) {
+    const std::string folder = ParentDirectory(journalPath);
+    const std::string lead = RecordsLead(journalPath).substr(folder.empty() ? 0 : folder.size() + 1);
+    std::vector<std::string> names = FileNamesIn(folder);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const std::string& name) { return name.compare(0, lead.size(), lead) != 0; }),
+                names.end());
+    return names;
+}
+
 // Eight hex digits that differ from record to record and from process to process.
 std::string RecordTag() {
     static std::atomic<std::uint64_t> calls{0};
@@ -88,14 +99,12 @@ std::string RecordPendingRun(const SentRun& run, const std::string& bankFile, co
     return path;
 }
 
+bool HasPendingRecords(const std::string& journalPath) { return !RecordNames(journalPath).empty(); }
+
 std::vector<PendingRun> FindPendingRuns(const std::string& journalPath) {
     std::vector<PendingRun> runs;
     const std::string folder = ParentDirectory(journalPath);
-    const std::string lead = RecordsLead(journalPath).substr(folder.empty() ? 0 : folder.size() + 1);
-    std::vector<std::string> names = FileNamesIn(folder);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [&](const std::string& name) { return name.compare(0, lead.size(), lead) != 0; }),
-                names.end());
+    const std::vector<std::string> names = RecordNames(journalPath);
     if (names.empty()) return runs;
     const SentJournal journal = SentJournal::Read(journalPath);
     for (const std::string& name : names) {

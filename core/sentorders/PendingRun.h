@@ -33,6 +33,11 @@ struct PendingRun {
 std::string RecordPendingRun(const SentRun& run, const std::string& bankFile, const FileStamp& newBankFile,
                              const EachSentKey& eachKey);
 
+// Whether a record of a pending run (or a record's copy) is there beside the
+// journal at journalPath: only the folder is looked at, not the records or
+// the journal, so that it may be asked at every start.
+bool HasPendingRecords(const std::string& journalPath);
+
 // The runs recorded as pending beside the journal at journalPath whose
 // orders the journal does not hold yet, oldest first; the records of runs
 // the journal holds whole are removed on the way (the program stopped
