@@ -11,9 +11,11 @@
 #include "ui/base/ImageList.h"
 #include "ui/base/Seams.h"
 #include "ui/mainwindow/BannerStrip.h"
+#include "ui/mainwindow/BrokenOffRuns.h"
 #include "ui/mainwindow/DocumentPanel.h"
 #include "ui/mainwindow/ExportController.h"
 #include "ui/mainwindow/HelpPanel.h"
+#include "ui/mainwindow/JournalReading.h"
 #include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MakerLinks.h"
 #include "ui/mainwindow/MenuBuilder.h"
@@ -116,11 +118,15 @@ void TfmMain::BuildWindow() {
     connect(helpPanel_, &HelpPanel::mailLinkClicked, this, Guarded(this, &TfmMain::Label16Click));
     connect(banners, &BannerStrip::bannerClicked, this, Guarded(this, &TfmMain::OpenSite));
 
+    journal_ = std::make_unique<JournalReading>(documents_, *work_, [this] { documentPanel_->ShowMarksAnew(); });
+    brokenOffRuns_ = std::make_unique<BrokenOffRuns>(documents_.SentOrders().JournalPath(), *log_, *work_);
+
     // What an export and the register ask of this window.
     DocumentsWindow window;
     window.keepFileCurrent = [this](bool keepsSelection, const std::string& retry) {
         return EnsureCurrentFile(keepsSelection, retry);
     };
+    window.whenSentKnown = [this](std::function<void()> then) { journal_->WhenCurrent(std::move(then)); };
     window.selection = [this] { return documentPanel_->Selection(); };
     window.showMarksAnew = [this] { documentPanel_->ShowMarksAnew(); };
     window.showDocument = [this](int k) {
@@ -218,6 +224,15 @@ void TfmMain::FormActivate() {
     if (!activation_.Begin()) return;
     FirstActivation::Step step(activation_);
     PageControl1->setCurrentWidget(documentPanel_);
+    // The runs broken off come first, so that whatever becomes of the rest of
+    // the activation, nothing is exported before they have been answered.
+    step.HandOn();
+    brokenOffRuns_->AskAbout(Guarded(this, &TfmMain::ContinueActivation));
+}
+
+void TfmMain::ContinueActivation() {
+    FirstActivation::Step step(activation_);
+    if (!isVisible()) return;  // closed meanwhile: the activation goes no further
     if (!settingsEditor_->Load()) {
         close();
         return;
@@ -279,15 +294,18 @@ void TfmMain::FormClose() {
 void TfmMain::LoadImportFile() {
     // The list shows the file's summaries, which the load is about to replace.
     documentPanel_->ForgetFile();
+    std::shared_ptr<SentOrdersLookup::Reading> lookUp;
     try {
-        documents_.Load(settings_.ImportFile, TodayOnTheClock());
+        lookUp = documents_.LoadLookingUpLater(settings_.ImportFile, TodayOnTheClock());
     } catch (...) {
         // Nothing of the former file may be chosen, exported or shown any more.
         documentPanel_->ShowFile();
         FillGrid();
         throw;
     }
+    // The documents are shown at once; those sent before are marked once the journal has been read.
     documentPanel_->ShowFile();
+    journal_->Run(std::move(lookUp));
     log_->Append(LoadedLogLine(documents_.File().DocCount()));
 }
 
