@@ -21,6 +21,9 @@ public:
     // The exchange file begun loading as the program started: the first load
     // takes it where it is still the file as it is now (LoadAhead.h).
     void UseLoadAhead(LoadAhead ahead) { loadAhead_ = std::move(ahead); }
+    // How many documents the load begun ahead read, once it has ended and
+    // succeeded; -1 while it goes on, where it failed, or where none was begun.
+    int DocumentsLoadedAhead() const { return loadAhead_.DocumentsLoaded(); }
 
     // Loads the exchange file at path in place of the former one, its
     // documents checked on today, then looks them up in the journal. A

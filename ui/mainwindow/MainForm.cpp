@@ -40,6 +40,9 @@ namespace {
 // How long the load at start-up waits for the window's first paint: a window
 // that is not on screen (minimised by the desktop, say) is never painted.
 constexpr int kFirstPaintWaitMilliseconds = 1000;
+// A file loaded ahead of no more documents than this is shown in the window's
+// first paint: it takes the window a few milliseconds.
+constexpr int kShownInTheFirstPaint = 20000;
 
 // A timer of the window whose tick runs guarded, as every handler does.
 std::unique_ptr<ProgramTimer> StartTimer(TfmMain* window, int intervalMilliseconds, void (TfmMain::*tick)()) {
@@ -245,13 +248,20 @@ void TfmMain::ContinueActivation() {
     }
     // A file of many documents holds the window while it loads: the user is
     // to see the window, painted and saying what it does, not a black square.
-    // So the load waits until the window has been painted once.
+    // So the load waits until the window has been painted once, unless the
+    // file loaded ahead has few documents already, which the window shows at
+    // once, in its first paint.
     work_->Begin(Win1251("Загрузка…"));
     step.HandOn();
-    AfterNextPaint(StatusBar1->LastPanel(), Guarded(this, &TfmMain::LoadAfterFirstPaint), kFirstPaintWaitMilliseconds);
+    const int loadedAhead = documents_.DocumentsLoadedAhead();
+    if (loadedAhead >= 0 && loadedAhead <= kShownInTheFirstPaint) {
+        LoadAtStart();
+        return;
+    }
+    AfterNextPaint(StatusBar1->LastPanel(), Guarded(this, &TfmMain::LoadAtStart), kFirstPaintWaitMilliseconds);
 }
 
-void TfmMain::LoadAfterFirstPaint() {
+void TfmMain::LoadAtStart() {
     FirstActivation::Step step(activation_);
     {
         const WindowAtWork::Scope loading = WindowAtWork::Scope::Ending(*work_);

@@ -82,8 +82,9 @@ private:
     void FormClose();
     // Steps 2 to 5 of the activation, once the runs broken off have been asked about.
     void ContinueActivation();
-    // Step 5 of the activation (the load) once the window is painted, then the rest.
-    void LoadAfterFirstPaint();
+    // Step 5 of the activation (the load), then the rest: once the window has
+    // been painted, or at once where the file loaded ahead is small.
+    void LoadAtStart();
     // Steps 6 to 8 of the activation: the banners, maximised, the log status.
     void FinishActivation();
 
