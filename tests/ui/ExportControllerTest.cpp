@@ -89,7 +89,7 @@ protected:
     QPushButton button;  // a command of the window's, which waits while the run goes
     WindowAtWork work{&statusPanel};
     // The journal as the window reads it: the marks it shows anew are asked of the window.
-    JournalReading journal{documents, work, [this] { asked.push_back("marks"); }};
+    JournalReading journal{documents, work, &statusPanel, [this] { asked.push_back("marks"); }};
     DocumentSelection selection{3};
     bool fileIsCurrent = true;
     std::vector<std::string> asked;  // what the controller asked of the window, in order

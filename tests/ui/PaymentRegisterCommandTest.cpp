@@ -72,7 +72,7 @@ protected:
     ProgramLog log{dir.ProgramDir(), settings, nullptr};
     QLabel statusPanel;
     WindowAtWork work{&statusPanel};
-    JournalReading journal{documents, work, [this] { asked.push_back("marks"); }};
+    JournalReading journal{documents, work, &statusPanel, [this] { asked.push_back("marks"); }};
     DocumentSelection selection{3};
     bool fileIsCurrent = true;
     std::vector<std::string> asked;

@@ -323,7 +323,8 @@ TEST_F(SentOrdersWindow, UntilTheJournalIsReadItsMarksWaitAndSoDoesAnExport) {
     EXPECT_TRUE(Button("ksoBalloonButton1")->isEnabled());
 }
 
-// The real thing: a journal read on a thread of its own, its end reaching the window through the event loop.
+// The real thing: a journal read on a thread of its own once the window has
+// painted, its end reaching the window through the event loop.
 TEST_F(SentOrdersWindow, OnItsOwnThreadTheJournalsMarksComeThroughTheEventLoop) {
     std::string journal = kJournalOfDelta;
     for (int n = 0; n < 20000; ++n)
@@ -331,6 +332,7 @@ TEST_F(SentOrdersWindow, OnItsOwnThreadTheJournalsMarksComeThroughTheEventLoop) 
                    "40702810300000005678;7702000004\r\n";
     dir.Write("sent-orders.txt", journal);
     AppSeams().runInBackground = RunOnWorkerThread;
+    AppSeams().runInBackgroundAfterPaint = RunOnWorkerThreadAfterPaint;
     StartWithOrders();
     QElapsedTimer waited;
     waited.start();

@@ -101,6 +101,7 @@ Seams RealSeams() {
     seams.printerNames = RealPrinterNames;
     seams.shellOpen = RealShellOpen;
     seams.runInBackground = RunOnWorkerThread;
+    seams.runInBackgroundAfterPaint = RunOnWorkerThreadAfterPaint;
     seams.startTimer = StartQtTimer;
     seams.now = CurrentLocalDateTime;
     seams.utcMillisecondsOfDay = CurrentUtcMillisecondsOfDay;

@@ -9,14 +9,14 @@
 #include <QApplication>
 #include <utility>
 
-JournalReading::JournalReading(LoadedDocuments& documents, WindowAtWork& work, std::function<void()> shown,
-                               QObject* parent)
-    : QObject(parent), documents_(documents), work_(work), shown_(std::move(shown)) {}
+JournalReading::JournalReading(LoadedDocuments& documents, WindowAtWork& work, QWidget* paintedFirst,
+                               std::function<void()> shown, QObject* parent)
+    : QObject(parent), documents_(documents), work_(work), paintedFirst_(paintedFirst), shown_(std::move(shown)) {}
 
 void JournalReading::Run(std::shared_ptr<SentOrdersLookup::Reading> reading) {
     // The work holds the look-up, so it lives on should the window go first.
-    AppSeams().runInBackground(
-        this, [reading] { reading->Run(); }, Guarded([this, reading] { Taken(*reading); }));
+    AppSeams().runInBackgroundAfterPaint(
+        paintedFirst_, this, [reading] { reading->Run(); }, Guarded([this, reading] { Taken(*reading); }));
 }
 
 void JournalReading::WhenCurrent(std::function<void()> then) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 class LoadedDocuments;
+class QWidget;
 class WindowAtWork;
 
 class JournalReading : public QObject {
@@ -23,7 +24,10 @@ class JournalReading : public QObject {
 public:
     // shown: the documents have been looked up anew, their marks are to be
     // shown. work: the window's, at work while a command waits for the read.
-    JournalReading(LoadedDocuments& documents, WindowAtWork& work, std::function<void()> shown,
+    // paintedFirst: a widget the window paints after a load or a run (its
+    // status panel); a read begins once it has been painted, so that it does
+    // not slow the window's drawing of what it shows now.
+    JournalReading(LoadedDocuments& documents, WindowAtWork& work, QWidget* paintedFirst, std::function<void()> shown,
                    QObject* parent = nullptr);
 
     // Runs a look-up just begun (LoadedDocuments::LoadLookingUpLater).
@@ -43,6 +47,7 @@ private:
 
     LoadedDocuments& documents_;
     WindowAtWork& work_;
+    QWidget* paintedFirst_;
     std::function<void()> shown_;
     std::vector<std::function<void()>> waiting_;  // the commands waiting for the read, in order
     bool atWork_ = false;                         // the window is at work for them

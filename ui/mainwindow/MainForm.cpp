@@ -121,7 +121,8 @@ void TfmMain::BuildWindow() {
     connect(helpPanel_, &HelpPanel::mailLinkClicked, this, Guarded(this, &TfmMain::Label16Click));
     connect(banners, &BannerStrip::bannerClicked, this, Guarded(this, &TfmMain::OpenSite));
 
-    journal_ = std::make_unique<JournalReading>(documents_, *work_, [this] { documentPanel_->ShowMarksAnew(); });
+    journal_ = std::make_unique<JournalReading>(documents_, *work_, StatusBar1->LastPanel(),
+                                                [this] { documentPanel_->ShowMarksAnew(); });
     brokenOffRuns_ = std::make_unique<BrokenOffRuns>(documents_.SentOrders().JournalPath(), *log_, *work_);
 
     // What an export and the register ask of this window.
