@@ -11,6 +11,7 @@
 //   - a run recorded in a journal just under the size the program reads:
 //     what is left out so that the journal written can still be read.
 // Options: --runs N (default 5), --quick (smaller journals, for a look).
+#include "GeneratedJournal.h"
 #include "WholeProcess.h"
 
 #include "core/base/Cp1251.h"
@@ -32,34 +33,6 @@ namespace {
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A journal of lines orders, ordersPerRun to a run, a run a minute from
-// 01.07.2026 on, or as many of them as fit in maxBytes.
-std::uint64_t WriteJournal(const std::string& path, long long lines, int ordersPerRun,
-                           std::uint64_t maxBytes = UINT64_MAX) {
-    std::ofstream out(path, std::ios::binary);
-    out << SentJournalHead();
-    std::uint64_t written = SentJournalHead().size();
-    char line[160];
-    const int monthDays[] = {31, 31, 30, 31, 30, 31};  // July to December
-    for (long long i = 0; i < lines; ++i) {
-        const long long run = i / ordersPerRun;
-        const int minuteOfDay = static_cast<int>(run % (24 * 60));
-        int day = static_cast<int>(run / (24 * 60)), month = 0;
-        while (month < 5 && day >= monthDays[month]) day -= monthDays[month++];
-        const int number = static_cast<int>(i % 100000);
-        std::snprintf(line, sizeof line, "%02d.%02d.2026 %02d:%02d:00;%d;%02d112026;%lld.%02d;40702810900000012345;"
-                      "407028101%011lld;77%08lld\r\n",
-                      day + 1, month + 7, minuteOfDay / 60, minuteOfDay % 60, number, 1 + number % 28,
-                      1000 + i % 900000, static_cast<int>(i % 100), i, i % 100000000);
-        const std::size_t length = std::strlen(line);
-        if (written + length > maxBytes) break;
-        out << line;
-        written += length;
-    }
-    out.close();
-    return std::filesystem::file_size(path);
 }
 
 int ReadChild(const char* path) {
@@ -137,20 +110,20 @@ int main(int argc, char** argv) {
     std::printf("%-34s %9s %8s %9s %17s %8s %7s\n", "", "lines", "file MB", "ms", "[min-max]", "peak MB", "x file");
     const long long scale = quick ? 10 : 1;
     for (const long long lines : {1000000LL / scale, 2000000LL / scale}) {
-        const std::uint64_t bytes = WriteJournal(journal, lines, 40);
+        const std::uint64_t bytes = WriteGeneratedJournal(journal, lines, 40);
         PrintRow("read, 40 orders a run", lines, bytes, Measure({"--child", "read", journal}, runs));
     }
     for (const long long lines : {50000LL / scale, 100000LL / scale, 200000LL / scale}) {
-        const std::uint64_t bytes = WriteJournal(journal, lines, 1);
+        const std::uint64_t bytes = WriteGeneratedJournal(journal, lines, 1);
         PrintRow("read, one order a run", lines, bytes, Measure({"--child", "read", journal}, runs));
     }
     {
         const long long lines = 2000000LL / scale;
-        const std::uint64_t bytes = WriteJournal(journal, lines, 40);
+        const std::uint64_t bytes = WriteGeneratedJournal(journal, lines, 40);
         Figures record;
         std::vector<double> seconds;
         for (int i = 0; i < runs; ++i) {
-            WriteJournal(journal, lines, 40);  // the same journal before each run
+            WriteGeneratedJournal(journal, lines, 40);  // the same journal before each run
             const ProcessRun run = RunSelf({"--child", "record", journal, log});
             double taken = 0;
             long long peak = -1;
@@ -163,7 +136,7 @@ int main(int argc, char** argv) {
     }
     {
         // Just under what the program reads (50 KB under it); the run's 1,000 orders (60 KB) take it over.
-        const std::uint64_t before = WriteJournal(journal, 1LL << 40, 40, (kMaxSentJournalBytes - 50000) / scale);
+        const std::uint64_t before = WriteGeneratedJournal(journal, 1LL << 40, 40, (kMaxSentJournalBytes - 50000) / scale);
         const ProcessRun run = RunSelf({"--child", "record", journal, log});
         const std::uint64_t after = std::filesystem::file_size(journal);
         const SentJournal read = SentJournal::Read(journal);

@@ -56,6 +56,12 @@ SentDocuments::SentDocuments(const SentJournal& journal, const ImportLines& line
     if (count_ == 0) runOf_.clear();  // nothing was sent before: no memory a document
 }
 
+SentDocuments SentDocuments::NotCompared() {
+    SentDocuments none;
+    none.compared_ = false;
+    return none;
+}
+
 int SentDocuments::RunOf(int k) const {
     if (k < 0 || static_cast<std::size_t>(k) >= runOf_.size()) return -1;
     return runOf_[static_cast<std::size_t>(k)];

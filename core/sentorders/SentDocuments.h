@@ -19,6 +19,8 @@ public:
     // Looks each document of the lines up in the journal; a journal that
     // could not be read compares nothing.
     SentDocuments(const SentJournal& journal, const ImportLines& lines, const DocumentLayout& layout);
+    // Not compared with any journal (yet): whether a document was sent before is not known.
+    static SentDocuments NotCompared();
 
     // The documents were compared with a journal (a missing one included).
     bool Compared() const { return compared_; }

@@ -351,7 +351,9 @@ TEST_F(SentJournalFile, APendingRunIsFoundWithItsOrdersAndConfirmedOrDropped) {
         for (const std::string& key : keys) take(key);
     };
     EXPECT_TRUE(FindPendingRuns(run.journalPath).empty());
+    EXPECT_FALSE(HasPendingRecords(run.journalPath));
     const std::string record = RecordPendingRun(run, bank, stamp, each);
+    EXPECT_TRUE(HasPendingRecords(run.journalPath));
     std::vector<PendingRun> found = FindPendingRuns(run.journalPath);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].recordPath, record);
@@ -383,6 +385,7 @@ TEST_F(SentJournalFile, APendingRunIsFoundWithItsOrdersAndConfirmedOrDropped) {
     ASSERT_EQ(found.size(), 1u);
     DropPendingRun(found[0]);
     EXPECT_TRUE(FindPendingRuns(run.journalPath).empty());
+    EXPECT_FALSE(HasPendingRecords(run.journalPath));
     EXPECT_EQ(SentRunText(*SentJournal::Read(run.journalPath).LastSent(keys[1])), kStamp);  // not the dropped run's
 }
 

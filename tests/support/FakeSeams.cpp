@@ -70,6 +70,10 @@ FakeSeams::FakeSeams() {
         heldWork.emplace_back(std::move(work), std::move(done));
         if (!holdBackgroundWork) FinishBackgroundWork();
     };
+    seams.runInBackgroundAfterPaint = [](QWidget*, QObject* owner, std::function<void()> work,
+                                         std::function<void()> done) {
+        AppSeams().runInBackground(owner, std::move(work), std::move(done));
+    };
     seams.startTimer = [this](QObject*, int interval, std::function<void()> tick) -> std::unique_ptr<ProgramTimer> {
         return std::make_unique<FakeTimer>(*this, interval, std::move(tick));
     };

@@ -48,6 +48,8 @@ struct FakeSeams {
     // Work the window runs in the background: done at once, in the order
     // work then done; or, while holdBackgroundWork is set, kept until
     // FinishBackgroundWork(), so that a test can look at the window meanwhile.
+    // Work begun after a paint is begun at once, as the rest is (it goes
+    // through runInBackground, which a test may replace).
     bool holdBackgroundWork = false;
     std::deque<std::pair<std::function<void()>, std::function<void()>>> heldWork;
     void FinishBackgroundWork();

@@ -8,6 +8,8 @@
 #include "core/base/WriteFaults.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/logging/LogArchive.h"
+#include "core/sentorders/PendingRun.h"
+#include "core/sentorders/SentJournal.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/HelpBrowser.h"
 #include "ui/mainwindow/MainForm.h"
@@ -168,6 +170,15 @@ public:
     }
     std::string JournalHead() const {
         return Win1251("Kestrin Export: журнал выгруженных для банка поручений, версия 1\r\n");
+    }
+    // A run broken off before its orders were in the journal, left beside it; its path.
+    std::string BrokenOffRun() const {
+        SentRun run;
+        run.journalPath = SentJournalPath(dir.ProgramDir());
+        run.when = seams.now;
+        return RecordPendingRun(run, BankPath(), FileStamp(), [](const std::function<void(std::string_view)>& take) {
+            take(Win1251("11;01122026;100.00;40702810000000001234;40702810300000005678;7702000004"));
+        });
     }
 };
 
@@ -354,6 +365,24 @@ const Provoked kFailures[] = {
          s.StartOn(Scene::FourOrdersFile());
          const ScopedWriteFault full({"sent-orders.txt", WriteStep::Open});
          s.Choose("N17");
+         return s.LastMessage();
+     }},
+    {"a run broken off that cannot be marked as sent",
+     [](Scene& s) {
+         s.BrokenOffRun();
+         const ScopedWriteFault full({"sent-orders.txt", WriteStep::Open});
+         s.StartOn(Scene::FourOrdersFile());  // "Отметить как экспортированные", the default
+         return s.LastMessage();
+     }},
+    {"a run broken off whose record cannot be removed",
+     [](Scene& s) {
+         const std::string record = s.BrokenOffRun();
+         s.seams.choices = {1};  // "Не отмечать"
+         s.seams.whileAsking = [record] {
+             std::filesystem::remove(record);
+             std::filesystem::create_directories(std::filesystem::path(record) / "inside");
+         };
+         s.StartOn(Scene::FourOrdersFile());
          return s.LastMessage();
      }},
     {"the bank file shown before any export",

@@ -8,10 +8,15 @@
 #include "support/ExchangeFileBuilder.h"
 #include "support/MainWindowFixture.h"
 #include "ui/base/ImageList.h"
+#include "ui/base/Seams.h"
+#include "ui/base/WorkerThread.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/PayeeListBox.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,6 +33,11 @@ using ::testing::StartsWith;
 const char kOldDate[] = "Дата документа: раньше, чем за 10 дней до сегодняшнего: банк может не принять поручение";
 const char kSentMark[] = "Уже экспортирован в файл для банка 20.12.2026 в 10:15";
 const char kStartLine[] = " - начало подготовки платежных документов для банка";
+// A journal in which another run sent № 14, АО "Дельта".
+const std::string kJournalOfDelta = Win1251(
+    "Kestrin Export: журнал выгруженных для банка поручений, версия 1\r\n"
+    "Выгружено;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя\r\n"
+    "19.12.2026 18:30:00;14;20122026;4000.75;40702810000000001234;40702810300000005678;7702000004\r\n");
 
 PaymentOrderValues Order(const char* number, const char* payee, const char* amount) {
     PaymentOrderValues order;
@@ -280,6 +290,56 @@ TEST_F(SentOrdersWindow, DatesJudgedAgainOnALaterDayKeepTheCountOfTheSent) {
     EXPECT_EQ(seams.choiceQuestions.size(), 1u);
     EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 1 уже экспортирован");
     EXPECT_EQ(EntryToolTip(1).toStdString(), kSentMark);
+}
+
+// The journal is read off the window's thread: the documents come first,
+// the marks of those sent before once it is read, and an export chosen
+// meanwhile waits for it rather than go on as if nothing had been sent.
+TEST_F(SentOrdersWindow, UntilTheJournalIsReadItsMarksWaitAndSoDoesAnExport) {
+    dir.Write("sent-orders.txt", kJournalOfDelta);
+    seams.holdBackgroundWork = true;
+    StartWithOrders();
+    EXPECT_EQ(List()->count(), 4);
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; журнал экспортированных поручений читается, "
+                         "отметки уже экспортированных появятся после чтения");
+    EXPECT_THAT(EntryToolTip(3).toStdString(), Not(HasSubstr("Уже экспортирован")));
+    // A refresh meanwhile reads the journal anew for the file as it loads now.
+    Choose("N20");
+    ASSERT_EQ(seams.heldWork.size(), 2u);
+
+    seams.choices = {2};  // "Отмена"
+    Choose("N17");
+    EXPECT_THAT(seams.choiceQuestions, IsEmpty());
+    EXPECT_EQ(StatusPanel(2)->text().toStdString(), "Чтение журнала экспортированных поручений…");
+    EXPECT_FALSE(Button("ksoBalloonButton1")->isEnabled());
+    EXPECT_FALSE(List()->isEnabled());
+
+    seams.FinishBackgroundWork();
+    ASSERT_EQ(seams.choiceQuestions.size(), 1u);
+    EXPECT_THAT(seams.ChoiceQuestionsUtf8()[0], StartsWith("• Уже экспортирован раньше 1 документ из 4 — "));
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 1 уже экспортирован");
+    EXPECT_EQ(EntryToolTip(3).toStdString(), "Уже экспортирован в файл для банка 19.12.2026 в 18:30");
+    EXPECT_FALSE(std::filesystem::exists(BankPath()));
+    EXPECT_TRUE(Button("ksoBalloonButton1")->isEnabled());
+}
+
+// The real thing: a journal read on a thread of its own once the window has
+// painted, its end reaching the window through the event loop.
+TEST_F(SentOrdersWindow, OnItsOwnThreadTheJournalsMarksComeThroughTheEventLoop) {
+    std::string journal = kJournalOfDelta;
+    for (int n = 0; n < 20000; ++n)
+        journal += "18.12.2026 09:00:00;" + std::to_string(100000 + n) + ";18122026;1.00;40702810000000001234;"
+                   "40702810300000005678;7702000004\r\n";
+    dir.Write("sent-orders.txt", journal);
+    AppSeams().runInBackground = RunOnWorkerThread;
+    AppSeams().runInBackgroundAfterPaint = RunOnWorkerThreadAfterPaint;
+    StartWithOrders();
+    QElapsedTimer waited;
+    waited.start();
+    while (Summary().find("читается") != std::string::npos && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 1 уже экспортирован");
+    EXPECT_EQ(EntryToolTip(3).toStdString(), "Уже экспортирован в файл для банка 19.12.2026 в 18:30");
 }
 
 TEST_F(SentOrdersWindow, AJournalWrittenSinceTheLoadIsLookedUpBeforeTheExport) {

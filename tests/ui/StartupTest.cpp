@@ -66,6 +66,9 @@ protected:
         EXPECT_TRUE(MenuItem("mProperty")->isEnabled());
     }
 
+    // Runs onPaint as widget paints, every time.
+    static void WhenPainted(QWidget* widget, std::function<void()> onPaint) { new PaintRecorder(widget, std::move(onPaint)); }
+
     void RunEventLoopFor(int milliseconds) {
         QElapsedTimer elapsed;
         elapsed.start();
@@ -273,6 +276,31 @@ TEST_F(Startup, TheFirstLoadShowsTheFileAsItIsWhateverWasLoadedAhead) {
                                                   : " - загружен 1 платежный документ"));
         ExpectIdle();
     }
+}
+
+// A small file loaded ahead has nothing to wait for: the window's first
+// paint shows its documents rather than that it loads.
+TEST_F(Startup, ASmallFileLoadedAheadIsInTheWindowsFirstPaint) {
+    WriteExchangeFile(ExchangeFileWith(FourOrders()));
+    WriteSettings(ExchangePath());
+    LoadAhead ahead(ExchangePath(), CalendarDate{seams.now.year, seams.now.month, seams.now.day});
+    ahead.Wait();
+    CreateWindows();
+    fmMain->UseLoadAhead(std::move(ahead));
+    int entriesAtFirstPaint = -1;
+    QString statusAtFirstPaint;
+    QLabel* panel = StatusPanel(2);
+    WhenPainted(panel, [&] {
+        if (entriesAtFirstPaint >= 0) return;
+        entriesAtFirstPaint = List()->count();
+        statusAtFirstPaint = panel->text();
+    });
+    fmMain->show();
+    WaitForActivation();
+    EXPECT_EQ(entriesAtFirstPaint, 4);
+    EXPECT_NE(statusAtFirstPaint, QString::fromUtf8("Загрузка…"));
+    EXPECT_THAT(Log(), HasSubstr(" - загружено 4 платежных документа"));
+    ExpectIdle();
 }
 
 TEST_F(Startup, AFailedLoadAtStartLeavesTheWindowUsable) {

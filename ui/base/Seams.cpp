@@ -102,6 +102,7 @@ Seams RealSeams() {
     seams.availableScreenArea = RealAvailableScreenArea;
     seams.shellOpen = RealShellOpen;
     seams.runInBackground = RunOnWorkerThread;
+    seams.runInBackgroundAfterPaint = RunOnWorkerThreadAfterPaint;
     seams.startTimer = StartQtTimer;
     seams.now = CurrentLocalDateTime;
     seams.utcMillisecondsOfDay = CurrentUtcMillisecondsOfDay;

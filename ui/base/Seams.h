@@ -68,6 +68,10 @@ struct Seams {
     // Runs work away from the window's thread, then done on it (RunOnWorkerThread);
     // tests run both at once, or when they choose.
     std::function<void(QObject* owner, std::function<void()> work, std::function<void()> done)> runInBackground;
+    // The same, the work begun once the widget has next been painted
+    // (RunOnWorkerThreadAfterPaint); tests run it as runInBackground.
+    std::function<void(QWidget* painted, QObject* owner, std::function<void()> work, std::function<void()> done)>
+        runInBackgroundAfterPaint;
     // Starts a timer that ticks every interval milliseconds on the window's thread.
     std::function<std::unique_ptr<ProgramTimer>(QObject* owner, int interval, std::function<void()> tick)> startTimer;
     // The run-time's pseudo-random generator: reseed it, then draw 0 to range-1.

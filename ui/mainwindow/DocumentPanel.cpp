@@ -262,7 +262,7 @@ void DocumentPanel::ShowMarksAnew() {
 }
 
 void DocumentPanel::ShowCheckSummary() {
-    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(documents_.Checks()) + SentSummaryText(documents_.Sent())));
+    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(documents_.Checks()) + documents_.SentOrders().SummaryText()));
 }
 
 void DocumentPanel::ShowTotals() {

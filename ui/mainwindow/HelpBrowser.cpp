@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -46,21 +47,35 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QWidget(parent), view_(new QTextBrow
 
 void HelpBrowser::Navigate(const QString& path) { Open(QUrl::fromLocalFile(path)); }
 
-QString HelpBrowser::ShownText() const { return view_->toPlainText(); }
+QString HelpBrowser::ShownText() const {
+    const_cast<HelpBrowser*>(this)->ShowOpened();
+    return view_->toPlainText();
+}
+
+void HelpBrowser::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ShowOpened();
+}
 
 void HelpBrowser::Open(const QUrl& url) {
     current_ = url;
-    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
-        view_->setSearchPaths({QFileInfo(url.toLocalFile()).absolutePath()});
-        view_->setSource(url);
-    } else if (url.isLocalFile()) {
-        view_->setPlainText(MissingPageText(url.toLocalFile()));
-    } else {
-        view_->clear();
-    }
+    opened_ = true;
+    if (isVisible()) ShowOpened();
     // Completion is reported as a browser reports it: after the call has returned.
     // Only the signal is sent from here; its receivers connect guarded.
     QTimer::singleShot(0, this, [this, reported = ReportedForm(url)] { emit NavigateComplete(reported); });
+}
+
+void HelpBrowser::ShowOpened() {
+    if (!std::exchange(opened_, false)) return;
+    if (current_.isLocalFile() && QFileInfo(current_.toLocalFile()).isFile()) {
+        view_->setSearchPaths({QFileInfo(current_.toLocalFile()).absolutePath()});
+        view_->setSource(current_);
+    } else if (current_.isLocalFile()) {
+        view_->setPlainText(MissingPageText(current_.toLocalFile()));
+    } else {
+        view_->clear();
+    }
 }
 
 void HelpBrowser::FollowLink(const QUrl& link) {

@@ -13,9 +13,11 @@
 #include "ui/base/ScreenFit.h"
 #include "ui/base/Seams.h"
 #include "ui/mainwindow/BannerStrip.h"
+#include "ui/mainwindow/BrokenOffRuns.h"
 #include "ui/mainwindow/DocumentPanel.h"
 #include "ui/mainwindow/ExportController.h"
 #include "ui/mainwindow/HelpPanel.h"
+#include "ui/mainwindow/JournalReading.h"
 #include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MakerLinks.h"
 #include "ui/mainwindow/MenuBuilder.h"
@@ -39,6 +41,9 @@ namespace {
 // How long the load at start-up waits for the window's first paint: a window
 // that is not on screen (minimised by the desktop, say) is never painted.
 constexpr int kFirstPaintWaitMilliseconds = 1000;
+// A file loaded ahead of no more documents than this is shown in the window's
+// first paint: it takes the window a few milliseconds.
+constexpr int kShownInTheFirstPaint = 20000;
 
 // A timer of the window whose tick runs guarded, as every handler does.
 std::unique_ptr<ProgramTimer> StartTimer(TfmMain* window, int intervalMilliseconds, void (TfmMain::*tick)()) {
@@ -119,11 +124,16 @@ void TfmMain::BuildWindow() {
     connect(helpPanel_, &HelpPanel::mailLinkClicked, this, Guarded(this, &TfmMain::Label16Click));
     connect(banners, &BannerStrip::bannerClicked, this, Guarded(this, &TfmMain::OpenSite));
 
+    journal_ = std::make_unique<JournalReading>(documents_, *work_, StatusBar1->LastPanel(),
+                                                [this] { documentPanel_->ShowMarksAnew(); });
+    brokenOffRuns_ = std::make_unique<BrokenOffRuns>(documents_.SentOrders().JournalPath(), *log_, *work_);
+
     // What an export and the register ask of this window.
     DocumentsWindow window;
     window.keepFileCurrent = [this](bool keepsSelection, const std::string& retry) {
         return EnsureCurrentFile(keepsSelection, retry);
     };
+    window.whenSentKnown = [this](std::function<void()> then) { journal_->WhenCurrent(std::move(then)); };
     window.selection = [this] { return documentPanel_->Selection(); };
     window.showMarksAnew = [this] { documentPanel_->ShowMarksAnew(); };
     window.showDocument = [this](int k) {
@@ -224,6 +234,15 @@ void TfmMain::FormActivate() {
     if (!activation_.Begin()) return;
     FirstActivation::Step step(activation_);
     PageControl1->setCurrentWidget(documentPanel_);
+    // The runs broken off come first, so that whatever becomes of the rest of
+    // the activation, nothing is exported before they have been answered.
+    step.HandOn();
+    brokenOffRuns_->AskAbout(Guarded(this, &TfmMain::ContinueActivation));
+}
+
+void TfmMain::ContinueActivation() {
+    FirstActivation::Step step(activation_);
+    if (!isVisible()) return;  // closed meanwhile: the activation goes no further
     if (!settingsEditor_->Load()) {
         close();
         return;
@@ -236,13 +255,20 @@ void TfmMain::FormActivate() {
     }
     // A file of many documents holds the window while it loads: the user is
     // to see the window, painted and saying what it does, not a black square.
-    // So the load waits until the window has been painted once.
+    // So the load waits until the window has been painted once, unless the
+    // file loaded ahead has few documents already, which the window shows at
+    // once, in its first paint.
     work_->Begin(Win1251("Загрузка…"));
     step.HandOn();
-    AfterNextPaint(StatusBar1->LastPanel(), Guarded(this, &TfmMain::LoadAfterFirstPaint), kFirstPaintWaitMilliseconds);
+    const int loadedAhead = documents_.DocumentsLoadedAhead();
+    if (loadedAhead >= 0 && loadedAhead <= kShownInTheFirstPaint) {
+        LoadAtStart();
+        return;
+    }
+    AfterNextPaint(StatusBar1->LastPanel(), Guarded(this, &TfmMain::LoadAtStart), kFirstPaintWaitMilliseconds);
 }
 
-void TfmMain::LoadAfterFirstPaint() {
+void TfmMain::LoadAtStart() {
     FirstActivation::Step step(activation_);
     {
         const WindowAtWork::Scope loading = WindowAtWork::Scope::Ending(*work_);
@@ -285,15 +311,18 @@ void TfmMain::FormClose() {
 void TfmMain::LoadImportFile() {
     // The list shows the file's summaries, which the load is about to replace.
     documentPanel_->ForgetFile();
+    std::shared_ptr<SentOrdersLookup::Reading> lookUp;
     try {
-        documents_.Load(settings_.ImportFile, TodayOnTheClock());
+        lookUp = documents_.LoadLookingUpLater(settings_.ImportFile, TodayOnTheClock());
     } catch (...) {
         // Nothing of the former file may be chosen, exported or shown any more.
         documentPanel_->ShowFile();
         FillGrid();
         throw;
     }
+    // The documents are shown at once; those sent before are marked once the journal has been read.
     documentPanel_->ShowFile();
+    journal_->Run(std::move(lookUp));
     log_->Append(LoadedLogLine(documents_.File().DocCount()));
 }
 

@@ -48,9 +48,14 @@ void PaymentRegisterCommand::Make() {
                             "поручения из 1С и нажмите «Обновить»."));
         return;
     }
-    // The verdicts are those of the day it is made, and the marks those of the journal as it is now.
+    // The marks are those of the journal as it is now: read first where the window is still reading it.
+    window_.whenSentKnown([this, selected] { MakeKnowingSent(selected); });
+}
+
+void PaymentRegisterCommand::MakeKnowingSent(const std::vector<int>& selected) {
+    const LoadedFile& file = documents_.File();
+    // The verdicts are those of the day it is made.
     if (documents_.JudgeDatesOn(TodayOnTheClock())) window_.showMarksAnew();
-    if (documents_.LookUpSentAgain()) window_.showMarksAnew();
     const int count = selected.empty() ? file.DocCount() : static_cast<int>(selected.size());
     if (count > kDocumentsWithoutQuestion &&
         !AskQuestion(Win1251("Документов в реестре: ") + CountText(count) +

@@ -9,6 +9,7 @@
 #include "core/logging/LogArchive.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/LogStatus.h"
+#include "core/logging/StampCache.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 #include "ui/mainwindow/MainStatusBar.h"
@@ -20,6 +21,16 @@ ProgramLog::ProgramLog(const std::string& programDir, const TSettings& settings,
     : programDir_(programDir), path_(LogFilePath(programDir)), settings_(settings), statusBar_(statusBar) {}
 
 std::string ProgramLog::TimeStamp() const { return FormatTimeStamp(AppSeams().now(), *AppSeams().formats); }
+
+std::function<std::string()> ProgramLog::TimeStampOnAnyThread() {
+    const Seams& seams = AppSeams();
+    auto now = seams.now;
+    auto formats = seams.formats;
+    return StampOncePerSecond([now, formats] { return FormatTimeStamp(now(), *formats); }, [now] {
+        const LocalDateTime t = now();
+        return ((((t.year * 13LL + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
+    });
+}
 
 void ProgramLog::Start(const std::string& text) {
     TellingFileFailures(ProgramFile::Log, FileUse::Writing, path_, [&] { StartLog(path_, TimeStamp() + text); });

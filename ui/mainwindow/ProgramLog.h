@@ -6,6 +6,7 @@
 // failure on a file is told as that file's (FailureTexts.h).
 #include "core/settings/Settings.h"
 
+#include <functional>
 #include <string>
 
 class MainStatusBar;
@@ -21,6 +22,11 @@ public:
     const std::string& Path() const { return path_; }
     // The time stamp that begins every line.
     std::string TimeStamp() const;
+    // The same for lines written on a worker thread (an export run, the
+    // journal): it holds its own copies of the clock and the formats rather
+    // than reaching into the window's seams, and formats once per second of
+    // the clock.
+    static std::function<std::string()> TimeStampOnAnyThread();
     // A line of one space, then the time stamp and text; a log that is not
     // there is begun with its banner. The status bar then shows the log's new size.
     void Start(const std::string& text);
