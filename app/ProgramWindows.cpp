@@ -4,9 +4,6 @@
 #include "core/logging/TimeStamp.h"
 #include "core/settings/Settings.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 LoadAhead BeginLoadAheadOfProgram(const std::string& executablePath) {
     if (executablePath.empty()) return LoadAhead();
     TSettings settings;
@@ -27,11 +24,7 @@ ProgramWindows::ProgramWindows(const std::string& executablePath, LoadAhead ahea
 }
 
 void ProgramWindows::Show() {
-    // Centred on the screen when first shown; the first activation maximises it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = fmMain.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        fmMain.move(frame.topLeft());
-    }
+    // The window places itself as it is first shown: within the screen and
+    // centred on it (FitToScreen); the first activation maximises it.
     fmMain.show();
 }

@@ -39,11 +39,6 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::uint64_t WriteJournal(const std::string& path, long long lines, int ordersPerRun,
-                           std::uint64_t maxBytes = UINT64_MAX) {
-    return WriteGeneratedJournal(path, lines, ordersPerRun, maxBytes);
-}
-
 int ReadChild(const char* path) {
     const auto start = std::chrono::steady_clock::now();
     const SentJournal journal = SentJournal::Read(path);
@@ -144,13 +139,13 @@ int main(int argc, char** argv) {
     std::printf("%-34s %9s %8s %9s %17s %8s %7s\n", "", "lines", "file MB", "ms", "[min-max]", "peak MB", "x file");
     const long long scale = quick ? 10 : 1;
     for (const long long lines : {1000000LL / scale, 2000000LL / scale}) {
-        const std::uint64_t bytes = WriteJournal(journal, lines, 40);
+        const std::uint64_t bytes = WriteGeneratedJournal(journal, lines, 40);
         PrintRow("read, 40 orders a run", lines, bytes, Measure({"--child", "read", journal}, runs));
     }
     {
         // The history window's read of a journal of 1 M orders, and its searches.
         const long long lines = 1000000LL / scale;
-        const std::uint64_t bytes = WriteJournal(journal, lines, 40);
+        const std::uint64_t bytes = WriteGeneratedJournal(journal, lines, 40);
         Figures history;
         std::vector<double> seconds, byName, byAmount;
         int foundByName = 0, foundByAmount = 0;
@@ -175,16 +170,16 @@ int main(int argc, char** argv) {
                     SpreadOf(byAmount).median * 1e3, foundByAmount);
     }
     for (const long long lines : {50000LL / scale, 100000LL / scale, 200000LL / scale}) {
-        const std::uint64_t bytes = WriteJournal(journal, lines, 1);
+        const std::uint64_t bytes = WriteGeneratedJournal(journal, lines, 1);
         PrintRow("read, one order a run", lines, bytes, Measure({"--child", "read", journal}, runs));
     }
     {
         const long long lines = 2000000LL / scale;
-        const std::uint64_t bytes = WriteJournal(journal, lines, 40);
+        const std::uint64_t bytes = WriteGeneratedJournal(journal, lines, 40);
         Figures record;
         std::vector<double> seconds;
         for (int i = 0; i < runs; ++i) {
-            WriteJournal(journal, lines, 40);  // the same journal before each run
+            WriteGeneratedJournal(journal, lines, 40);  // the same journal before each run
             const ProcessRun run = RunSelf({"--child", "record", journal, log});
             double taken = 0;
             long long peak = -1;
@@ -197,7 +192,7 @@ int main(int argc, char** argv) {
     }
     {
         // Just under what the program reads (50 KB under it); the run's 1,000 orders (60 KB) take it over.
-        const std::uint64_t before = WriteJournal(journal, 1LL << 40, 40, (kMaxSentJournalBytes - 50000) / scale);
+        const std::uint64_t before = WriteGeneratedJournal(journal, 1LL << 40, 40, (kMaxSentJournalBytes - 50000) / scale);
         const ProcessRun run = RunSelf({"--child", "record", journal, log});
         const std::uint64_t after = std::filesystem::file_size(journal);
         const SentJournal read = SentJournal::Read(journal);

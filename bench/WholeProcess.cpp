@@ -42,6 +42,9 @@ ProcessRun RunSelf(const std::vector<std::string>& arguments, bool untilFirstLin
     char buffer[4096];
     for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) {
         run.output.append(buffer, static_cast<std::size_t>(n));
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (ssize_t i = 0; i < n; ++i)
+            if (buffer[i] == '\n') run.lineSeconds.push_back(now);
         if (untilFirstLine && !stopped && run.output.find('\n') != std::string::npos) {
             run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             stopped = true;

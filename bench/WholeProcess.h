@@ -11,6 +11,7 @@ struct ProcessRun {
     double wallSeconds = 0;    // from fork until the child's first output line, or its exit when it prints none
     double cpuSeconds = 0;     // user + system of the child
     std::string output;        // what the child printed on its standard output
+    std::vector<double> lineSeconds;  // from fork until each line of output arrived, in order
 };
 
 // Runs this program again with the given arguments (argv[1] on).

@@ -1,28 +1,36 @@
 // windowbench: the main window as the program runs it.
 //
-// 1. Start → ready, each a fresh process, side by side with a bare window:
-//    "start" is the fork of the process; the program is "ready" when its first
-//    activation has ended (the exchange file loaded, document 0 in the grid,
-//    the list filled, the window maximised) and the window has painted since,
-//    the paint handed to the screen; the bare window — a QApplication and an
-//    empty QMainWindow of the program's size — is ready at its first paint.
-//    For exchange files of 1,000 and 100,000 documents.
-// 2. "Экспорт > Все документы" on 100,000 documents in a fresh program: how
-//    long the run took, the longest the event loop was held (the largest gap
-//    between the ticks of a 10 ms timer; a held loop paints nothing and the
-//    clock stops), what the status bar said meanwhile, and the program's peak
-//    memory against the file's size.
-// 3. «История экспорта» opened on a journal of 1,000,000 orders (runs of 40
+// 1. Start → painted → ready, each a fresh process, side by side with a bare
+//    window: "start" is the fork of the process; the program is "painted" when
+//    its window's first paint has been handed to the screen, the status bar
+//    saying that the file loads; it is "ready" when its first activation has
+//    ended (the exchange file loaded, document 0 in the grid, the list filled,
+//    the window maximised) and the window has painted since. The bare window —
+//    a QApplication and a QMainWindow of the program's size showing a line of
+//    text in a label — is painted and ready at its first paint. For exchange
+//    files of 1,000 and 100,000 documents; the window is to be painted as soon
+//    whatever the file's size.
+// 2. With a journal of the orders sent of 2,000,000 orders (a large company's
+//    400 days), the longest the event loop is held (the largest gap between
+//    the ticks of a 10 ms timer; a held loop paints nothing and the clock
+//    stops) from the window's start until the marks of the documents sent
+//    before are known, and from "Экспорт > Все документы" until the marks of
+//    the orders it sent are; 1,000 and 100,000 documents.
+// 3. "Экспорт > Все документы" on 100,000 documents in a fresh program: how
+//    long the run took, the longest the event loop was held, what the status
+//    bar said meanwhile, and the program's peak memory against the file's size.
+// 4. «История экспорта» opened on a journal of 1,000,000 orders (runs of 40
 //    over 400 days), each a fresh process: from the window made to its runs
 //    shown and painted (the journal read on a thread of its own meanwhile),
 //    the process's peak memory against the journal's size, and a search
 //    across every run through the search box.
-// 4. In-process: "Экспорт всех документов" through the window against the
+// 5. In-process: "Экспорт всех документов" through the window against the
 //    core's export run alone, 10,000 documents (Google Benchmark).
 //
 // The platform is QT_QPA_PLATFORM's (offscreen when it is not set); run it
 // under xvfb-run for a real X server. Options (before Google Benchmark's own):
-// --runs N (counted pairs, default 5), --no-inprocess, --history-only.
+// --runs N (counted pairs, default 5), --no-start, --no-journal, --no-inprocess,
+// --history-only.
 // To profile one start: "windowbench --folder DIR N" lays out a program folder
 // with N generated documents and keeps it; "windowbench --child start-ready DIR/"
 // then starts the program on it once and exits when it is ready.
@@ -31,8 +39,11 @@
 #include "support/GeneratedExchangeFile.h"
 
 #include "app/ExportApplication.h"
+#include "app/ProgramFolderLock.h"
+#include "app/ProgramIdentity.h"
 #include "app/ProgramWindows.h"
 #include "core/bankexport/ExportRun.h"
+#include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "core/base/ProgramFiles.h"
 #include "core/exchange/LoadedFile.h"
@@ -102,7 +113,9 @@ struct ProgramFolder {
     }
 };
 
-// Calls then once, from the event loop, after widget's next paint has been handed on.
+// Calls then once, from the event loop, after widget's next paint has been
+// handed on: before any other work queued meanwhile (the program's load waits
+// for the same paint), so that the moment is the paint's.
 class AfterPaint : public QObject {
 public:
     AfterPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then)) {
@@ -112,25 +125,50 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && then_) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, std::move(then_));
-            then_ = nullptr;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return false;
+    }
+    void customEvent(QEvent*) override {
+        if (!then_) return;
+        const std::function<void()> then = std::move(then_);
+        then_ = nullptr;
+        then();
     }
 
 private:
     std::function<void()> then_;
 };
 
-// The program's own start, as main does it.
+// The program's own start, as main does it: the program folder taken, the
+// load begun ahead, the application, the windows.
 struct Program {
+    ProgramFolderStart folder;
     LoadAhead ahead;
     ExportApplication app;
     ProgramWindows windows;
     Program(int& argc, char** argv, const std::string& programDir)
-        : ahead(BeginLoadAheadOfProgram(programDir + "Export")),
+        : folder(TakeFolder(programDir)),
+          ahead(BeginLoadAheadOfProgram(programDir + "Export")),
           app(argc, argv),
           windows(programDir + "Export", std::move(ahead)) {}
+    static ProgramFolderStart TakeFolder(const std::string& programDir) {
+        ProgramFolderStart start = TakeProgramFolder(programDir, ComputerName(), UserName(), ProcessId());
+        if (start.outcome == ProgramFolderStart::Outcome::Taken) RemoveWhatKilledRunsLeft(programDir);
+        return start;
+    }
+    QLabel* StatusPanel(int index) {
+        return windows.fmMain.statusBar()->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(index));
+    }
+    QLabel* CheckSummary() { return windows.fmMain.findChild<QLabel*>(QStringLiteral("CheckSummaryLabel")); }
+    // Runs painted once the window's first paint has been handed on, with the
+    // text of the status bar's panel of work then, and ready once the
+    // activation has ended and the window has painted since.
+    void WhenPaintedAndReady(std::function<void(const QString& status)> painted, std::function<void()> ready) {
+        QLabel* panel = StatusPanel(2);
+        new AfterPaint(panel, [panel, painted] { painted(panel->text()); });
+        WhenReady(std::move(ready));
+    }
     // Runs then once the activation has ended and the window has painted since.
     void WhenReady(std::function<void()> then) {
         app.setQuitOnLastWindowClosed(true);
@@ -147,7 +185,7 @@ struct Program {
 // fifty documents, the second in every five), and documents sent before are
 // sent again ("Все"; each run starts without a journal, so none are).
 void AnswerEverything() {
-    AppSeams().showMessage = [](const std::string&) {};
+    AppSeams().showMessage = [](const std::string&, MessageKind) {};
     AppSeams().askQuestion = [](const std::string&) { return true; };
     AppSeams().askChoice = [](const std::string&, const std::vector<std::string>&, int, int) { return 1; };
 }
@@ -156,30 +194,96 @@ void AnswerEverything() {
 // that would grow from run to run.
 void ForgetSentOrders(const std::string& programDir) { std::filesystem::remove(SentJournalPath(programDir)); }
 
+// Prints "painted" with the status bar's text, then "ready" with the peak memory.
 int StartReadyChild(int argc, char** argv, const std::string& programDir) {
     alarm(kChildDeadlineSeconds);
     Program program(argc, argv, programDir);
     AnswerEverything();
-    program.WhenReady([] {
-        std::printf("ready %lld\n", OwnPeakResident());
-        std::fflush(stdout);
-        _exit(0);  // the time counted ends here; tearing the windows down is not part of the start
-    });
+    program.WhenPaintedAndReady(
+        [](const QString& status) {
+            std::printf("painted %s\n", status.toUtf8().constData());
+            std::fflush(stdout);
+        },
+        [] {
+            std::printf("ready %lld\n", OwnPeakResident());
+            std::fflush(stdout);
+            _exit(0);  // the time counted ends here; tearing the windows down is not part of the start
+        });
     return program.app.exec();
 }
 
+// A window that shows text: the fonts are found and a line is laid out and
+// drawn, as any window of the program must.
 int BareWindowChild(int argc, char** argv) {
     alarm(kChildDeadlineSeconds);
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(779, 544);
+    auto* label = new QLabel(QString::fromUtf8("Экспорт платежных поручений в систему «Банк-клиент» АКБ \"Талва\""));
+    window.setCentralWidget(label);
     window.show();
-    new AfterPaint(&window, [] {
-        std::printf("ready %lld\n", OwnPeakResident());
+    new AfterPaint(label, [] {
+        std::printf("painted\nready %lld\n", OwnPeakResident());
         std::fflush(stdout);
         _exit(0);
     });
     return app.exec();
+}
+
+// The longest gaps of a 10 ms timer's ticks: from the start of the event loop
+// until the documents' marks of orders sent before are known (the check
+// summary no longer says the journal is being read), then from "Экспорт > Все
+// документы" until the marks of the orders it sent are known.
+int JournalHoldsChild(int argc, char** argv, const std::string& programDir) {
+    alarm(kChildDeadlineSeconds);
+    Program program(argc, argv, programDir);
+    AnswerEverything();
+    enum class Phase { Loading, Exporting, Succeeded } phase = Phase::Loading;
+    Clock::time_point phaseStart = Clock::now(), lastTick = Clock::now();
+    double longestGap = 0;
+    bool ticked = false;
+    const QString reading = QString::fromUtf8("читается");
+    QTimer ticker;
+    ticker.setInterval(10);
+    const auto gap = [&] {
+        const Clock::time_point now = Clock::now();
+        if (ticked) longestGap = std::max(longestGap, std::chrono::duration<double>(now - lastTick).count());
+        ticked = true;
+        lastTick = now;
+    };
+    AppSeams().showMessage = [&](const std::string& text, MessageKind) {
+        if (phase != Phase::Exporting) return;
+        gap();
+        if (text.rfind(Win1251("Записан"), 0) != 0) {
+            std::printf("export failed: %s\n", Cp1251ToUtf8(text).c_str());
+            std::fflush(stdout);
+            _exit(2);
+        }
+        phase = Phase::Succeeded;
+    };
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        gap();
+        const QString summary = program.CheckSummary()->text();
+        if (phase == Phase::Exporting || summary.isEmpty() || summary.contains(reading)) return;
+        // The documents' marks are known: those of the load, or those after the run.
+        std::printf("%s: marks after %.3f s, longest gap %.3f s\n", phase == Phase::Loading ? "load" : "export",
+                    Since(phaseStart), longestGap);
+        std::fflush(stdout);
+        if (phase == Phase::Succeeded) _exit(0);
+        QAction* exportAll = program.windows.fmMain.menuBar()->findChild<QAction*>(QStringLiteral("N17"));
+        phase = Phase::Exporting;
+        phaseStart = lastTick = Clock::now();
+        longestGap = 0;
+        QMetaObject::invokeMethod(exportAll, &QAction::trigger, Qt::QueuedConnection);
+    });
+    QTimer::singleShot(0, [&] {
+        phaseStart = lastTick = Clock::now();
+        ticked = true;
+        ticker.start();
+    });
+    program.app.setQuitOnLastWindowClosed(true);
+    program.windows.Show();
+    return program.app.exec();
 }
 
 // Export all from the menu once the program is ready; prints the run's time,
@@ -204,7 +308,7 @@ int ExportAllChild(int argc, char** argv, const std::string& programDir) {
         if (statusTexts.empty() || statusTexts.back() != text) statusTexts.push_back(text);
     });
     bool running = false;
-    AppSeams().showMessage = [&](const std::string& text) {
+    AppSeams().showMessage = [&](const std::string& text, MessageKind) {
         if (!running) return;  // what the load tells (the file's payments to the budget) is taken as read
         const double seconds = Since(started);
         const Clock::time_point now = Clock::now();
@@ -344,7 +448,7 @@ void WindowRefresh(benchmark::State& state) {
 void WindowExport(benchmark::State& state) {
     ProgramWindows windows(gFolder->programDir + "Export");
     bool ended = false;
-    AppSeams().showMessage = [&](const std::string&) { ended = true; };
+    AppSeams().showMessage = [&](const std::string&, MessageKind) { ended = true; };
     windows.Show();
     while (!windows.fmMain.ActivationEnded()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     auto* exportAll = windows.fmMain.findChild<QPushButton*>(QStringLiteral("ksoBalloonButton1"));
@@ -369,24 +473,98 @@ long long PeakIn(const std::string& output, const char* after) {
     return at == std::string::npos ? -1 : std::atoll(output.c_str() + at + std::strlen(after));
 }
 
+// The times of one start: fork to painted and to ready, in seconds, from when the child's lines came.
+struct StartTimes {
+    bool ok = false;
+    double painted = 0, ready = 0;
+    std::string status;  // what the status bar said as the window was first painted
+    long long peak = -1;
+};
+
+StartTimes TimesOf(const ProcessRun& run) {
+    StartTimes times;
+    const std::size_t readyAt = run.output.find("ready ");
+    if (!run.ok || run.lineSeconds.size() < 2 || run.output.rfind("painted", 0) != 0 || readyAt == std::string::npos)
+        return times;
+    times.ok = true;
+    times.painted = run.lineSeconds[0];
+    times.ready = run.lineSeconds[1];
+    const std::size_t lineEnd = run.output.find('\n');
+    times.status = run.output.substr(std::strlen("painted"), lineEnd - std::strlen("painted"));
+    if (!times.status.empty() && times.status.front() == ' ') times.status.erase(0, 1);
+    times.peak = PeakIn(run.output, "ready ");
+    return times;
+}
+
 void CompareStartToReady(int runs) {
-    std::printf("\nStart -> ready, the program against a bare QMainWindow, each a fresh process, side by side\n"
-                "A B A B..., %d counted pairs after 1 warm-up; wall time from fork to ready:\n", runs);
-    std::printf("%9s %8s %10s %10s %22s %10s %8s\n", "documents", "file MB", "bare ms", "program ms",
-                "program/bare [min-max]", "peak MB", "x file");
+    std::printf("\nStart -> painted -> ready, the program against a bare QMainWindow showing a label, each a fresh\n"
+                "process, side by side A B A B..., %d counted pairs after 1 warm-up; wall time from fork; medians\n"
+                "[min-max of the ratio, pair by pair]:\n", runs);
+    std::printf("%9s %8s %8s %10s %9s %22s %22s %8s %7s\n", "documents", "file MB", "bare ms", "painted ms",
+                "ready ms", "painted/bare", "ready/bare", "peak MB", "x file");
+    double paintedAt[2] = {0, 0};
+    int row = 0;
     for (const int documents : {1000, 100000}) {
         const ProgramFolder folder(std::filesystem::temp_directory_path() / ("windowbench-start-" + std::to_string(getpid())),
                                    documents);
-        const SideBySide result =
-            CompareSideBySide({"--child", "start-ready", folder.programDir}, {"--child", "bare-window"}, runs, 1, true);
+        std::vector<double> bare, painted, ready, paintedRatio, readyRatio;
         long long peak = -1;
-        for (const ProcessRun& run : result.lastA) peak = std::max(peak, PeakIn(run.output, "ready "));
+        bool ok = true;
+        std::string status;
+        for (int i = 0; i < runs + 1; ++i) {
+            const StartTimes program = TimesOf(RunSelf({"--child", "start-ready", folder.programDir}));
+            const StartTimes window = TimesOf(RunSelf({"--child", "bare-window"}));
+            ok = ok && program.ok && window.ok;
+            if (i == 0 || !program.ok || !window.ok) continue;  // the first pair warms up
+            bare.push_back(window.ready);
+            painted.push_back(program.painted);
+            ready.push_back(program.ready);
+            paintedRatio.push_back(program.painted / window.ready);
+            readyRatio.push_back(program.ready / window.ready);
+            peak = std::max(peak, program.peak);
+            status = program.status;
+        }
+        const auto ratio = [](const std::vector<double>& values) {
+            const Spread spread = SpreadOf(values);
+            char text[64];
+            std::snprintf(text, sizeof text, "%.2fx [%.2f-%.2f]", spread.median, spread.min, spread.max);
+            return std::string(text);
+        };
         const double size = static_cast<double>(folder.exchangeBytes);
-        char ratio[64];
-        std::snprintf(ratio, sizeof ratio, "%.2fx [%.2f-%.2f]", result.ratio.median, result.ratio.min,
-                      result.ratio.max);
-        std::printf("%9d %8.1f %10.1f %10.1f %22s %10.1f %7.2fx%s\n", documents, size / 1e6, result.b.median * 1e3,
-                    result.a.median * 1e3, ratio, peak / 1e6, peak / size, result.ok ? "" : "  (a run failed)");
+        paintedAt[row++] = SpreadOf(painted).median;
+        std::printf("%9d %8.1f %8.1f %10.1f %9.1f %22s %22s %8.1f %6.2fx%s\n", documents, size / 1e6,
+                    SpreadOf(bare).median * 1e3, SpreadOf(painted).median * 1e3, SpreadOf(ready).median * 1e3,
+                    ratio(paintedRatio).c_str(), ratio(readyRatio).c_str(), peak / 1e6, peak / size,
+                    ok ? "" : "  (a run failed)");
+        std::printf("%9s status bar as first painted: \"%s\"\n", "", status.c_str());
+    }
+    if (paintedAt[0] > 0)
+        std::printf("Painted at 100000 documents / at 1000: %.2fx\n", paintedAt[1] / paintedAt[0]);
+}
+
+// The journal of a large company's 400 days: 2,000,000 orders, 40 a run, each run with its line.
+constexpr long long kLargeJournalOrders = 2000000;
+
+void JournalHolds(int runs) {
+    std::printf("\nThe event loop with a journal of %lld orders: the longest gap of a 10 ms timer's ticks until the\n"
+                "marks of the documents sent before are known, at the start and after \"Экспорт > Все документы\";\n"
+                "a fresh program each time, %d runs:\n", kLargeJournalOrders, runs);
+    for (const int documents : {1000, 100000}) {
+        const ProgramFolder folder(std::filesystem::temp_directory_path() / ("windowbench-journal-" + std::to_string(getpid())),
+                                   documents);
+        const std::string journal = SentJournalPath(folder.programDir);
+        const std::uint64_t bytes = WriteGeneratedJournal(journal, kLargeJournalOrders, 40);
+        std::printf("  %d documents, a journal of %.1f MB:\n", documents, bytes / 1e6);
+        for (int i = 0; i < runs; ++i) {
+            WriteGeneratedJournal(journal, kLargeJournalOrders, 40);  // the same journal before each run
+            const ProcessRun run = RunSelf({"--child", "journal-holds", folder.programDir});
+            std::string lines = run.output;
+            for (std::size_t at = lines.find('\n'); at != std::string::npos && at + 1 < lines.size();
+                 at = lines.find('\n', at + 1))
+                lines.replace(at, 1, "; ");
+            if (!lines.empty() && lines.back() == '\n') lines.pop_back();
+            std::printf("    %s%s\n", lines.c_str(), run.ok ? "" : " (FAILED)");
+        }
     }
 }
 
@@ -426,6 +604,7 @@ int main(int argc, char** argv) {
         if (mode == "bare-window") return BareWindowChild(childArgc, argv);
         if (mode == "export-all" && argc == 4) return ExportAllChild(childArgc, argv, argv[3]);
         if (mode == "history-open" && argc == 4) return HistoryOpenChild(childArgc, argv, argv[3]);
+        if (mode == "journal-holds" && argc == 4) return JournalHoldsChild(childArgc, argv, argv[3]);
         return 64;
     }
     if (argc == 4 && std::strcmp(argv[1], "--folder") == 0) {
@@ -436,6 +615,8 @@ int main(int argc, char** argv) {
     }
     int runs = 5;
     bool inProcess = true, historyOnly = false;
+    bool largeJournal = true;
+    bool start = true;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
@@ -444,6 +625,10 @@ int main(int argc, char** argv) {
             inProcess = false;
         else if (std::strcmp(argv[i], "--history-only") == 0)
             historyOnly = true;
+        else if (std::strcmp(argv[i], "--no-journal") == 0)
+            largeJournal = false;
+        else if (std::strcmp(argv[i], "--no-start") == 0)
+            start = false;
         else
             argv[kept++] = argv[i];
     }
@@ -453,14 +638,15 @@ int main(int argc, char** argv) {
         HistoryOpen(runs);
         return 0;
     }
-    CompareStartToReady(runs);
+    if (start) CompareStartToReady(runs);
+    if (largeJournal) JournalHolds(runs);
     ExportAllInTheWindow(runs);
     HistoryOpen(runs);
     if (!inProcess) return 0;
 
     ExportApplication app(argc, argv);
     // Nothing modal may stop the run; a failure is printed instead.
-    AppSeams().showMessage = [](const std::string&) {};
+    AppSeams().showMessage = [](const std::string&, MessageKind) {};
     // The generated file has a document with errors in every fifty and a tax payment in every five: the run is
     // confirmed, and sends again what it sent before.
     AppSeams().askQuestion = [](const std::string&) { return true; };

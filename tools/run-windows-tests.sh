@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows program under Wine, in four stages, counted at the end:
+# The Windows program under Wine, in five stages, counted at the end:
 #   core       the core's tests, cross-built for Windows (build/windows-tests)
 #   windows    the window tests, on Qt's Windows platform on a virtual screen
 #   installed  the setup program installed silently into a fresh Wine prefix;
@@ -10,7 +10,14 @@
 #              user's files; the desktop shortcut; a folder that cannot be
 #              written told apart from a running program
 #   portable   the zip unpacked into a folder with Cyrillic letters and
-#              spaces in its path, and the same run there
+#              spaces in its path, and the same run there; the zip unpacked
+#              under "C:\Program Files" made read-only, where the program says
+#              so in one message and ends, changing nothing
+#   screens    the portable program on a laptop's 1366 x 768 at 120 and 144
+#              DPI (125 % and 150 %) with a taskbar: the main window, under
+#              its first message and maximised, and every dialog, opened from
+#              the keyboard, within the screen less the taskbar, as Windows
+#              itself tells it (tests/windows/screen_fit.py)
 # Builds first what it needs: tools/build-windows.sh (Qt for Windows from its
 # cache), the tests for Windows, and the Linux program in build/release.
 # As root on Debian 12; installs what it lacks (Wine, the Russian locale).
@@ -95,7 +102,7 @@ export DISPLAY=:$(head -n1 "$work/display")
 openbox >"$work/openbox.log" 2>&1 &
 
 # The counts per stage: tests and checks run, passed, skipped.
-stages=(core windows installed portable)
+stages=(core windows installed portable screens)
 declare -A ran=() passed=() skipped=()
 for stage in "${stages[@]}"; do ran[$stage]=0 passed[$stage]=0 skipped[$stage]=0; done
 failures=0
@@ -269,6 +276,42 @@ portable=$unpacked/$name
 portable_windows="C:\\users\\$user\\Рабочий стол\\Платежи в банк\\$name"
 check portable "the portable program: start, load, export all from the keyboard, the Linux bank file, close" \
   keyboard_run "$portable" "$portable_windows"
+
+# The zip unpacked by an administrator under "C:\Program Files", where the
+# user may not write: one message that says so, the program ends (code 3)
+# and nothing in the folder changes. Made read-only as a mount of itself,
+# since Wine run by root writes where the rights say no.
+program_files_folder=$WINEPREFIX/drive_c/Program\ Files
+check portable "the zip unpacks under C:\Program Files" unzip -q "$package/$name.zip" -d "$program_files_folder"
+read_only "$program_files_folder/$name"
+read_only_run() {  # read_only_run FOLDER WINDOWS_FOLDER
+  (cd "$HOME" && "$python" "$root/tests/e2e/read_only_folder.py" wine "$1" -- "$wine" "$2\\Export.exe")
+}
+check portable "in a folder it may not write the program says so once, ends with code 3 and changes nothing" \
+  read_only_run "$program_files_folder/$name" "C:\\Program Files\\$name"
+umount "$program_files_folder/$name" || true
+
+# Qt lays the windows out in its own pixels, of which a screen at 125 % and
+# 150 % has fewer: Wine's DPI is that of the registry's LogPixels, and Wine's
+# desktop named "shell" has a taskbar.
+echo "== screens: a laptop's 1366 x 768 at 125 % and 150 %"
+helper=$(windows_path "$tests/tests/windows/WindowsOnScreen.exe")
+for dpi in 120 144; do
+  export WINEPREFIX=$work/screens-$dpi-prefix
+  new_prefix "$WINEPREFIX"
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  /usr/lib/wine/wineserver -w
+  # Not under the user's folders, which Wine links to the same home for every prefix.
+  check screens "the zip unpacks (at $dpi DPI)" unzip -q "$package/$name.zip" -d "$WINEPREFIX/drive_c"
+  mkdir -p "$WINEPREFIX/drive_c/Обмен с 1С"
+  bash tools/copy-demo-file.sh "$WINEPREFIX/drive_c/Обмен с 1С/1c_to_kl.txt"
+  screen_run() {  # screen_run DPI
+    (cd "$HOME" && "$python" "$root/tests/windows/screen_fit.py" "$WINEPREFIX/drive_c/$name" "C:\\$name" \
+      'C:\Обмен с 1С\1c_to_kl.txt' 7 "$1" "$helper" -- "$wine")
+  }
+  check screens "at $dpi DPI the main window, under its first message and maximised, and every dialog lie within the screen less the taskbar" \
+    screen_run "$dpi"
+done
 
 echo
 printf '%-10s %5s %7s %8s %7s\n' stage run passed skipped failed

@@ -6,6 +6,7 @@
 #include "core/base/FileReplacement.h"
 #include "core/base/FileSystem.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/base/Trim.h"
 #include "core/logging/LogFile.h"
 
@@ -98,17 +99,6 @@ void WriteDocuments(const ExportRunSetup& setup, FileReplacement& bank, LogWrite
     }
 }
 
-// 41000 as "41 000": digits in groups of three.
-std::string GroupedDigits(int number) {
-    const std::string digits = std::to_string(number);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
 // The failure, its cause and what became of the bank file go to the log: to
 // the run's own if it is still open, else to the log opened afresh (a run
 // that could not start its bank file has not opened it yet).
@@ -135,7 +125,7 @@ void LogFailure(const ExportRunSetup& setup, std::optional<LogWriter>& log, bool
 }  // namespace
 
 std::string ExportProgressText(int documentsDone, int docCount) {
-    return Win1251("Экспорт: ") + GroupedDigits(documentsDone) + Win1251(" из ") + GroupedDigits(docCount);
+    return Win1251("Экспорт: ") + CountText(documentsDone) + Win1251(" из ") + CountText(docCount);
 }
 
 std::string ExportStartLogLine() { return Win1251(" - начало подготовки платежных документов для банка"); }
@@ -166,6 +156,7 @@ ExportResult RunExport(const ExportRunSetup& setup) {
         bank.emplace(setup.exportPath);
         log.emplace(setup.logPath);
         log->WriteLine(setup.timeStamp() + ExportStartLogLine());
+        result.started = true;
         for (const std::string& note : setup.startNotes) log->WriteLine(setup.timeStamp() + note);
         WriteDocuments(setup, *bank, *log, result);
         bank->Complete();
@@ -211,18 +202,22 @@ std::string ExportResultMessage(const ExportResult& result, const std::string& s
             // "Записан 1 документ", "Записано 3 документа": the verb agrees as the noun does.
             const int n = result.documentsWritten;
             return Win1251(CountFormOf(n) == CountForm::One ? "Записан " : "Записано ") +
-                   Counted(n, nouns::kDocument) + Win1251(" на сумму ") + sumText + ": " + result.bankFile;
+                   Counted(n, nouns::kDocument) + Win1251(" на сумму ") + sumText + Win1251(": «") +
+                   result.bankFile + Win1251("»");
         }
         case ExportOutcome::NothingToWrite:
             return Win1251("Экспорт не выполнен: нет ни одного документа для записи; ") + bankFileState + ".";
-        case ExportOutcome::Refused: return Win1251("Экспорт не выполнен.\n") + result.cause.Sentences();
+        case ExportOutcome::Refused:
         case ExportOutcome::Failed: break;
     }
-    std::string text = Win1251("При формировании файла возникли ошибки. Экспорт не закончен...\n");
-    if (result.onlyLogFailed)
-        text += Win1251("Все записи для банка были готовы, но ") + LowerFirstLetter(result.cause.statement);
+    std::string text;
+    if (result.outcome == ExportOutcome::Failed && result.started)
+        text = Win1251("При формировании файла возникли ошибки. Экспорт не закончен...\n") +
+               (result.onlyLogFailed ? Win1251("Все записи для банка были готовы, но ") +
+                                           LowerFirstLetter(result.cause.statement)
+                                     : result.cause.statement);
     else
-        text += result.cause.statement;
+        text = Win1251("Экспорт не выполнен: ") + LowerFirstLetter(result.cause.statement);
     text += ".";
     if (result.cause.nextStep.empty())
         text += " " + UpperFirstLetter(bankFileState) + ".";

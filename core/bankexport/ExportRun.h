@@ -62,6 +62,8 @@ struct ExportResult {
     // Failed: the new bank file had already replaced the old one when the
     // failure came (its folder could not be made to keep the rename).
     bool bankFileReplaced = false;
+    // The run began: its new bank file was made and its start line is in the log.
+    bool started = false;
     // Failed: why the failure could not be written to the log, when that is
     // not the cause itself; empty when it could.
     std::string logFailure;
@@ -88,9 +90,11 @@ ExportResult RunExport(const ExportRunSetup& setup);
 
 // What the window tells the user after a run. After a success how many
 // documents were written, their sum (sumText, "415 875,67") and the bank file:
-// "Записано 7 документов на сумму 415 875,67: /p/export/bank.txt". After a
+// "Записано 7 документов на сумму 415 875,67: «/p/export/bank.txt»". After a
 // failure or a refusal what went wrong on which file, what to do, and what
-// became of the bank file.
+// became of the bank file: "При формировании файла возникли ошибки. Экспорт
+// не закончен..." where the run had begun, "Экспорт не выполнен: …" where it
+// never did.
 std::string ExportResultMessage(const ExportResult& result, const std::string& sumText);
 
 // How far a run has got, for the status bar: "Экспорт: 41 000 из 100 000".

@@ -3,7 +3,7 @@
 #include "core/base/Cp1251.h"
 
 FileExistsError::FileExistsError(const std::string& path)
-    : FileError(Win1251("Файл с таким именем уже есть: ") + path, path, FileFault::Exists) {}
+    : FileError(Win1251("Файл с таким именем уже есть: «") + path + Win1251("»"), path, FileFault::Exists) {}
 
 IndexError::IndexError(long long index)
     : ExportError("List index out of bounds (" + std::to_string(index) + ")"), index_(index) {}

@@ -96,6 +96,43 @@ const char* Reason(FileFault fault, FileUse use) {
 // "Укажите другой файл для банка (Сервис > Настройки)".
 std::string WithSettingsCommand(const char* before) { return std::string(before) + " (" + kSettingsCommand + ")"; }
 
+// Saving the settings: from the settings dialog, which comes back at once
+// with what the user typed, the step ends in pressing OK again; elsewhere it
+// names the command that opens the dialog.
+std::string SettingsNextStep(FileUse use, FileFault fault, bool dialogOpen) {
+    if (use == FileUse::Reading)
+        return fault == FileFault::AccessDenied ? "Проверьте права на файл настроек и перезапустите программу"
+                                                : "Проверьте диск и перезапустите программу";
+    const auto again = [dialogOpen](const char* first) {
+        return dialogOpen ? std::string(first) + " и нажмите OK снова"
+                          : WithSettingsCommand((std::string(first) + " и сохраните настройки снова").c_str());
+    };
+    switch (fault) {
+        case FileFault::Missing:
+        case FileFault::FolderMissing: return again("Восстановите файл настроек (он входит в установку программы)");
+        case FileFault::AccessDenied: return again("Снимите с файла отметку «только чтение»");
+        case FileFault::DiskFull: return again("Освободите место на диске");
+        default: return dialogOpen ? "Нажмите OK снова" : WithSettingsCommand("Сохраните настройки снова");
+    }
+}
+
+// What to do about a file whose part the message cannot name.
+const char* UnnamedFileNextStep(FileFault fault) {
+    switch (fault) {
+        case FileFault::Missing:
+        case FileFault::FolderMissing:
+        case FileFault::BadName: return "Проверьте путь к файлу и повторите";
+        case FileFault::AccessDenied: return "Проверьте права на файл и на его папку и повторите";
+        case FileFault::InUse: return "Закройте программу, в которой открыт файл, и повторите";
+        case FileFault::DiskFull: return "Освободите место на диске и повторите";
+        case FileFault::Exists: return "Повторите через секунду";
+        case FileFault::NotRegularFile: return "Укажите обычный файл и повторите";
+        case FileFault::TooLarge: return "Проверьте, тот ли это файл";
+        case FileFault::Other: break;
+    }
+    return "Проверьте диск и повторите";
+}
+
 // What the user can do about it, for each file and what was done with it.
 std::string NextStep(ProgramFile file, FileUse use, FileFault fault) {
     using F = FileFault;
@@ -157,16 +194,7 @@ std::string NextStep(ProgramFile file, FileUse use, FileFault fault) {
                 case F::AccessDenied: return "Проверьте права на папку log и повторите архивацию";
                 default: return "Проверьте диск и повторите архивацию";
             }
-        case ProgramFile::Settings:
-            if (use == FileUse::Reading)
-                return fault == F::AccessDenied ? "Проверьте права на файл настроек и перезапустите программу"
-                                                : "Проверьте диск и перезапустите программу";
-            switch (fault) {
-                case F::AccessDenied:
-                    return WithSettingsCommand("Снимите с файла отметку «только чтение» и сохраните настройки снова");
-                case F::DiskFull: return WithSettingsCommand("Освободите место на диске и сохраните настройки снова");
-                default: return WithSettingsCommand("Сохраните настройки снова");
-            }
+        case ProgramFile::Settings: return SettingsNextStep(use, fault, false);
         case ProgramFile::SentJournal:
             switch (fault) {
                 case F::AccessDenied:
@@ -221,6 +249,12 @@ std::string FailureReason(const FileError& error, FileUse use) {
     return WithRunTimeText(Win1251(Reason(error.Fault(), use)), RunTimeText(error));
 }
 
+FailureText SettingsDialogSaveFailureText(const FileError& error) {
+    FailureText text = FileFailureText(ProgramFile::Settings, FileUse::Writing, error);
+    text.nextStep = Win1251(SettingsNextStep(FileUse::Writing, error.Fault(), true));
+    return text;
+}
+
 UserFacingError FileFailureError(ProgramFile file, FileUse use, const FileError& error) {
     return UserFacingError(FileFailureText(file, use, error).Sentences());
 }
@@ -244,9 +278,10 @@ FailureText FailureTextOf(const std::exception& error) {
         text.statement = Win1251(opening ? "Не удалось открыть файл" : "Ошибка файла");
         if (!fileError->Path().empty()) text.statement += " " + Quoted(fileError->Path()) + ": " + Win1251(reason);
         text.statement = WithRunTimeText(text.statement, RunTimeText(*fileError));
+        text.nextStep = Win1251(UnnamedFileNextStep(fault));
     } else if (const auto* index = dynamic_cast<const IndexError*>(&error)) {
-        text.statement = WithRunTimeText(
-            Win1251("В загруженном файле обмена с 1С нет строки ") + std::to_string(index->Index() + 1), error.what());
+        // The run-time's text counts from 0; the user reads lines counted from 1, and one number.
+        text.statement = Win1251("В загруженном файле обмена с 1С нет строки ") + std::to_string(index->Index() + 1);
         text.nextStep = Win1251("Нажмите «Обновить» и повторите");
     } else if (const auto* convert = dynamic_cast<const ConvertError*>(&error)) {
         text.statement = WithRunTimeText(Win1251("«") + convert->Text() + Win1251("» — не целое число"), error.what());

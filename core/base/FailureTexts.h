@@ -39,11 +39,17 @@ std::string AndThen(const std::string& nextStep, const std::string& then);
 // A failure of one of the program's files.
 FailureText FileFailureText(ProgramFile file, FileUse use, const FileError& error);
 
+// A save of the settings dialog that failed: the dialog comes back at once
+// with what the user typed, so the next step ends in pressing OK again
+// ("Снимите с файла отметку «только чтение» и нажмите OK снова").
+FailureText SettingsDialogSaveFailureText(const FileError& error);
+
 // Why alone, with the run-time's text, for a sentence that names the file
 // itself: "нет прав на его чтение (Cannot open file …)".
 std::string FailureReason(const FileError& error, FileUse use);
 
-// Any failure: a file error without its file's part (told by its path alone),
+// Any failure: a file error without its file's part (told by its path alone,
+// with what to do about its kind of fault),
 // a line the loaded exchange file lacks, a text that is no whole number, want
 // of memory, a failure already in the user's words, or anything else.
 FailureText FailureTextOf(const std::exception& error);

@@ -31,10 +31,10 @@ FileError CannotOpenFile(const std::string& path, int osError) {
 }
 
 NotRegularFileError::NotRegularFileError(const std::string& path)
-    : FileError(Win1251("Это не обычный файл: ") + path, path, FileFault::NotRegularFile) {}
+    : FileError(Win1251("Это не обычный файл: «") + path + Win1251("»"), path, FileFault::NotRegularFile) {}
 
 FileTooLargeError::FileTooLargeError(const std::string& path, std::uint64_t size)
-    : FileError(Win1251("Файл слишком велик: ") + path, path, FileFault::TooLarge), size_(size) {}
+    : FileError(Win1251("Файл слишком велик: «") + path + Win1251("»"), path, FileFault::TooLarge), size_(size) {}
 
 int filesystem_platform::ErrorOfFault(const WriteFault& fault) {
     return fault.heldOpen ? InUseError() : DiskFullError();
@@ -86,6 +86,23 @@ void OutputFile::Abandon() {
     if (!IsOpen()) return;
     CloseQuietly(handle_);
     handle_ = kClosed;
+}
+
+void CheckFilesCanBeMadeIn(const std::string& folder) {
+    const std::string inFolder = folder.empty() || folder.back() == kPathSeparator ? folder : folder + kPathSeparator;
+    const auto probe = [&](int n) { return inFolder + "~write-test-" + std::to_string(n) + ".tmp"; };
+    if (FolderMarkedReadOnly(folder)) ThrowAccessDenied(probe(1));
+    // A name another copy of the program is trying at the same moment is passed over.
+    for (int n = 1;; ++n) {
+        try {
+            OutputFile(probe(n), OutputFile::Mode::CreateNew).Abandon();
+        } catch (const FileExistsError&) {
+            if (n < 100) continue;
+            throw;
+        }
+        RemoveFile(probe(n));
+        return;
+    }
 }
 
 void OutputFile::Fail(int osError) {

@@ -107,6 +107,14 @@ bool HeldOpenElsewhere(const std::string& path);
 // False when either file is missing.
 bool SameFile(const std::string& a, const std::string& b);
 
+// Whether new files can be made in folder (which must exist): a new, empty
+// file of a name no file of the program has is made there and removed at
+// once; where it cannot be, the file error of that is raised ("File access
+// denied", "Disk full"). A POSIX folder without any write permission counts
+// as one that cannot be written even for root, as a read-only file does
+// (IsReplaceableFile).
+void CheckFilesCanBeMadeIn(const std::string& folder);
+
 // Copies src to dst; raises FileExistsError when dst already exists, and
 // removes a partial copy when writing it fails.
 void CopyFileNoOverwrite(const std::string& src, const std::string& dst);

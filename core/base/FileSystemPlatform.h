@@ -45,6 +45,11 @@ int SyncFolderOf(const std::string& path);
 // names, where the platform has them; any other path is returned as it is.
 std::string LinkTarget(const std::string& path);
 
+// Whether the folder is marked as one that nobody may write into: on POSIX,
+// no write permission at all; never on Windows, where a folder's read-only
+// mark keeps nobody from making files in it.
+bool FolderMarkedReadOnly(const std::string& folder);
+
 // Opens path for writing in the given mode and returns its handle; raises the
 // file error, and FileExistsError when CreateNew finds the file there.
 std::intptr_t OpenForWriting(const std::string& path, OutputFile::Mode mode);

@@ -48,6 +48,11 @@ void RenameOver(const std::string& from, const std::string& to) {
     if (std::rename(Native(from).c_str(), Native(to).c_str()) != 0) ThrowFileError(errno, to);
 }
 
+bool FolderMarkedReadOnly(const std::string& folder) {
+    struct stat st{};
+    return Stat(folder, st) && S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 void RemoveQuietly(const std::string& path) { unlink(Native(path).c_str()); }
 
 int SyncFolderOf(const std::string& path) {

@@ -91,6 +91,8 @@ void RenameOver(const std::string& from, const std::string& to) {
         ThrowFileError(LastError(), to);
 }
 
+bool FolderMarkedReadOnly(const std::string&) { return false; }
+
 void RemoveQuietly(const std::string& path) { DeleteFileW(Native(path).c_str()); }
 
 // MOVEFILE_WRITE_THROUGH has already made the rename durable.

@@ -1,6 +1,7 @@
 #include "core/base/NumberAgreement.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/NumberText.h"
 
 CountForm CountFormOf(long long n) {
     // The last two digits decide; 11 to 14 take the form of 5 whatever their last digit.
@@ -32,5 +33,11 @@ std::string NounAfter(long long n, const CountedNoun& noun, GrammaticalCase gram
 }
 
 std::string Counted(long long n, const CountedNoun& noun, GrammaticalCase grammaticalCase) {
+    return CountText(n) + " " + NounAfter(n, noun, grammaticalCase);
+}
+
+std::string CountedInLog(long long n, const CountedNoun& noun, GrammaticalCase grammaticalCase) {
     return std::to_string(n) + " " + NounAfter(n, noun, grammaticalCase);
 }
+
+std::string ForOneOrMore(long long n, const char* one, const char* more) { return Win1251(n == 1 ? one : more); }

@@ -45,5 +45,17 @@ inline constexpr CountedNoun kExportRun{"экспорт", "экспорта", "�
 std::string NounAfter(long long n, const CountedNoun& noun,
                       GrammaticalCase grammaticalCase = GrammaticalCase::Nominative);
 
-// The number and its noun (1251): "5 документов".
+// The number and its noun (1251): "5 документов", "3 000 документов" (the
+// number's groups joined by a no-break space, NumberText.h).
 std::string Counted(long long n, const CountedNoun& noun, GrammaticalCase grammaticalCase = GrammaticalCase::Nominative);
+// The same with the number in plain digits, for a line of the log, whose
+// lines write their numbers so: "загружено 3000 платежных документов".
+std::string CountedInLog(long long n, const CountedNoun& noun,
+                         GrammaticalCase grammaticalCase = GrammaticalCase::Nominative);
+
+// What a sentence says of the things counted, beside the number rather than
+// after it, agrees with how many they are: one document is "он", "такое
+// поручение", "платеж может быть не зачтен"; two or twenty-one are "они",
+// "такие поручения", "платежи могут быть не зачтены". one and more are UTF-8
+// literals; the text is 1251.
+std::string ForOneOrMore(long long n, const char* one, const char* more);

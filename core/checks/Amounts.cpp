@@ -1,5 +1,6 @@
 #include "core/checks/Amounts.h"
 
+#include "core/base/NumberText.h"
 #include "core/checks/Digits.h"
 
 std::optional<std::int64_t> KopecksOf(std::string_view amount) {
@@ -30,13 +31,10 @@ std::string KopeckSum::Digits() const {
     return digits;
 }
 
-std::string KopeckSum::Text() const {
-    const std::string digits = Digits();
-    const std::string roubles = digits.substr(0, digits.size() - 2);
-    std::string text;
-    for (std::size_t i = 0; i < roubles.size(); ++i) {
-        if (i > 0 && (roubles.size() - i) % 3 == 0) text += ' ';
-        text += roubles[i];
-    }
-    return text + "," + digits.substr(digits.size() - 2);
+std::string KopeckSum::Text() const { return MoneyText(Digits()); }
+
+std::string AmountText(std::int64_t kopecks) {
+    KopeckSum amount;
+    amount.Add(kopecks);
+    return amount.Text();
 }

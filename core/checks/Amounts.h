@@ -1,7 +1,7 @@
 #pragma once
 // Amounts of money in whole kopecks, never in floating point: read from an
 // order's "Сумма=" value, summed exactly however many there are, and written
-// for the user as "123 456,78".
+// for the user as "123 456,78" (NumberText.h).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +20,8 @@ class KopeckSum {
 public:
     void Add(std::int64_t kopecks);  // kopecks >= 0, as KopecksOf reads them
     bool IsZero() const { return high_ == 0 && low_ == 0; }
-    // "123 456,78": roubles in groups of three, a comma, two digits of kopecks.
+    // "123 456,78": roubles in groups of three joined by a no-break space, a
+    // comma, two digits of kopecks.
     std::string Text() const;
     // The kopecks as plain decimal digits, at least three of them: "12345678", "005".
     std::string Digits() const;
@@ -30,3 +31,6 @@ private:
     std::uint64_t high_ = 0;  // in units of kLowLimit
     std::uint64_t low_ = 0;   // below kLowLimit
 };
+
+// One amount as the user reads it: 1540000 kopecks as "15 400,00".
+std::string AmountText(std::int64_t kopecks);

@@ -2,6 +2,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/exchange/DocumentScan.h"
 #include "core/exchange/ExportQuestion.h"
 #include "core/exchange/FileProblems.h"
@@ -13,14 +14,21 @@
 
 namespace {
 
-std::string Messages(RuleSet failed, CheckLevel level, const char* separator) {
+// The messages of the rules of one level broken, and then the repeats'
+// warnings, after the word for their level agreed with how many they are:
+// "Ошибка: …", "Ошибки: …; …".
+std::string Messages(RuleSet failed, CheckLevel level, const char* one, const char* more,
+                     const std::vector<RepeatWarning>& repeats = {}) {
     std::string text;
-    for (std::size_t r = 0; r < kOrderRuleCount; ++r) {
-        if (!(failed & (RuleSet(1) << r)) || kOrderRules[r].level != level) continue;
-        if (!text.empty()) text += separator;
-        text += RuleMessage(r);
-    }
-    return text;
+    int count = 0;
+    const auto add = [&](const std::string& message) {
+        if (count++ > 0) text += "; ";
+        text += message;
+    };
+    for (std::size_t r = 0; r < kOrderRuleCount; ++r)
+        if ((failed & (RuleSet(1) << r)) && kOrderRules[r].level == level) add(RuleMessage(r));
+    for (const RepeatWarning& repeat : repeats) add(repeat.text);
+    return count == 0 ? std::string() : ForOneOrMore(count, one, more) + text;
 }
 
 void MarkRow(std::vector<GridMark>& marks, int gridRow, CheckLevel level, const std::string& text) {
@@ -77,7 +85,7 @@ std::string DayText(const CalendarDate& day) {
 }
 
 std::string Total(const AmountTotal& total) {
-    return std::to_string(total.documents) + Win1251(" на сумму ") + SumText(total);
+    return CountText(total.documents) + Win1251(" на сумму ") + SumText(total);
 }
 
 // Each rule broken in words, the errors first and each level in the order its
@@ -124,14 +132,11 @@ DocumentProblems ProblemsOf(const DocumentChecks& checks, const LoadedFile& file
 std::string ProblemsText(RuleSet failed) { return ProblemsText(DocumentProblems{failed, {}}); }
 
 std::string ProblemsText(const DocumentProblems& problems) {
-    const RuleSet failed = problems.failed;
-    const std::string errors = Messages(failed, CheckLevel::Error, "; ");
-    std::string warnings = Messages(failed, CheckLevel::Warning, "; ");
-    for (const RepeatWarning& repeat : problems.repeats) warnings += (warnings.empty() ? "" : "; ") + repeat.text;
-    std::string text;
-    if (!errors.empty()) text = Win1251("Ошибки: ") + errors;
-    if (!warnings.empty()) text += (text.empty() ? "" : "\n") + Win1251("Предупреждения: ") + warnings;
-    return text;
+    const std::string errors = Messages(problems.failed, CheckLevel::Error, "Ошибка: ", "Ошибки: ");
+    const std::string warnings =
+        Messages(problems.failed, CheckLevel::Warning, "Предупреждение: ", "Предупреждения: ", problems.repeats);
+    if (errors.empty() || warnings.empty()) return errors + warnings;
+    return errors + "\n" + warnings;
 }
 
 std::vector<ProblemLine> ProblemLines(RuleSet failed) { return ProblemLines(DocumentProblems{failed, {}}); }
@@ -171,7 +176,7 @@ std::string CheckSummaryText(const DocumentChecks& checks) {
     if (checks.Count() == 0) return text + Win1251("документов нет");
     if (errors == 0 && warnings == 0) return text + Win1251("ошибок не найдено");
     if (errors > 0) text += Counted(errors, nouns::kDocument) + Win1251(" с ошибками");
-    if (errors > 0 && warnings > 0) text += ", " + std::to_string(warnings) + Win1251(" с предупреждениями");
+    if (errors > 0 && warnings > 0) text += ", " + CountText(warnings) + Win1251(" с предупреждениями");
     if (errors == 0) text += Counted(warnings, nouns::kDocument) + Win1251(" с предупреждениями");
     return text;
 }
@@ -207,7 +212,8 @@ ErrorsBeforeExport FindErrorsBeforeExport(const DocumentChecks& checks, const st
     if (documents.empty()) return found;
     found.point = DocumentsPoint(Win1251("Ошибки в реквизитах у ") +
                                      Counted(found.documents, nouns::kDocument, GrammaticalCase::Genitive) +
-                                     Win1251(", банк может не принять такие поручения"),
+                                     ForOneOrMore(found.documents, ", банк может не принять такое поручение",
+                                                  ", банк может не принять такие поручения"),
                                  summaries, documents);
     return found;
 }

@@ -32,7 +32,8 @@ struct DocumentProblems {
 // Those of document k of the file the checks were made of.
 DocumentProblems ProblemsOf(const DocumentChecks& checks, const LoadedFile& file, int k);
 
-// "Ошибки: …; …" and, on a line of its own, "Предупреждения: …"; "" for none.
+// "Ошибки: …; …" (one: "Ошибка: …") and, on a line of its own, "Предупреждения: …"
+// (one: "Предупреждение: …"), the repeats among the warnings; "" for none.
 std::string ProblemsText(RuleSet failed);
 std::string ProblemsText(const DocumentProblems& problems);
 

@@ -1,5 +1,6 @@
 #include "core/checks/LoadAhead.h"
 
+#include <atomic>
 #include <system_error>
 #include <thread>
 
@@ -9,6 +10,7 @@ struct LoadAhead::Work {
     LoadedFile file;
     DocumentChecks checks;
     bool loaded = false;
+    std::atomic<bool> ended{false};  // the thread has written everything it writes
     std::thread thread;
 
     Work(const std::string& path_, const CalendarDate& today_) : path(path_), today(today_), checks(today_) {}
@@ -20,6 +22,7 @@ struct LoadAhead::Work {
         } catch (...) {
             // Dropped: the window's own load meets the error again and tells it.
         }
+        ended.store(true, std::memory_order_release);
     }
     void Wait() {
         if (thread.joinable()) thread.join();
@@ -42,6 +45,11 @@ LoadAhead::LoadAhead(const std::string& path, const CalendarDate& today)
 
 void LoadAhead::Wait() {
     if (work_) work_->Wait();
+}
+
+int LoadAhead::DocumentsLoaded() const {
+    if (!work_ || !work_->ended.load(std::memory_order_acquire) || !work_->loaded) return -1;
+    return work_->file.DocCount();
 }
 
 bool LoadAhead::TakeInto(const std::string& path, const CalendarDate& today, LoadedFile& file,

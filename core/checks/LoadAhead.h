@@ -24,6 +24,10 @@ public:
 
     // Waits for the load to end, if one was begun (TakeInto waits itself).
     void Wait();
+    // How many documents the load read, once it has ended and succeeded (so
+    // that TakeInto would not wait); -1 while it goes on, where it failed, or
+    // where none was begun.
+    int DocumentsLoaded() const;
 
     // Waits for the load to end. When it succeeded, of path, checked on today,
     // and the file's size and time of writing are still those it was read

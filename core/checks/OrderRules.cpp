@@ -114,7 +114,7 @@ constexpr OrderRule kOrderRules[] = {
     {Level::Error,   kPayer, &O::PayerCorrAccount, &O::PayerBic,     "не счет банка с этим БИК: к/с банка начинается с 301 и оканчивается последними тремя цифрами БИК", CorrAccountIsNotTheBanks},
     {Level::Error,   kPayer, &O::PayerCorrAccount, &O::PayerBic,     "у казначейства это единый казначейский счет, он начинается с 40102", CorrAccountIsNotTheTreasurys},
     {Level::Error,   kPayer, &O::PayerCorrAccount, &O::PayerBic,     "не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК",   CorrAccountKeyFails},
-    {Level::Error,   kPayee, &O::Amount,           nullptr,          "не число с точкой и не более чем двумя цифрами после нее (например, 1500.00)", AmountIsNoNumber},
+    {Level::Error,   kPayee, &O::Amount,           nullptr,          "не число: рубли цифрами и, если есть копейки, точка и одна или две цифры (например, 12500 или 1500.50)", AmountIsNoNumber},
     {Level::Error,   kPayee, &O::Amount,           nullptr,          "равна нулю",                                                               AmountIsZero},
     {Level::Error,   kPayee, &O::DocDate,          nullptr,          "не настоящая дата в виде дд.мм.гггг",                                      DateIsNoDate},
     {Level::Warning, kPayee, &O::DocDate,          nullptr,          "раньше, чем за 10 дней до сегодняшнего: банк может не принять поручение",         DateIsTooOld},

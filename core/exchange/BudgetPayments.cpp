@@ -10,13 +10,13 @@ const char* const kMissingRequisites =
     "статус составителя, КБК, ОКТМО, основание платежа, налоговый период, номер и дата документа-основания, УИН";
 
 // "Платежи в бюджет (2 документа): их бюджетные реквизиты (…) в файл для банка не попадут …"
-std::string LeadFor(std::size_t documents, const char* whatToDo) {
-    const bool one = documents == 1;
-    return Win1251(one ? "Платеж в бюджет: его" : "Платежи в бюджет (") +
-           (one ? std::string() : Counted(static_cast<long long>(documents), nouns::kDocument) + Win1251("): их")) +
+// whatToDo is said of one payment and of more: UTF-8.
+std::string LeadFor(std::size_t documents, const char* whatToDoForOne, const char* whatToDoForMore) {
+    const auto n = static_cast<long long>(documents);
+    return (n == 1 ? Win1251("Платеж в бюджет: его")
+                   : Win1251("Платежи в бюджет (") + Counted(n, nouns::kDocument) + Win1251("): их")) +
            Win1251(" бюджетные реквизиты (") + Win1251(kMissingRequisites) +
-           Win1251(") в файл для банка не попадут — ") +
-           Win1251(whatToDo);
+           Win1251(") в файл для банка не попадут — ") + ForOneOrMore(n, whatToDoForOne, whatToDoForMore);
 }
 
 }  // namespace
@@ -33,9 +33,8 @@ std::optional<FileProblem> BudgetPaymentsFinding(const DocumentLayout& layout,
     std::vector<int> documents = BudgetPayments(layout);
     if (documents.empty()) return std::nullopt;
     std::string text = DocumentsPoint(
-        LeadFor(documents.size(), documents.size() == 1 ? "после загрузки в «Банк-клиент» дополните их там"
-                                                        : "после загрузки в «Банк-клиент» дополните их там в каждом "
-                                                          "из этих поручений"),
+        LeadFor(documents.size(), "после загрузки в «Банк-клиент» дополните их там",
+                "после загрузки в «Банк-клиент» дополните их там в каждом из этих поручений"),
         summaries, documents);
     return FileProblem{FileProblem::Effect::AsksApartBeforeExport, std::move(text), std::move(documents)};
 }
@@ -48,7 +47,9 @@ ExportQuestionPoint BudgetPaymentsPoint(const DocumentLayout& layout, const std:
     if (!point.IsAsked()) return point;
     point.text = DocumentsPoint(LeadFor(point.documents.size(),
                                         "дополните их в «Банк-клиенте» после загрузки, иначе платеж может быть не "
-                                        "зачтен"),
+                                        "зачтен",
+                                        "дополните их в «Банк-клиенте» после загрузки, иначе платежи могут быть не "
+                                        "зачтены"),
                                 summaries, point.documents);
     return point;
 }

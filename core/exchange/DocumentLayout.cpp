@@ -15,5 +15,5 @@ std::vector<std::string> PayeeList(const ImportLines& lines) {
 std::string LoadedLogLine(int docCount) {
     // "загружен 1 платежный документ", "загружено 3 платежных документа": the verb agrees as the noun does.
     return Win1251(CountFormOf(docCount) == CountForm::One ? " - загружен " : " - загружено ") +
-           Counted(docCount, nouns::kPaymentDocument);
+           CountedInLog(docCount, nouns::kPaymentDocument);
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/base/Trim.h"
 
 std::string QuestionText(const ExportQuestion& question) {
@@ -21,7 +22,7 @@ std::string DocumentName(const std::vector<DocumentSummary>& summaries, int k, c
         name = Win1251("без номера");
         inBrackets.push_back(std::to_string(k + 1) + Win1251("-й по порядку"));
     } else {
-        name = Win1251("№ ") + std::string(summary.number);
+        name = NumberSignBefore(summary.number);
     }
     const std::string_view payee = TrimmedControls(summary.payee);
     if (!payee.empty()) inBrackets.emplace_back(payee);

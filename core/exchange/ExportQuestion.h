@@ -5,8 +5,9 @@
 // dates have gone stale, requisites are wrong, payments to the budget lose
 // their budget requisites) is one short point of it, and the box asks once at
 // the end. "Нет" is the default answer; where a point says that some
-// documents went to the bank before, the answers are "Только новые" (the
-// default), "Все" and "Отмена" instead. The texts are 1251.
+// documents went to the bank before, the answers are "Только новые", "Все"
+// and "Отмена" instead ("Только новые" the default only where that is all
+// the question tells). The texts are 1251.
 #include "core/exchange/DocumentLayout.h"
 
 #include <functional>
@@ -39,7 +40,7 @@ inline constexpr std::size_t kDocumentsNamed = 5;
 // joins the payee in the brackets ("№ 12 (ООО «Ромашка», строка 345)").
 std::string DocumentName(const std::vector<DocumentSummary>& summaries, int k, const std::string& detail = {});
 
-// What a list adds in the brackets of document k ("на сумму 100.00"); none: nothing.
+// What a list adds in the brackets of document k ("на сумму 100,00"); none: nothing.
 using DocumentDetail = std::function<std::string(int k)>;
 
 // Up to kDocumentsNamed of the documents by name, then how many more:

@@ -70,6 +70,24 @@ void AddStatementSigns(LoadFindings& findings, const DocumentLayout& layout) {
                                  {}});
 }
 
+// The text ends at a NUL byte. The document it cuts short (the last one read)
+// is named in the same point, not told again as a file written in part.
+FileProblem NulByte(std::size_t nulLine, const DocumentLayout& layout, const std::vector<DocumentSummary>& summaries) {
+    FileProblem problem{FileProblem::Effect::BlocksExport,
+                        Win1251("В строке ") + LineNumber(nulLine) +
+                            Win1251(" — нулевой байт: файл поврежден, прочитана только его часть до этого байта"),
+                        {}};
+    if (!layout.documents.empty() && layout.documents.back().end == DocumentEnd::EndOfFile) {
+        const int k = static_cast<int>(layout.documents.size()) - 1;
+        problem.text += Win1251(", и документ ") +
+                        DocumentName(summaries, k, Win1251("строка ") + LineNumber(layout.documents.back().first)) +
+                        Win1251(" оборван на нем");
+        problem.documents.push_back(k);
+    }
+    problem.text += ".";
+    return problem;
+}
+
 void CountOtherKinds(LoadFindings& findings, const std::vector<DocumentSummary>& summaries) {
     static const std::string order = Win1251("Платежное поручение");
     for (const DocumentSummary& summary : summaries) {
@@ -95,16 +113,12 @@ LoadFindings JudgeFile(ExchangeEncoding encoding, const FileFacts& facts, const 
                                      Win1251("Первая строка файла — не «1CClientBankExchange»: проверьте "
                                              "документы перед экспортом."),
                                      {}});
-    if (facts.nulLine)
-        findings.problems.push_back({Effect::BlocksExport,
-                                     Win1251("В строке ") + LineNumber(*facts.nulLine) +
-                                         Win1251(" — нулевой байт: файл поврежден, прочитана только его часть до "
-                                                 "этого байта."),
-                                     {}});
+    if (facts.nulLine) findings.problems.push_back(NulByte(*facts.nulLine, layout, summaries));
     bool cut = false;
     for (std::size_t k = 0; k < layout.documents.size(); ++k) {
         const DocumentRange& document = layout.documents[k];
         if (document.end == DocumentEnd::EndLine) continue;  // most are: their name is made only when told
+        if (document.end == DocumentEnd::EndOfFile && facts.nulLine) continue;  // told with the NUL byte
         const std::string where =
             DocumentName(summaries, static_cast<int>(k), Win1251("строка ") + LineNumber(document.first));
         if (document.end == DocumentEnd::EndOfFile) {

@@ -2,6 +2,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/FailureTexts.h"
+#include "core/base/NumberText.h"
 #include "core/base/Trim.h"
 #include "core/exchange/DocumentScan.h"
 
@@ -35,7 +36,7 @@ StampedContents ReadExchangeBytes(const std::string& path) {
         Refuse(path, "это не обычный файл, а папка, устройство или канал");
     } catch (const FileTooLargeError& error) {
         throw NotAnExchangeFileError(Win1251("Файл «") + path + Win1251("» слишком велик (") +
-                                     std::to_string(error.Size() >> 20) +
+                                     CountText(static_cast<long long>(error.Size() >> 20)) +
                                      Win1251(" МБ): файлы обмена с 1С не бывают больше 1 ГБ. Проверьте, тот ли файл "
                                              "выбран в настройках (") +
                                      Win1251(kSettingsCommand) + ").");

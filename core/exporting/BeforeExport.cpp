@@ -16,8 +16,10 @@ namespace {
 bool Answered(const ExportQuestion& question, const SentBeforeExport& sentBefore, const ExportAnswers& ask,
               int entryCount, ExportDecision& decision) {
     if (!question.offersOnlyNew) return ask.yesOrNo(QuestionText(question));
-    const int chosen = ask.choice(QuestionText(question), SentBeforeAnswerTexts(),
-                                  static_cast<int>(kSentBeforeDefault), static_cast<int>(kSentBeforeEscape));
+    // The point of the documents sent before is the first; any other is a reason to stop and read.
+    const SentBeforeAnswer byDefault = SentBeforeDefault(question.points.size() > 1);
+    const int chosen = ask.choice(QuestionText(question), SentBeforeAnswerTexts(), static_cast<int>(byDefault),
+                                  static_cast<int>(kSentBeforeEscape));
     // The box may be closed in a way of its own: that is Escape.
     const auto answer = chosen >= 0 && chosen <= static_cast<int>(SentBeforeAnswer::Cancel)
                             ? static_cast<SentBeforeAnswer>(chosen)

@@ -53,6 +53,7 @@ struct ExportDecision {
 // Asks the one question where there is anything to ask of the documents the
 // run writes, and decides what the run does. Nothing asked: the run goes on
 // as it is. "Да" and "Нет"; or, where some of them were sent before,
-// "Только новые" (the default, which leaves those out), "Все" and "Отмена".
+// "Только новые" (which leaves those out), "Все" and "Отмена", the default
+// "Только новые" where nothing else is told, "Отмена" where more is.
 ExportDecision AskBeforeExport(const LoadedFile& file, const DocumentChecks& checks, const SentDocuments& sent,
                                ExportedDocuments documents, const ExportAnswers& ask);

@@ -7,6 +7,19 @@
 LoadedDocuments::LoadedDocuments(std::string journalPath) : sentOrders_(std::move(journalPath)) {}
 
 void LoadedDocuments::Load(const std::string& path, const CalendarDate& today) {
+    LoadFile(path, today);
+    sentOrders_.LookUp(*file_);
+}
+
+std::shared_ptr<SentOrdersLookup::Reading> LoadedDocuments::LoadLookingUpLater(const std::string& path,
+                                                                              const CalendarDate& today) {
+    LoadFile(path, today);
+    return sentOrders_.BeginLookUp(file_);
+}
+
+void LoadedDocuments::LoadFile(const std::string& path, const CalendarDate& today) {
+    // A look-up of the former file lets go of it before the file is loaded anew in its place.
+    sentOrders_.DropLookUp();
     // Every document is checked as part of the load.
     DocumentChecks checks(today);
     try {
@@ -20,7 +33,6 @@ void LoadedDocuments::Load(const std::string& path, const CalendarDate& today) {
         throw;
     }
     checks_ = std::move(checks);
-    sentOrders_.LookUp(*file_);
 }
 
 bool LoadedDocuments::JudgeDatesOn(const CalendarDate& today) {

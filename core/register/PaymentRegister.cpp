@@ -2,6 +2,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/base/Trim.h"
 #include "core/exchange/DocumentFacts.h"
 #include "core/register/AmountInWords.h"
@@ -46,12 +47,6 @@ void AddPayerLines(std::vector<std::string>& heading, const std::vector<Payer>& 
     for (std::size_t i = 0; i < payers.size() && i < kPayersNamed; ++i) heading.push_back(PayerText(payers[i]));
     if (payers.size() > kPayersNamed)
         heading.push_back(Win1251("и еще ") + Counted(static_cast<long long>(payers.size() - kPayersNamed), nouns::kPayer));
-}
-
-std::string AmountText(std::int64_t kopecks) {
-    KopeckSum amount;
-    amount.Add(kopecks);
-    return amount.Text();
 }
 
 RegisterRow RowOf(int k, const TPaymentOrder& order, const LoadedFile& file, const DocumentChecks& checks,
@@ -111,14 +106,14 @@ PaymentRegister MakePaymentRegister(const LoadedFile& file, const DocumentChecks
     }
 
     const std::string madeOn = formats.ShortDate(madeAt);
-    reg.title = Win1251("Реестр платежных поручений от ") + madeOn;
+    reg.title = Win1251("Реестр платежей от ") + madeOn;
     reg.footer = reg.title;
     AddPayerLines(reg.heading, payers);
     const LocalDateTime written = LocalDateTimeOf(WrittenAt(file.Stamp()));
-    reg.heading.push_back(Win1251("Файл обмена с 1С: ") + file.Path() + Win1251(", записан ") +
+    reg.heading.push_back(Win1251("Файл обмена с 1С: «") + file.Path() + Win1251("», записан ") +
                           formats.ShortDate(written) + " " + formats.LongTime(written));
-    const std::string count = std::to_string(reg.rows.size());
-    const std::string all = std::to_string(reg.fileDocuments);
+    const std::string count = CountText(static_cast<long long>(reg.rows.size()));
+    const std::string all = CountText(reg.fileDocuments);
     reg.scopeText = reg.scope == RegisterScope::AllDocuments
                         ? Win1251("все документы файла (") + all + ")"
                         : Win1251("выделенные документы (") + count + Win1251(" из ") + all + ")";
@@ -132,7 +127,7 @@ PaymentRegister MakePaymentRegister(const LoadedFile& file, const DocumentChecks
                     Win1251(" на сумму ") + reg.total.sum.Text() + Win1251(" руб.");
     reg.totalInWords = Win1251("Сумма прописью: ") + AmountInWords(reg.total.sum);
     if (reg.total.unreadAmounts > 0)
-        reg.leftOutText = Win1251("Не вошли в сумму документы, сумма которых не число: ") +
-                          std::to_string(reg.total.unreadAmounts) + ".";
+        reg.leftOutText =
+            Win1251("Не вошли в итог документы с ошибкой в сумме: ") + CountText(reg.total.unreadAmounts) + ".";
     return reg;
 }

@@ -19,7 +19,7 @@ enum class RegisterScope { AllDocuments, SelectedDocuments };
 struct PaymentRegister {
     RegisterScope scope = RegisterScope::AllDocuments;
     int fileDocuments = 0;  // documents in the exchange file
-    // "Реестр платежных поручений от 20.12.2026": the date it is made.
+    // "Реестр платежей от 20.12.2026": the date it is made.
     std::string title;
     // The lines under the title: the payer (or each payer, when the orders
     // come from several), the exchange file with its time of writing, which

@@ -2,6 +2,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/exchange/PaymentOrder.h"
 #include "core/register/AmountInWords.h"
 #include "core/sentorders/NotReachedMarks.h"
@@ -70,7 +71,7 @@ PaymentRegister MakeRunRegister(const SentHistory& history, int run, const Local
     std::string accounts;
     for (std::size_t p = 0; p < payers.size() && p < kPayersNamed; ++p) accounts += (p ? ", " : "") + payers[p];
     if (payers.size() > kPayersNamed)
-        accounts += Win1251(" и еще ") + std::to_string(payers.size() - kPayersNamed);
+        accounts += Win1251(" и еще ") + CountText(static_cast<long long>(payers.size() - kPayersNamed));
     reg.heading.push_back(Win1251(payers.size() == 1 ? "Р/с плательщика: " : "Р/с плательщиков: ") + accounts);
     reg.heading.push_back(Win1251("Файл для банка: ") +
                           (of.bankFile.empty() ? Win1251("в журнале не указан") : of.bankFile));
@@ -84,6 +85,6 @@ PaymentRegister MakeRunRegister(const SentHistory& history, int run, const Local
     reg.totalInWords = Win1251("Сумма прописью: ") + AmountInWords(reg.total.sum);
     if (reg.total.unreadAmounts > 0)
         reg.leftOutText = Win1251("Не вошли в сумму поручения, сумма которых не число: ") +
-                          std::to_string(reg.total.unreadAmounts) + ".";
+                          CountText(reg.total.unreadAmounts) + ".";
     return reg;
 }

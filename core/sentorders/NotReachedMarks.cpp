@@ -4,6 +4,7 @@
 #include "core/base/Errors.h"
 #include "core/base/FailureTexts.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/sentorders/JournalRewrite.h"
 
 #include <cstdio>
@@ -129,6 +130,20 @@ void Mark(const NotReachedRequest& request, NotReachedUpdate& update) {
     update.written = true;
 }
 
+// "3 поручения на сумму 1 500,00 (без 1 поручения с ошибкой в сумме)", for the
+// user or, inLog, for a line of the log in plain digits.
+std::string OrdersAndSumText(const NotReachedOrders& orders, bool inLog) {
+    const auto counted = [inLog](long long n, GrammaticalCase grammaticalCase) {
+        return inLog ? CountedInLog(n, nouns::kOrder, grammaticalCase) : Counted(n, nouns::kOrder, grammaticalCase);
+    };
+    std::string text = counted(orders.orders, GrammaticalCase::Nominative) + Win1251(" на сумму ") +
+                       (inLog ? MoneyTextInLog(orders.sum.Digits()) : orders.sum.Text());
+    if (orders.unreadAmounts > 0)
+        text += Win1251(" (без ") + counted(orders.unreadAmounts, GrammaticalCase::Genitive) +
+                Win1251(" с ошибкой в сумме)");
+    return text;
+}
+
 std::vector<std::string> LogNotes(const NotReachedRequest& request, const NotReachedUpdate& update) {
     std::vector<std::string> notes;
     if (!update.failure.empty()) {
@@ -137,7 +152,7 @@ std::vector<std::string> LogNotes(const NotReachedRequest& request, const NotRea
     }
     if (!update.written) return notes;
     notes.push_back(Win1251(" - отмечены как не дошедшие до банка поручения экспорта ") + SentRunText(request.run) +
-                    ": " + OrdersAndSum(update.marked));
+                    ": " + OrdersAndSumText(update.marked, true));
     if (update.damagedLeftOut > 0)
         notes.push_back(Win1251(" - из журнала экспортированных поручений удалены поврежденные строки: ") +
                         std::to_string(update.damagedLeftOut));
@@ -153,13 +168,7 @@ std::string RunNamed(const LocalDateTime& run) {
     return day + Win1251(" в ") + time;
 }
 
-std::string OrdersAndSum(const NotReachedOrders& orders) {
-    std::string text = Counted(orders.orders, nouns::kOrder) + Win1251(" на сумму ") + orders.sum.Text();
-    if (orders.unreadAmounts > 0)
-        text += Win1251(" (без ") + Counted(orders.unreadAmounts, nouns::kOrder, GrammaticalCase::Genitive) +
-                Win1251(" с ошибкой в сумме)");
-    return text;
-}
+std::string OrdersAndSum(const NotReachedOrders& orders) { return OrdersAndSumText(orders, false); }
 
 NotReachedUpdate MarkOrdersNotReached(const NotReachedRequest& request) {
     NotReachedUpdate update;

@@ -23,6 +23,17 @@ constexpr std::size_t kNamedOrders = 5;
 
 std::string RecordsLead(const std::string& journalPath) { return journalPath + ".pending-"; }
 
+// The names of the records beside the journal, and of their copies left by killed runs.
+std::vector<std::string> RecordNames(const std::string& journalPath) {
+    const std::string folder = ParentDirectory(journalPath);
+    const std::string lead = RecordsLead(journalPath).substr(folder.empty() ? 0 : folder.size() + 1);
+    std::vector<std::string> names = FileNamesIn(folder);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const std::string& name) { return name.compare(0, lead.size(), lead) != 0; }),
+                names.end());
+    return names;
+}
+
 // Eight hex digits that differ from record to record and from process to process.
 std::string RecordTag() {
     static std::atomic<std::uint64_t> calls{0};
@@ -78,6 +89,15 @@ bool ReadRecord(const std::string& path, PendingRun& run) {
 
 auto Moment(const LocalDateTime& t) { return std::tie(t.year, t.month, t.day, t.hour, t.minute, t.second); }
 
+// "20.12.2026 в 10:15".
+std::string WhenRun(const PendingRun& run) {
+    char when[32];
+    std::snprintf(when, sizeof when, "%02d.%02d.%04d", run.when.day, run.when.month, run.when.year);
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d", run.when.hour, run.when.minute);
+    return when + Win1251(" в ") + time;
+}
+
 }  // namespace
 
 std::string RecordPendingRun(const SentRun& run, const std::string& bankFile, const FileStamp& newBankFile,
@@ -95,14 +115,12 @@ std::string RecordPendingRun(const SentRun& run, const std::string& bankFile, co
     return path;
 }
 
+bool HasPendingRecords(const std::string& journalPath) { return !RecordNames(journalPath).empty(); }
+
 std::vector<PendingRun> FindPendingRuns(const std::string& journalPath) {
     std::vector<PendingRun> runs;
     const std::string folder = ParentDirectory(journalPath);
-    const std::string lead = RecordsLead(journalPath).substr(folder.empty() ? 0 : folder.size() + 1);
-    std::vector<std::string> names = FileNamesIn(folder);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [&](const std::string& name) { return name.compare(0, lead.size(), lead) != 0; }),
-                names.end());
+    const std::vector<std::string> names = RecordNames(journalPath);
     if (names.empty()) return runs;
     const SentJournal journal = SentJournal::Read(journalPath);
     for (const std::string& name : names) {
@@ -142,13 +160,8 @@ bool BankFileIsTheRuns(const PendingRun& run) {
 }
 
 std::string PendingRunQuestion(const PendingRun& run) {
-    char when[32];
-    std::snprintf(when, sizeof when, "%02d.%02d.%04d", run.when.day, run.when.month, run.when.year);
-    char time[16];
-    std::snprintf(time, sizeof time, "%02d:%02d", run.when.hour, run.when.minute);
     const long long count = static_cast<long long>(run.entries.size());
-    std::string text = Win1251("Экспорт ") + when + Win1251(" в ") + time +
-                       Win1251(" был прерван: возможно, эти документы уже в файле для банка «") + run.bankFile +
+    std::string text = Win1251("Экспорт ") + WhenRun(run) + Win1251(" был прерван: возможно, эти документы уже в файле для банка «") + run.bankFile +
                        Win1251("», но в журнале экспортированных поручений они не отмечены (") +
                        Counted(count, nouns::kDocument) + "):";
     for (std::size_t i = 0; i < run.entries.size() && i < kNamedOrders; ++i) {
@@ -167,6 +180,46 @@ std::string PendingRunQuestion(const PendingRun& run) {
     text += Win1251("\nЕсли этот файл загружен или будет загружен в «Банк-клиент», отметьте документы как "
                     "экспортированные, чтобы программа не выгрузила их повторно.");
     return text;
+}
+
+std::vector<std::string> PendingRunAnswerTexts() {
+    return {Win1251("Отметить как экспортированные"), Win1251("Не отмечать")};
+}
+
+std::string PendingRunLogLine(const PendingRun& run, PendingRunAnswer answer, bool carriedOut) {
+    const long long count = static_cast<long long>(run.entries.size());
+    std::string line = Win1251(" - прерванный экспорт ") + WhenRun(run) + " (" + CountedInLog(count, nouns::kDocument) +
+                       Win1251(", файл для банка «") + run.bankFile + Win1251("»): ");
+    if (answer == PendingRunAnswer::MarkAsSent)
+        line += carriedOut ? ForOneOrMore(count, "документ отмечен как экспортированный",
+                                          "документы отмечены как экспортированные")
+                           : ForOneOrMore(count, "документ отметить как экспортированный не удалось",
+                                          "документы отметить как экспортированные не удалось");
+    else
+        line += ForOneOrMore(count, "документ не отмечен как экспортированный",
+                             "документы не отмечены как экспортированные") +
+                Win1251(carriedOut ? ", запись об экспорте удалена" : ", запись об экспорте удалить не удалось");
+    if (!carriedOut) line += Win1251(", программа спросит о нем при следующем запуске");
+    return line;
+}
+
+std::string PendingRunFailureText(const PendingRun& run, PendingRunAnswer answer, const std::string& failure,
+                                  const std::string& nextStep) {
+    const long long count = static_cast<long long>(run.entries.size());
+    std::string text = Win1251(answer == PendingRunAnswer::MarkAsSent ? "Прерванный экспорт "
+                                                                      : "Запись о прерванном экспорте ") +
+                       WhenRun(run) + " (" + Counted(count, nouns::kDocument) + ")" +
+                       Win1251(answer == PendingRunAnswer::MarkAsSent
+                                   ? " не отмечен в журнале экспортированных поручений.\n"
+                                   : " не удалена.\n") +
+                       failure + ".";
+    if (!nextStep.empty()) text += "\n" + nextStep + ".";
+    return text + Win1251("\nПри следующем запуске программа спросит об этом экспорте снова.");
+}
+
+FailureText PendingRecordRemovalFailure(const PendingRun& run, const FileError& error) {
+    return {Win1251("Не удалось удалить файл «") + run.recordPath + Win1251("»: ") + FailureReason(error, FileUse::Removing),
+            Win1251("Проверьте, что у вас есть права на запись в папку программы")};
 }
 
 JournalUpdate ConfirmPendingRun(const PendingRun& pending, const std::string& journalPath, const std::string& logPath,

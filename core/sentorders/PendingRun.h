@@ -14,6 +14,7 @@
 // the second line with the stamp the new bank file has, the others the
 // run's orders as the journal writes them. A record of version 1, whose
 // orders' lines have no payee (as the journal's of version 1), is read too.
+#include "core/base/FailureTexts.h"
 #include "core/base/FileSystem.h"
 #include "core/logging/TimeStamp.h"
 #include "core/sentorders/RecordSentOrders.h"
@@ -34,6 +35,11 @@ struct PendingRun {
 std::string RecordPendingRun(const SentRun& run, const std::string& bankFile, const FileStamp& newBankFile,
                              const EachSentEntry& eachEntry);
 
+// Whether a record of a pending run (or a record's copy) is there beside the
+// journal at journalPath: only the folder is looked at, not the records or
+// the journal, so that it may be asked at every start.
+bool HasPendingRecords(const std::string& journalPath);
+
 // The runs recorded as pending beside the journal at journalPath whose
 // orders the journal does not hold yet, oldest first; the records of runs
 // the journal holds whole are removed on the way (the program stopped
@@ -51,6 +57,30 @@ bool BankFileIsTheRuns(const PendingRun& run);
 // возможно, эти документы уже в файле для банка …» with its orders (at most
 // five named), and what each answer does.
 std::string PendingRunQuestion(const PendingRun& run);
+
+// The answers to the question, in the order shown. Marking the orders as sent
+// is the safe one, and the default: an order marked wrongly is named by the
+// question before the next export that would send it, one forgotten wrongly
+// goes to the bank again without a word.
+enum class PendingRunAnswer { MarkAsSent, Forget };
+inline constexpr PendingRunAnswer kPendingRunDefault = PendingRunAnswer::MarkAsSent;
+// Their texts (1251), in that order: "Отметить как экспортированные", "Не отмечать".
+std::vector<std::string> PendingRunAnswerTexts();
+
+// The log's note of the answer, without its time stamp: " - прерванный экспорт
+// 20.12.2026 в 10:15 (2 документа, файл для банка «…»): документы отмечены как
+// экспортированные" or "… документы не отмечены как экспортированные, запись
+// об экспорте удалена"; where it could not be carried out, that it could not
+// and that the run is asked about at the next start.
+std::string PendingRunLogLine(const PendingRun& run, PendingRunAnswer answer, bool carriedOut);
+// What the user is told where the answer could not be carried out (the journal
+// not written, the record not removed): the failure, what to do, and that the
+// run is asked about again at the next start. failure and nextStep as
+// JournalUpdate and FailureText give them; nextStep may be "".
+std::string PendingRunFailureText(const PendingRun& run, PendingRunAnswer answer, const std::string& failure,
+                                  const std::string& nextStep);
+// The failure of removing the record and what to do, for PendingRunFailureText.
+FailureText PendingRecordRemovalFailure(const PendingRun& run, const FileError& error);
 
 // The answers: the orders were sent (they go into the journal, with the
 // run's own time) or not (the record goes). Each removes the record once

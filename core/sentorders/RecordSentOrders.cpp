@@ -197,7 +197,10 @@ void Record(const SentRun& run, const EachSentEntry& eachEntry, JournalUpdate& u
     if (!problem.empty()) {
         update.failure =
             JournalNamed(run) + Win1251(" не дополнен: он не прочитан (") + problem + Win1251(") и оставлен как был");
-        update.failureStep = read.problemStep;
+        // A journal that could be read but not understood is the user's to mend or set aside.
+        update.failureStep = !read.problemStep.empty()
+                                 ? read.problemStep
+                                 : Win1251("Исправьте файл журнала или переименуйте его: тогда программа начнет новый журнал");
         // Such a journal takes no orders, so the run waits for none: the message tells it.
         RemovePendingRecord(run);
         return;

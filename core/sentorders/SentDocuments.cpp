@@ -2,8 +2,10 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/base/OnThreads.h"
 #include "core/base/Trim.h"
+#include "core/checks/Amounts.h"
 #include "core/checks/DocumentChecks.h"
 #include "core/exchange/DocumentScan.h"
 #include "core/exchange/FileProblems.h"
@@ -21,6 +23,12 @@ std::string WhenSent(const LocalDateTime& run) {
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d", run.hour, run.minute);
     return text + Win1251(" в ") + time;
+}
+
+// An order's amount as money, "15 400,00", or as the file has it where it is no number.
+std::string MoneyOf(std::string_view amount) {
+    const std::optional<std::int64_t> kopecks = KopecksOf(amount);
+    return kopecks ? AmountText(*kopecks) : std::string(amount);
 }
 
 }  // namespace
@@ -48,6 +56,12 @@ SentDocuments::SentDocuments(const SentJournal& journal, const ImportLines& line
     if (count_ == 0) runOf_.clear();  // nothing was sent before: no memory a document
 }
 
+SentDocuments SentDocuments::NotCompared() {
+    SentDocuments none;
+    none.compared_ = false;
+    return none;
+}
+
 int SentDocuments::RunOf(int k) const {
     if (k < 0 || static_cast<std::size_t>(k) >= runOf_.size()) return -1;
     return runOf_[static_cast<std::size_t>(k)];
@@ -63,14 +77,18 @@ std::string SentMarkText(const LocalDateTime& run) {
 }
 
 std::string SentSummaryText(const SentDocuments& sent) {
-    if (!sent.Compared()) return Win1251("; журнал экспортированных не прочитан");
+    if (!sent.Compared()) return Win1251("; журнал экспортированных поручений не прочитан");
     if (sent.Count() == 0) return {};
-    return "; " + std::to_string(sent.Count()) +
+    return "; " + CountText(sent.Count()) +
            Win1251(CountFormOf(sent.Count()) == CountForm::One ? " уже экспортирован" : " уже экспортированы");
 }
 
 std::vector<std::string> SentBeforeAnswerTexts() {
     return {Win1251("Только новые"), Win1251("Все"), Win1251("Отмена")};
+}
+
+SentBeforeAnswer SentBeforeDefault(bool questionTellsMore) {
+    return questionTellsMore ? SentBeforeAnswer::Cancel : SentBeforeAnswer::OnlyNew;
 }
 
 SentBeforeExport FindSentBeforeExport(const SentDocuments& sent, const LoadedFile& file,
@@ -88,13 +106,13 @@ SentBeforeExport FindSentBeforeExport(const SentDocuments& sent, const LoadedFil
     const DocumentDetail detail = [&](int k) {
         const DocumentValues values =
             ValuesOfDocument(file.Lines(), file.Layout().documents[static_cast<std::size_t>(k)]);
-        return Win1251("на сумму ") + std::string(TrimmedControls(values.fields[amountRow])) +
+        return Win1251("на сумму ") + MoneyOf(TrimmedControls(values.fields[amountRow])) +
                Win1251(", экспортирован ") + WhenSent(*sent.SentAt(k));
     };
     const bool one = CountFormOf(static_cast<long long>(count)) == CountForm::One;
     const std::string lead =
         Win1251(one ? "Уже экспортирован раньше " : "Уже экспортированы раньше ") +
-        Counted(static_cast<long long>(count), nouns::kDocument) + Win1251(" из ") + std::to_string(found.exported) +
+        Counted(static_cast<long long>(count), nouns::kDocument) + Win1251(" из ") + CountText(found.exported) +
         Win1251(count == 1 ? " — если он уже загружен в «Банк-клиент», банк получит его второй раз"
                            : " — если они уже загружены в «Банк-клиент», банк получит их второй раз");
     found.point.text = DocumentsPoint(lead, file.Summaries(), found.point.documents, detail);
@@ -114,9 +132,12 @@ SentBeforeDecision DecideOnSentBefore(SentBeforeAnswer answer, const SentBeforeE
         case SentBeforeAnswer::OnlyNew:
             if (sentBefore >= found.exported) {
                 decision.runs = false;
-                decision.message = Win1251("Все документы этого экспорта уже экспортированы раньше, новых нет. "
-                                           "Файл для банка не изменен. Чтобы записать их снова, повторите экспорт и "
-                                           "выберите «Все».");
+                decision.message =
+                    ForOneOrMore(found.exported,
+                                 "Документ этого экспорта уже экспортирован раньше, новых нет. Файл для банка не "
+                                 "изменен. Чтобы записать его снова, повторите экспорт и выберите «Все».",
+                                 "Все документы этого экспорта уже экспортированы раньше, новых нет. Файл для банка "
+                                 "не изменен. Чтобы записать их снова, повторите экспорт и выберите «Все».");
                 break;
             }
             decision.leftOut = found.point.documents;

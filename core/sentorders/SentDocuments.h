@@ -19,6 +19,8 @@ public:
     // Looks each document of the lines up in the journal; a journal that
     // could not be read compares nothing.
     SentDocuments(const SentJournal& journal, const ImportLines& lines, const DocumentLayout& layout);
+    // Not compared with any journal (yet): whether a document was sent before is not known.
+    static SentDocuments NotCompared();
 
     // The documents were compared with a journal (a missing one included).
     bool Compared() const { return compared_; }
@@ -41,14 +43,18 @@ private:
 std::string SentMarkText(const LocalDateTime& run);
 
 // What the check summary adds: "; 3 уже экспортированы", "; журнал
-// экспортированных не прочитан", or nothing.
+// экспортированных поручений не прочитан", or nothing.
 std::string SentSummaryText(const SentDocuments& sent);
 
-// The answers to the question, in the order shown; the first is the default.
+// The answers to the question, in the order shown.
 enum class SentBeforeAnswer { OnlyNew, All, Cancel };
 // Their texts (1251), in that order: "Только новые", "Все", "Отмена".
 std::vector<std::string> SentBeforeAnswerTexts();
-inline constexpr SentBeforeAnswer kSentBeforeDefault = SentBeforeAnswer::OnlyNew;
+// The answer Enter gives: "Только новые" where the documents sent before are
+// all the question tells; "Отмена" where it tells more (errors, dates gone
+// stale, payments to the budget, what the load found), which "Только новые"
+// would otherwise send on with the new documents at a key's press.
+SentBeforeAnswer SentBeforeDefault(bool questionTellsMore);
 inline constexpr SentBeforeAnswer kSentBeforeEscape = SentBeforeAnswer::Cancel;
 
 // The documents a run would send again, and the point of the question about

@@ -3,6 +3,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FailureTexts.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/base/ProgramFiles.h"
 #include "core/checks/CalendarDate.h"
 #include "core/checks/Digits.h"
@@ -368,7 +369,7 @@ SentJournalBytes ReadSentJournalBytes(const std::string& path) {
     } catch (const NotRegularFileError&) {
         read.problem = Win1251("это не файл, а папка или устройство");
     } catch (const FileTooLargeError& error) {
-        read.problem = Win1251("он слишком велик (") + std::to_string(error.Size() >> 20) +
+        read.problem = Win1251("он слишком велик (") + CountText(static_cast<long long>(error.Size() >> 20)) +
                        Win1251(" МБ), журнал за 400 дней не бывает больше 256 МБ");
     } catch (const FileError& error) {
         if (!FileExists(path) && !DirectoryExists(path)) {
@@ -390,7 +391,8 @@ SentJournal SentJournal::FromText(ByteBuffer text) {
     journal.problem_ = SentJournalFormProblem(text.view());
     // A slot keeps where its key begins in 31 bits; no journal the program reads comes near that.
     if (journal.problem_.empty() && text.size() >= kAddedKey)
-        journal.problem_ = Win1251("он слишком велик (") + std::to_string(text.size() >> 20) + Win1251(" МБ)");
+        journal.problem_ =
+            Win1251("он слишком велик (") + CountText(static_cast<long long>(text.size() >> 20)) + Win1251(" МБ)");
     if (!journal.problem_.empty()) {
         journal.state_ = State::NotUnderstood;
         return journal;

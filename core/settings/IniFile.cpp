@@ -116,7 +116,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
         throw UserFacingError(Win1251("Настройка ") + std::string(key) +
                               Win1251(" не сохранена: в ее значении есть перевод строки или нулевой символ. Исправьте "
-                                      "значение в окне настроек и нажмите OK."));
+                                      "значение и нажмите OK снова."));
     const std::string newLine = std::string(key) + "=" + std::string(value);
     bool inSection = false;
     bool sectionFound = false;

@@ -2,6 +2,8 @@
 // where a double would not.
 #include "core/checks/Amounts.h"
 
+#include "core/base/Cp1251.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -38,20 +40,23 @@ TEST(Amounts, SumsAreExact) {
 
     KopeckSum huge;  // beyond what 64 bits of kopecks hold
     for (int i = 0; i < 1000; ++i) huge.Add(*KopecksOf("999999999999999.99"));
-    EXPECT_EQ(huge.Text(), "999 999 999 999 999 990,00");
+    EXPECT_EQ(Cp1251ToUtf8(huge.Text()), "999\u00A0999\u00A0999\u00A0999\u00A0999\u00A0990,00");
     huge.Add(1);
-    EXPECT_EQ(huge.Text(), "999 999 999 999 999 990,01");
+    EXPECT_EQ(Cp1251ToUtf8(huge.Text()), "999\u00A0999\u00A0999\u00A0999\u00A0999\u00A0990,01");
 }
 
+// The groups are held together by a no-break space, so that no line of a
+// message or of the register breaks inside an amount.
 TEST(Amounts, TextGroupsRoublesInThrees) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0,00"},         {5, "0,05"},           {100, "1,00"},          {100000, "1 000,00"},
-        {99999, "999,99"},   {12345678, "123 456,78"}, {100000000000, "1 000 000 000,00"},
+        {0, "0,00"},         {5, "0,05"},           {100, "1,00"},          {100000, "1\u00A0000,00"},
+        {99999, "999,99"},   {12345678, "123\u00A0456,78"}, {100000000000, "1\u00A0000\u00A0000\u00A0000,00"},
     };
     for (const auto& [kopecks, text] : cases) {
         KopeckSum sum;
         sum.Add(kopecks);
-        EXPECT_EQ(sum.Text(), text) << kopecks;
+        EXPECT_EQ(Cp1251ToUtf8(sum.Text()), text) << kopecks;
+        EXPECT_EQ(Cp1251ToUtf8(AmountText(kopecks)), text) << kopecks;
     }
 }
 

@@ -80,7 +80,7 @@ protected:
                             int escapeAnswer) {
             questions.push_back(Cp1251ToUtf8(text));
             EXPECT_THAT(Utf8(answers), ElementsAre("Только новые", "Все", "Отмена"));
-            EXPECT_EQ(defaultAnswer, 0);
+            defaults.push_back(defaultAnswer);
             EXPECT_EQ(escapeAnswer, 2);
             return chosen;
         };
@@ -94,6 +94,7 @@ protected:
     bool yes = false;
     int chosen = 0;
     std::vector<std::string> questions;
+    std::vector<int> defaults;  // the answer each question offered for Enter
 };
 
 TEST_F(BeforeExport, ARunIsRefusedWithoutDocumentsWithoutASelectionAndOnADamagedFile) {
@@ -192,6 +193,31 @@ TEST_F(BeforeExport, EachOfTheThreeAnswersAboutTheDocumentsSentBefore) {
     const ExportDecision nothingNew = Ask(Selected({1, 3}));
     EXPECT_FALSE(nothingNew.runs);
     EXPECT_THAT(Cp1251ToUtf8(nothingNew.message), StartsWith("Все документы этого экспорта уже экспортированы раньше"));
+    const ExportDecision oneNotNew = Ask(Selected({3}));
+    EXPECT_FALSE(oneNotNew.runs);
+    EXPECT_THAT(Cp1251ToUtf8(oneNotNew.message),
+                StartsWith("Документ этого экспорта уже экспортирован раньше, новых нет. Файл для банка не изменен. "
+                           "Чтобы записать его снова,"));
+}
+
+// Enter answers "Только новые" only where the documents sent before are all
+// the question tells: where it tells of errors or payments to the budget as
+// well, "Только новые" would send the new documents with them unasked, and
+// Enter answers "Отмена".
+TEST_F(BeforeExport, TheDefaultAnswerNarrowsTheRunOnlyWhereNothingElseIsTold) {
+    Load({Order("1"), WithError("2"), Order("3"), Order("4")});
+    Sent({2, 3});
+    defaults.clear();
+    Ask(Selected({0, 2, 3}));  // sent before, nothing else to tell
+    Ask({});                   // sent before, and № 2 has an error
+    Ask(Selected({0, 1, 3}));
+    EXPECT_EQ(defaults, (std::vector<int>{0, 2, 2}));
+
+    Load({Order("1"), ToTheBudget("2"), Order("3")});
+    Sent({2});
+    defaults.clear();
+    Ask({});  // sent before, and № 2 a payment to the budget
+    EXPECT_EQ(defaults, (std::vector<int>{2}));
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST(BudgetPayments, TheLoadNamesThemAndSaysTheExportWillAsk) {
     EXPECT_EQ(Cp1251ToUtf8(finding.text),
               "Платежи в бюджет (4 документа): их бюджетные реквизиты (статус составителя, КБК, ОКТМО, основание "
               "платежа, налоговый период, номер и дата документа-основания, УИН) в файл для банка не попадут — после "
-              "загрузки в «Банк-клиент» дополните их там в каждом из этих поручений: № 3 (Казначейство России (ФНС "
-              "России)), № 6 (Казначейство России (ФНС России)), № 9 (Казначейство России (ФНС России)), № 12 "
+              "загрузки в «Банк-клиент» дополните их там в каждом из этих поручений: №\u00A03 (Казначейство России (ФНС "
+              "России)), №\u00A06 (Казначейство России (ФНС России)), №\u00A09 (Казначейство России (ФНС России)), №\u00A012 "
               "(Казначейство России (ФНС России)).");
     EXPECT_THAT(Cp1251ToUtf8(LoadFindingsMessage(file.Path(), file.Findings())),
                 EndsWith("\nПеред экспортом программа спросит, продолжать ли."));
@@ -132,7 +132,7 @@ TEST(BudgetPayments, ThePointNamesOnlyThoseTheRunWritesAndIsNoneWithoutThem) {
     EXPECT_EQ(Cp1251ToUtf8(some.text),
               "Платеж в бюджет: его бюджетные реквизиты (статус составителя, КБК, ОКТМО, основание платежа, "
               "налоговый период, номер и дата документа-основания, УИН) в файл для банка не попадут — дополните их в "
-              "«Банк-клиенте» после загрузки, иначе платеж может быть не зачтен: № 6 (Казначейство России (ФНС "
+              "«Банк-клиенте» после загрузки, иначе платеж может быть не зачтен: №\u00A06 (Казначейство России (ФНС "
               "России)).");
     EXPECT_FALSE(BudgetPaymentsPoint(file.Layout(), file.Summaries(), [](int k) { return k % 3 != 2; }).IsAsked());
     EXPECT_EQ(Cp1251ToUtf8(BudgetPaymentsLogLine(4)),
@@ -152,9 +152,9 @@ TEST(BudgetPayments, BeyondFiveThePointCountsTheRest) {
     const ExportQuestionPoint all = BudgetPaymentsPoint(file.Layout(), file.Summaries(), [](int) { return true; });
     const std::string text = Cp1251ToUtf8(all.text);
     EXPECT_THAT(text, StartsWith("Платежи в бюджет (13 документов): их бюджетные"));
-    EXPECT_THAT(text, EndsWith(": № 1 (ООО \"Альфа\"), № 2 (ООО \"Альфа\"), № 3 (ООО \"Альфа\"), № 4 (ООО \"Альфа\"), "
-                               "№ 5 (ООО \"Альфа\") и еще 8 документов."));
-    EXPECT_THAT(Cp1251ToUtf8(file.Findings().problems.back().text), EndsWith("№ 5 (ООО \"Альфа\") и еще 8 документов."));
+    EXPECT_THAT(text, EndsWith(": №\u00A01 (ООО \"Альфа\"), №\u00A02 (ООО \"Альфа\"), №\u00A03 (ООО \"Альфа\"), №\u00A04 (ООО \"Альфа\"), "
+                               "№\u00A05 (ООО \"Альфа\") и еще 8 документов."));
+    EXPECT_THAT(Cp1251ToUtf8(file.Findings().problems.back().text), EndsWith("№\u00A05 (ООО \"Альфа\") и еще 8 документов."));
 }
 
 }  // namespace

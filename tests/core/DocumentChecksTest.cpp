@@ -77,7 +77,7 @@ TEST_F(Checks, TotalsAreExactAndLeaveOutWhatIsNoAmount) {
     for (int k = 0; k < checks.Count(); ++k) all.Add(checks.Kopecks(k));
     selected.Add(checks.Kopecks(1));
     EXPECT_EQ(Cp1251ToUtf8(TotalsText(all, selected)),
-              "Всего: 4 на сумму 123 456,78 (без 1 документа с ошибкой в сумме) · выделено: 1 на сумму 0,20");
+              "Всего: 4 на сумму 123\u00A0456,78 (без 1 документа с ошибкой в сумме) · выделено: 1 на сумму 0,20");
     EXPECT_EQ(Cp1251ToUtf8(TotalsText(AmountTotal(), AmountTotal())), "Всего: 0 на сумму 0,00 · выделено: 0 на сумму 0,00");
 }
 
@@ -85,8 +85,8 @@ TEST_F(Checks, TheErrorsPointNamesTheExportedDocumentsWithErrors) {
     Load({WithWrongAccount(Order(1, "1.00")), Order(2, "2.00"), WithOldDate(Order(3, "3.00")),
           WithWrongAccount(Order(4, "0.00"))});
     EXPECT_EQ(ErrorsPoint([](int) { return true; }),
-              "Ошибки в реквизитах у 2 документов, банк может не принять такие поручения: № 1 (ООО Получатель 1), "
-              "№ 4 (ООО Получатель 4).");
+              "Ошибки в реквизитах у 2 документов, банк может не принять такие поручения: №\u00A01 (ООО Получатель 1), "
+              "№\u00A04 (ООО Получатель 4).");
     // Only the documents the run writes count; warnings alone are no point.
     EXPECT_EQ(FindErrorsBeforeExport(checks, file.Summaries(), [](int k) { return k == 3; }).documents, 1);
     EXPECT_THAT(ErrorsPoint([](int k) { return k == 3; }), StartsWith("Ошибки в реквизитах у 1 документа,"));
@@ -132,10 +132,10 @@ TEST_F(Checks, ANewDayJudgesTheDatesAgainAndFindsWhatWentStaleSinceTheLoad) {
     EXPECT_EQ(stale.documents, (std::vector<int>{1, 4, 5}));
     EXPECT_EQ(Cp1251ToUtf8(stale.point),
               "Файл проверен 20.12.2026, сегодня 21.12.2026; с тех пор дата стала неподходящей у 3 документов: "
-              "№ 2 (ООО Получатель 2), № 5 (ООО Получатель 5), № 6 (ООО Получатель 6).");
+              "№\u00A02 (ООО Получатель 2), №\u00A05 (ООО Получатель 5), №\u00A06 (ООО Получатель 6).");
     // Only the documents the run writes count.
     EXPECT_THAT(Cp1251ToUtf8(FindStaleDatesBeforeExport(checks, file.Summaries(), [](int k) { return k == 1; }).point),
-                HasSubstr("неподходящей у 1 документа: № 2 (ООО Получатель 2)."));
+                HasSubstr("неподходящей у 1 документа: №\u00A02 (ООО Получатель 2)."));
     EXPECT_TRUE(FindStaleDatesBeforeExport(checks, file.Summaries(), [](int k) { return k == 0 || k == 2 || k == 3; })
                     .documents.empty());
 
@@ -183,7 +183,7 @@ TEST(DemoFileChecks, OneDocumentHasOneWrongDigit) {
     EXPECT_EQ(Cp1251ToUtf8(CheckSummaryText(checks)), "Проверка: 1 документ с ошибками");
     EXPECT_EQ(demo.Summaries()[4].number, "105");
     EXPECT_EQ(Cp1251ToUtf8(ProblemsText(checks.Failed(4))),
-              "Ошибки: Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК");
+              "Ошибка: Р/с получателя: не сходится с БИК по контрольному ключу: ошибка в цифрах счета или БИК");
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(ExportJobTest, ARunWritesTheSelectedDocumentsAndRecordsThemInTheJournal) 
     EXPECT_THAT(Cp1251ToUtf8(ReadBytes(dir.Path() / "log" / "log.txt")),
                 HasSubstr(" - пропущены как уже экспортированные раньше: 1\r\n"));
     // The sum is that of the documents written, as their checks read them.
-    EXPECT_EQ(Cp1251ToUtf8(ExportJobMessage(*job, checks)), "Записано 2 документа на сумму 300,50: " + BankPath());
+    EXPECT_EQ(Cp1251ToUtf8(ExportJobMessage(*job, checks)), "Записано 2 документа на сумму 300,50: «" + BankPath() + "»");
 }
 
 TEST_F(ExportJobTest, EveryDocumentWithoutASelectionAndTheAmountsThatAreNoNumbersSaidApart) {
@@ -98,7 +98,9 @@ TEST_F(ExportJobTest, AFailedRunRecordsNothingAndTheMessageSaysWhatFailed) {
     EXPECT_EQ(job->result.outcome, ExportOutcome::Failed);
     EXPECT_FALSE(job->journalUpdate.written);
     EXPECT_FALSE(std::filesystem::exists(JournalPath()));
-    EXPECT_THAT(Cp1251ToUtf8(ExportJobMessage(*job, checks)), StartsWith("При формировании файла возникли ошибки."));
+    // No bank file could be begun there: the run never started, and says so.
+    EXPECT_THAT(Cp1251ToUtf8(ExportJobMessage(*job, checks)),
+                StartsWith("Экспорт не выполнен: не удалось записать файл для банка «"));
 }
 
 }  // namespace

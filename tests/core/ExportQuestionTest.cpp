@@ -28,11 +28,11 @@ TEST(ExportQuestion, ADocumentIsNamedByItsNumberOrItsPlaceWithItsPayeeAndDetailI
         const char* detail;
         const char* name;
     } cases[] = {
-        {0, "", "№ 12 (ООО «Ромашка»)"},
-        {0, "строка 345", "№ 12 (ООО «Ромашка», строка 345)"},
+        {0, "", "№\u00A012 (ООО «Ромашка»)"},
+        {0, "строка 345", "№\u00A012 (ООО «Ромашка», строка 345)"},
         {1, "", "без номера (2-й по порядку, ИП Бета)"},
-        {2, "строка 9", "№ 7 (строка 9)"},
-        {2, "", "№ 7"},
+        {2, "строка 9", "№\u00A07 (строка 9)"},
+        {2, "", "№\u00A07"},
         {3, "", "без номера (4-й по порядку)"},
     };
     for (const auto& c : cases)
@@ -49,20 +49,20 @@ TEST(ExportQuestion, APointNamesFiveDocumentsAndCountsTheRestInRussian) {
         int count;
         const char* ending;
     } cases[] = {
-        {1, ": № 1."},
-        {5, ": № 1, № 2, № 3, № 4, № 5."},
-        {6, "№ 5 и еще 1 документ."},
-        {7, "№ 5 и еще 2 документа."},
-        {10, "№ 5 и еще 5 документов."},
-        {26, "№ 5 и еще 21 документ."},
+        {1, ": №\u00A01."},
+        {5, ": №\u00A01, №\u00A02, №\u00A03, №\u00A04, №\u00A05."},
+        {6, "№\u00A05 и еще 1 документ."},
+        {7, "№\u00A05 и еще 2 документа."},
+        {10, "№\u00A05 и еще 5 документов."},
+        {26, "№\u00A05 и еще 21 документ."},
     };
     for (const auto& c : cases) {
         std::vector<int> listed;
         for (int k = 0; k < c.count; ++k) listed.push_back(k);
         const std::string point = Cp1251ToUtf8(DocumentsPoint(Win1251("Суть"), documents.summaries, listed));
-        EXPECT_EQ(point.rfind("Суть: № 1", 0), 0u) << point;
+        EXPECT_EQ(point.rfind("Суть: №\u00A01", 0), 0u) << point;
         EXPECT_EQ(point.substr(point.size() - std::string(c.ending).size()), c.ending) << point;
-        EXPECT_EQ(point.find("№ 6,"), std::string::npos) << point;
+        EXPECT_EQ(point.find("№\u00A06,"), std::string::npos) << point;
     }
 }
 

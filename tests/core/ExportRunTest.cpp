@@ -72,10 +72,8 @@ std::string BankFails(const std::string& bank, const std::string& why) {
 std::string LogFails(const std::string& log, const std::string& why) {
     return "Не удалось записать строку в log-файл «" + log + "»: " + why;
 }
-std::string LineMissing(int index) {
-    return "В загруженном файле обмена с 1С нет строки " + std::to_string(index + 1) + " (List index out of bounds (" +
-           std::to_string(index) + "))";
-}
+// The line counted from 1, and once: the run-time's index from 0 is not told.
+std::string LineMissing(int index) { return "В загруженном файле обмена с 1С нет строки " + std::to_string(index + 1); }
 
 // Whether this process still holds a descriptor on the file (Linux only).
 bool HeldOpen(const std::filesystem::path& file) {
@@ -226,8 +224,8 @@ TEST(ExportProgressText, GroupsTheDigitsByThousands) {
     const struct {
         int done, total;
         const char* text;
-    } cases[] = {{0, 4, "Экспорт: 0 из 4"}, {999, 1000, "Экспорт: 999 из 1 000"},
-                 {41000, 100000, "Экспорт: 41 000 из 100 000"}, {1234567, 12345678, "Экспорт: 1 234 567 из 12 345 678"}};
+    } cases[] = {{0, 4, "Экспорт: 0 из 4"}, {999, 1000, "Экспорт: 999 из 1\u00A0000"},
+                 {41000, 100000, "Экспорт: 41\u00A0000 из 100\u00A0000"}, {1234567, 12345678, "Экспорт: 1\u00A0234\u00A0567 из 12\u00A0345\u00A0678"}};
     for (const auto& c : cases) EXPECT_EQ(Cp1251ToUtf8(ExportProgressText(c.done, c.total)), c.text);
 }
 
@@ -393,6 +391,8 @@ TEST_F(ExportRunTest, AFailedRunLeavesTheFormerBankFileAndLogsWhy) {
         EXPECT_EQ(Cp1251ToUtf8(result.cause.statement), c.cause);
         EXPECT_EQ(result.onlyLogFailed, c.onlyLogFailed);
         EXPECT_EQ(result.formerFileKept, c.formerFileKept);
+        // It began where its start line is in the log, and is told as a run that began.
+        EXPECT_EQ(result.started, c.logAfter.rfind(kStart, 0) == 0);
         EXPECT_EQ(Cp1251ToUtf8(result.logFailure), c.logFailure);
         EXPECT_EQ(Bank(), kFormerBank);
         EXPECT_EQ(NamesIn(ExportFolder()), std::vector<std::string>{"bank.txt"});
@@ -502,54 +502,61 @@ TEST(ExportResultMessage, SaysHowManyDocumentsTheirSumAndTheFile) {
         int written;
         const char* message;
     } cases[] = {
-        {1, "Записан 1 документ на сумму 415 875,67: /p/export/bank.txt"},
-        {3, "Записано 3 документа на сумму 415 875,67: /p/export/bank.txt"},
-        {7, "Записано 7 документов на сумму 415 875,67: /p/export/bank.txt"},
-        {21, "Записан 21 документ на сумму 415 875,67: /p/export/bank.txt"},
+        {1, "Записан 1 документ на сумму 415\u00A0875,67: «/p/export/bank.txt»"},
+        {3, "Записано 3 документа на сумму 415\u00A0875,67: «/p/export/bank.txt»"},
+        {7, "Записано 7 документов на сумму 415\u00A0875,67: «/p/export/bank.txt»"},
+        {21, "Записан 21 документ на сумму 415\u00A0875,67: «/p/export/bank.txt»"},
+        {3000, "Записано 3\u00A0000 документов на сумму 415\u00A0875,67: «/p/export/bank.txt»"},
     };
     for (const auto& c : cases) {
         ExportResult result;
         result.documentsWritten = c.written;
         result.bankFile = "/p/export/bank.txt";
-        const std::string message = Cp1251ToUtf8(ExportResultMessage(result, Win1251("415 875,67")));
+        const std::string message = Cp1251ToUtf8(ExportResultMessage(result, Win1251("415\u00A0875,67")));
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(message.find("успешно"), std::string::npos);
     }
 }
 
 TEST(ExportResultMessage, SaysWhatFailedOnWhichFileWhatToDoAndWhatBecameOfTheBankFile) {
-    const auto message = [](ExportOutcome outcome, const char* statement, const char* nextStep, bool onlyLogFailed,
-                            bool kept, const char* logFailure) {
+    const auto message = [](ExportOutcome outcome, bool started, const char* statement, const char* nextStep,
+                            bool onlyLogFailed, bool kept, const char* logFailure) {
         ExportResult result;
         result.outcome = outcome;
+        result.started = started;
         result.cause = {Win1251(statement), Win1251(nextStep)};
         result.onlyLogFailed = onlyLogFailed;
         result.formerFileKept = kept;
         result.logFailure = Win1251(logFailure);
         return Cp1251ToUtf8(ExportResultMessage(result, ""));
     };
-    EXPECT_EQ(message(ExportOutcome::Failed, "Не удалось записать файл для банка «/p/export/bank.txt»: на диске нет "
+    // A run that began and failed on the way.
+    EXPECT_EQ(message(ExportOutcome::Failed, true, "Не удалось записать файл для банка «/p/export/bank.txt»: на диске нет "
                       "места (Disk full)", "Освободите место и повторите экспорт", false, true, ""),
               "При формировании файла возникли ошибки. Экспорт не закончен...\n"
               "Не удалось записать файл для банка «/p/export/bank.txt»: на диске нет места (Disk full). "
               "Освободите место и повторите экспорт; прежний файл для банка не изменен.");
-    EXPECT_EQ(message(ExportOutcome::Failed, "Не удалось записать строку в log-файл «/p/log/log.txt»: на диске нет "
+    EXPECT_EQ(message(ExportOutcome::Failed, true, "Не удалось записать строку в log-файл «/p/log/log.txt»: на диске нет "
                       "места (Disk full)", "Освободите место на диске и повторите экспорт", true, true, ""),
               "При формировании файла возникли ошибки. Экспорт не закончен...\n"
               "Все записи для банка были готовы, но не удалось записать строку в log-файл «/p/log/log.txt»: на диске "
               "нет места (Disk full). Освободите место на диске и повторите экспорт; прежний файл для банка не изменен.");
-    EXPECT_EQ(message(ExportOutcome::Failed, "Внутренняя ошибка программы (boom)", "", false, false,
+    EXPECT_EQ(message(ExportOutcome::Failed, true, "Внутренняя ошибка программы (boom)", "", false, false,
                       "Не удалось записать строку в log-файл «/p/log/log.txt»: файла нет (File not found)"),
               "При формировании файла возникли ошибки. Экспорт не закончен...\n"
               "Внутренняя ошибка программы (boom). Файл для банка не создан.\n"
               "Записать это в log-файл тоже не удалось: не удалось записать строку в log-файл «/p/log/log.txt»: "
               "файла нет (File not found).");
-    EXPECT_EQ(message(ExportOutcome::Refused, "Файл для банка «/p/log/log.txt» совпадает с log-файлом программы",
+    // A run that never began: no bank file could be started, or it was refused.
+    EXPECT_EQ(message(ExportOutcome::Failed, false, "Файл для банка не указан в настройках",
+                      "Укажите его (Сервис > Настройки) и повторите экспорт", false, true, ""),
+              "Экспорт не выполнен: файл для банка не указан в настройках. Укажите его (Сервис > Настройки) и "
+              "повторите экспорт; прежний файл для банка не изменен.");
+    EXPECT_EQ(message(ExportOutcome::Refused, false, "Файл для банка «/p/log/log.txt» совпадает с log-файлом программы",
                       "Укажите другой файл для банка (Сервис > Настройки) и повторите экспорт", false, true, ""),
-              "Экспорт не выполнен.\n"
-              "Файл для банка «/p/log/log.txt» совпадает с log-файлом программы. Укажите другой файл для банка "
-              "(Сервис > Настройки) и повторите экспорт.");
-    EXPECT_EQ(message(ExportOutcome::NothingToWrite, "", "", false, true, ""),
+              "Экспорт не выполнен: файл для банка «/p/log/log.txt» совпадает с log-файлом программы. Укажите другой "
+              "файл для банка (Сервис > Настройки) и повторите экспорт; прежний файл для банка не изменен.");
+    EXPECT_EQ(message(ExportOutcome::NothingToWrite, false, "", "", false, true, ""),
               "Экспорт не выполнен: нет ни одного документа для записи; прежний файл для банка не изменен.");
 }
 

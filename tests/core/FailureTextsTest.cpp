@@ -26,6 +26,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using ::testing::EndsWith;
 
 FileError ErrorOf(const std::function<void()>& action) {
     try {
@@ -210,6 +211,32 @@ TEST(FailureTexts, AStepWithWhatFollowsIt) {
         EXPECT_EQ(Cp1251ToUtf8(AndThen(Win1251(c.step), Win1251(c.then))), c.reads) << c.step;
 }
 
+// The settings dialog comes back at once after a failed save: the user is to
+// press OK again there, not to open it from the menu.
+TEST(FailureTexts, ASaveOfTheSettingsDialogEndsInPressingOKAgain) {
+    const std::string ini = "/home/buh/Kestrin/system.ini";
+    const struct {
+        FileFault fault;
+        const char* runTime;
+        const char* nextStep;
+    } cases[] = {
+        {FileFault::AccessDenied, "File access denied", "Снимите с файла отметку «только чтение» и нажмите OK снова."},
+        {FileFault::Missing, "File not found",
+         "Восстановите файл настроек (он входит в установку программы) и нажмите OK снова."},
+        {FileFault::DiskFull, "Disk full", "Освободите место на диске и нажмите OK снова."},
+        {FileFault::Other, "I/O error 5", "Нажмите OK снова."},
+    };
+    for (const auto& c : cases) {
+        const FileError error(c.runTime, ini, c.fault);
+        const std::string fromDialog = Cp1251ToUtf8(SettingsDialogSaveFailureText(error).Sentences());
+        EXPECT_THAT(fromDialog, StartsWith("Не удалось сохранить настройки в файл «/home/buh/Kestrin/system.ini»: "));
+        EXPECT_THAT(fromDialog, EndsWith(std::string(" (") + c.runTime + "). " + c.nextStep));
+        // Elsewhere (the default bank file saved at the start) the step names the menu.
+        EXPECT_THAT(Cp1251ToUtf8(FileFailureText(ProgramFile::Settings, FileUse::Writing, error).nextStep),
+                    EndsWith("(Сервис > Настройки)"));
+    }
+}
+
 TEST(FailureTexts, OtherFailuresAreToldInRussianToo) {
     const struct {
         const char* name;
@@ -217,12 +244,16 @@ TEST(FailureTexts, OtherFailuresAreToldInRussianToo) {
         const char* says;  // the whole text, UTF-8
     } cases[] = {
         {"a line the exchange file lacks", [] { throw IndexError(3); },
-         "В загруженном файле обмена с 1С нет строки 4 (List index out of bounds (3)). Нажмите «Обновить» и повторите."},
+         "В загруженном файле обмена с 1С нет строки 4. Нажмите «Обновить» и повторите."},
         {"no whole number", [] { throw ConvertError("12.5"); },
          "«12.5» — не целое число ('12.5' is not a valid integer value). Введите целое число."},
         {"want of memory", [] { throw std::bad_alloc(); }, "Не хватает памяти. Закройте другие программы и повторите."},
         {"a file error of a file not named", [] { throw FileError("Disk full", "/p/x.txt", FileFault::DiskFull); },
-         "Ошибка файла «/p/x.txt»: на диске нет места (Disk full)."},
+         "Ошибка файла «/p/x.txt»: на диске нет места (Disk full). Освободите место на диске и повторите."},
+        {"a file not named that cannot be opened",
+         [] { throw FileError("Cannot open file /p/x.txt", "/p/x.txt", FileFault::AccessDenied); },
+         "Не удалось открыть файл «/p/x.txt»: нет доступа к нему (Cannot open file /p/x.txt). Проверьте права на файл "
+         "и на его папку и повторите."},
         {"the program's own words", [] { throw UserFacingError(Win1251("Так и сказано.")); }, "Так и сказано."},
         {"a fault of the program itself", [] { throw std::logic_error("broken"); },
          "Внутренняя ошибка программы (broken). Сообщите о ней в техническую поддержку: меню «?», «Кестрин-Zize в "

@@ -31,7 +31,10 @@ protected:
 
 TEST_F(LoadAheadTest, TheFirstLoadTakesWhatWasLoadedAheadOfAnUnchangedFile) {
     LoadAhead ahead(path, kDay);
+    ahead.Wait();
+    EXPECT_EQ(ahead.DocumentsLoaded(), 2);  // ended: taking it waits for nothing
     ASSERT_TRUE(ahead.TakeInto(path, kDay, file, checks));
+    EXPECT_EQ(ahead.DocumentsLoaded(), -1);  // taken
 
     LoadedFile itself;
     DocumentChecks itsChecks(kDay);
@@ -79,8 +82,11 @@ TEST_F(LoadAheadTest, ItIsDroppedWhenTheWindowWouldLoadSomethingElse) {
 TEST_F(LoadAheadTest, AFailedLoadOrNoneIsNotTaken) {
     const std::string missing = (dir.Path() / "none.txt").string();
     LoadAhead failed(missing, kDay);
+    failed.Wait();
+    EXPECT_EQ(failed.DocumentsLoaded(), -1);
     EXPECT_FALSE(failed.TakeInto(missing, kDay, file, checks));
     LoadAhead none;
+    EXPECT_EQ(none.DocumentsLoaded(), -1);
     EXPECT_FALSE(none.TakeInto(path, kDay, file, checks));
     EXPECT_FALSE(file.HasLoaded());
 }

@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -62,6 +63,27 @@ TEST_F(LoadedDocumentsTest, ALoadChecksEveryDocumentAndLooksThemUpInTheJournal) 
     EXPECT_TRUE(documents.LookUpSentAgain());
     EXPECT_NE(documents.Sent().SentAt(2), nullptr);
     EXPECT_FALSE(documents.LookUpSentAgain());
+}
+
+// The window's load leaves the journal to a worker thread; a load again
+// meanwhile (the user refreshed) must not change the file under it.
+TEST_F(LoadedDocumentsTest, ALoadCanLeaveTheJournalToAWorkerAndALoadMeanwhileDropsItsLookUp) {
+    documents.Load(path, kLoadDay);
+    JournalHolds(0);
+    for (int round = 0; round < 20; ++round) {
+        const auto reading = documents.LoadLookingUpLater(path, kLoadDay);
+        EXPECT_FALSE(documents.Sent().Compared());
+        EXPECT_EQ(documents.Sent().SentAt(0), nullptr);
+        EXPECT_EQ(documents.Checks().Count(), 3);  // the checks are the load's own
+        std::thread worker([reading] { reading->Run(); });
+        const auto again = documents.LoadLookingUpLater(path, kLoadDay);
+        worker.join();
+        EXPECT_FALSE(documents.SentOrders().Take(*reading));
+        again->Run();
+        ASSERT_TRUE(documents.SentOrders().Take(*again));
+        EXPECT_NE(documents.Sent().SentAt(0), nullptr);
+        EXPECT_EQ(documents.Sent().Count(), 1);
+    }
 }
 
 TEST_F(LoadedDocumentsTest, AFailedLoadLeavesNothingOfTheFormerFileAndIsToldAsTheExchangeFiles) {

@@ -110,7 +110,7 @@ TEST_F(NotReached, TheQuestionNamesTheRunTheCountAndTheSum) {
     orders.sum.Add(150000);
     orders.unreadAmounts = 1;
     EXPECT_THAT(Cp1251ToUtf8(NotReachedQuestion(kRun, orders, true)),
-                StartsWith("Отметить весь экспорт 20.12.2026 в 10:15:02: 3 поручения на сумму 1 500,00 (без 1 "
+                StartsWith("Отметить весь экспорт 20.12.2026 в 10:15:02: 3 поручения на сумму 1\u00A0500,00 (без 1 "
                            "поручения с ошибкой в сумме) — как не дошедшие до банка?\nСледующий экспорт не будет "
                            "спрашивать о них"));
     EXPECT_THAT(Cp1251ToUtf8(NotReachedQuestion(kRun, orders, false)), StartsWith("Отметить в экспорте 20.12.2026"));

@@ -29,8 +29,8 @@ const Agreement kDocuments[] = {
     {111, "111 документов", "111 документов", "111 документах"},
     {112, "112 документов", "112 документов", "112 документах"},
     {121, "121 документ", "121 документа", "121 документе"},
-    {1022, "1022 документа", "1022 документов", "1022 документах"},
-    {1000011, "1000011 документов", "1000011 документов", "1000011 документах"},
+    {1022, "1\u00A0022 документа", "1\u00A0022 документов", "1\u00A0022 документах"},
+    {1000011, "1\u00A0000\u00A0011 документов", "1\u00A0000\u00A0011 документов", "1\u00A0000\u00A0011 документах"},
 };
 
 TEST(NumberAgreement, DocumentInEachCase) {
@@ -50,8 +50,23 @@ TEST(NumberAgreement, AdjectiveAndNounTakeTheirOwnForms) {
     EXPECT_EQ(Counted(21, nouns::kPaymentDocument, GrammaticalCase::Genitive), Win1251("21 платежного документа"));
     EXPECT_EQ(Counted(3, nouns::kPaymentDocument, GrammaticalCase::Prepositional),
               Win1251("3 платежных документах"));
-    EXPECT_EQ(Counted(1022, nouns::kByte), Win1251("1022 байта"));
+    EXPECT_EQ(Counted(1022, nouns::kByte), Win1251("1\u00A0022 байта"));
     EXPECT_EQ(Counted(5, nouns::kLine, GrammaticalCase::Genitive), Win1251("5 строк"));
+}
+
+// The log writes its numbers in plain digits, as its fixed lines have them.
+TEST(NumberAgreement, TheLogsCountsAreInPlainDigits) {
+    EXPECT_EQ(CountedInLog(3000, nouns::kPaymentDocument), Win1251("3000 платежных документов"));
+    EXPECT_EQ(CountedInLog(21, nouns::kDocument, GrammaticalCase::Genitive), Win1251("21 документа"));
+}
+
+// What is said of the things counted beside the number is singular for one
+// of them alone; twenty-one documents are many.
+TEST(NumberAgreement, WordsBesideTheNumberAreSingularForOneAlone) {
+    for (const long long n : {1LL, 2LL, 5LL, 11LL, 21LL, 101LL})
+        EXPECT_EQ(ForOneOrMore(n, "такое поручение", "такие поручения"),
+                  Win1251(n == 1 ? "такое поручение" : "такие поручения"))
+            << n;
 }
 
 TEST(NumberAgreement, FormOfNegativeAndLargeNumbers) {

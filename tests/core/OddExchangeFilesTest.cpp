@@ -136,7 +136,7 @@ TEST(OddExchangeFiles, CharactersWithoutA1251FormAreNamedWithTheirDocument) {
     EXPECT_EQ(problem.effect, Effect::AskBeforeExport);
     EXPECT_EQ(problem.documents, std::vector<int>{1});
     EXPECT_EQ(Cp1251ToUtf8(problem.text), "В 1 документе есть символы, которых нет в кодировке Windows-1251 (в файл "
-                                          "для банка они попадут как «?»): № 12 (ИП Бета).");
+                                          "для банка они попадут как «?»): №\u00A012 (ИП Бета).");
     EXPECT_EQ(ParseOrder(file.Lines(), file.Layout(), 1).Purpose, "\xC0\xF0\xE5\xED\xE4\xE0 5 000 ?");
 
     // A point of the question only when that document is exported.
@@ -175,7 +175,7 @@ TEST(OddExchangeFiles, DamagedCutAndOddFilesSayWhatIsWrong) {
     missingEnd.Header().Order(unended).Order(ThreeOrders()[1]).FileEnd();
 
     const FindingCase cases[] = {
-        {"a NUL byte inside document 2", withNul, {Effect::BlocksExport, Effect::BlocksExport}, "нулевой байт", 2},
+        {"a NUL byte inside document 2", withNul, {Effect::BlocksExport}, "нулевой байт", 2},
         {"cut off inside its last document", cut, {Effect::BlocksExport}, "обрывается вместе с файлом", 3},
         {"no \"КонецФайла\" after complete documents", Replace(good, Win1251("КонецФайла"), ""),
          {Effect::AskBeforeExport}, "нет строки «КонецФайла»", 3},
@@ -226,6 +226,11 @@ TEST(OddExchangeFiles, TheLineOfTheNulAndTheKindsOfOtherDocumentsAreTold) {
     const LoadedFile damaged = LoadBytes(withNul);
     const auto linesBefore = std::count(withNul.begin(), withNul.begin() + withNul.find('\0'), '\n');
     EXPECT_THAT(Texts(damaged), HasSubstr("В строке " + std::to_string(linesBefore + 1) + " — нулевой байт"));
+    // The document the NUL cuts short is named in the same point, not told again as a file written in part.
+    ASSERT_EQ(damaged.Findings().problems.size(), 1u);
+    EXPECT_THAT(Texts(damaged), HasSubstr(", и документ "));
+    EXPECT_THAT(Texts(damaged), HasSubstr(" оборван на нем."));
+    EXPECT_THAT(Texts(damaged), ::testing::Not(HasSubstr("записан не полностью")));
 
     ExchangeFileBuilder mixed;
     PaymentOrderValues request = ThreeOrders()[0];
@@ -275,7 +280,7 @@ TEST_F(OddFilesOnDisk, OnlyRegularFilesOfAtMostAGigabyteAreRead) {
         {fifo, "не обычный файл"},  // never blocks waiting for a writer
         {"/dev/zero", "не обычный файл"},
         {dir.ProgramDir(), "не обычный файл"},
-        {large, "слишком велик (1024 МБ)"},
+        {large, "слишком велик (1\u00A0024 МБ)"},
     };
     for (const auto& [path, says] : cases) {
         SCOPED_TRACE(path);

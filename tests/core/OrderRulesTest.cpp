@@ -83,7 +83,8 @@ TEST(OrderRules, EachChangeBreaksTheRulesNamed) {
     const std::string dateIsNoDate = "Дата документа: не настоящая дата в виде дд.мм.гггг";
     const std::string priority = "Очередность: не цифра от 1 до 5";
     const std::string amountIsNoNumber =
-        "Сумма документа: не число с точкой и не более чем двумя цифрами после нее (например, 1500.00)";
+        "Сумма документа: не число: рубли цифрами и, если есть копейки, точка и одна или две цифры (например, 12500 "
+        "или 1500.50)";
     // clang-format off
     const Change changes[] = {
         {"one digit of the payee's account", [](auto& o) { o.payeeAccount = "40702810300000005578"; }, {kPayeeKey}},
@@ -102,6 +103,7 @@ TEST(OrderRules, EachChangeBreaksTheRulesNamed) {
             {"Р/с получателя: совпадает с р/с плательщика"}},
         {"an amount of zero", [](auto& o) { o.amount = "0.00"; }, {"Сумма документа: равна нулю"}},
         {"an amount with a comma", [](auto& o) { o.amount = "1500,00"; }, {amountIsNoNumber}},
+        {"an amount in whole roubles", [](auto& o) { o.amount = "12500"; }, {}},  // as the message says
         {"no amount", [](auto& o) { o.amount = ""; }, {amountIsNoNumber}},
         {"31 April", [](auto& o) { o.date = "31.04.2026"; }, {dateIsNoDate}},
         {"a date without its leading zero", [](auto& o) { o.date = "2.12.2026"; }, {dateIsNoDate}},
@@ -178,9 +180,15 @@ TEST(OrderRules, ProblemsAreToldByLevelAndMarkTheirRowsOfTheGrid) {
     order.payeeAccount = "40702810300000005578";
     order.date = "01.12.2026";
     const RuleSet failed = Failed(order);
+    // One error is "Ошибка", one warning "Предупреждение".
     EXPECT_EQ(Cp1251ToUtf8(ProblemsText(failed)),
+              std::string("Ошибка: ") + kPayeeKey +
+                  "\nПредупреждение: Дата документа: раньше, чем за 10 дней до сегодняшнего: банк может не принять поручение");
+    order.priority = "7";
+    EXPECT_EQ(Cp1251ToUtf8(ProblemsText(Failed(order))),
               std::string("Ошибки: ") + kPayeeKey +
-                  "\nПредупреждения: Дата документа: раньше, чем за 10 дней до сегодняшнего: банк может не принять поручение");
+                  "; Очередность: не цифра от 1 до 5\nПредупреждение: Дата документа: раньше, чем за 10 дней до "
+                  "сегодняшнего: банк может не принять поручение");
 
     std::vector<std::tuple<int, CheckLevel, std::string>> marks;
     for (const GridMark& mark : GridMarks(failed)) marks.emplace_back(mark.gridRow, mark.level, Cp1251ToUtf8(mark.text));

@@ -93,9 +93,9 @@ TEST_F(Register, OfAllDocumentsWhenNoneIsSelected) {
     EXPECT_EQ(reg.scope, RegisterScope::AllDocuments);
     ASSERT_EQ(reg.rows.size(), 4u);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(reg.rows[k].document, k);
-    EXPECT_EQ(Cp1251ToUtf8(reg.title), "Реестр платежных поручений от 20.12.2026");
+    EXPECT_EQ(Cp1251ToUtf8(reg.title), "Реестр платежей от 20.12.2026");
     EXPECT_EQ(Cp1251ToUtf8(reg.scopeText), "все документы файла (4)");
-    EXPECT_EQ(Cp1251ToUtf8(reg.totalText), "Итого: 4 платежных документа на сумму 139 133 486,59 руб.");
+    EXPECT_EQ(Cp1251ToUtf8(reg.totalText), "Итого: 4 платежных документа на сумму 139\u00A0133\u00A0486,59 руб.");
     EXPECT_EQ(Cp1251ToUtf8(reg.totalInWords),
               "Сумма прописью: Сто тридцать девять миллионов сто тридцать три тысячи четыреста восемьдесят шесть "
               "рублей 59 копеек");
@@ -113,7 +113,7 @@ TEST_F(Register, OfAllDocumentsWhenNoneIsSelected) {
     // As the bank file will hold it: "№" becomes "N".
     EXPECT_EQ(Cp1251ToUtf8(row.purpose), "Оплата по счету N 1 за товары. В том числе НДС 20% - 16.67");
     EXPECT_THAT(row.notes, IsEmpty());
-    EXPECT_EQ(reg.rows[3].amount, "139 132 886,09");
+    EXPECT_EQ(Cp1251ToUtf8(reg.rows[3].amount), "139\u00A0132\u00A0886,09");
 }
 
 TEST_F(Register, OfTheSelectedDocumentsInFileOrder) {
@@ -125,7 +125,7 @@ TEST_F(Register, OfTheSelectedDocumentsInFileOrder) {
     EXPECT_EQ(reg.rows[1].document, 3);
     EXPECT_EQ(Cp1251ToUtf8(reg.scopeText), "выделенные документы (2 из 4)");
     EXPECT_EQ(reg.total.documents, 2);
-    EXPECT_EQ(Cp1251ToUtf8(reg.totalText), "Итого: 2 платежных документа на сумму 139 133 086,59 руб.");
+    EXPECT_EQ(Cp1251ToUtf8(reg.totalText), "Итого: 2 платежных документа на сумму 139\u00A0133\u00A0086,59 руб.");
     EXPECT_EQ(Cp1251ToUtf8(reg.totalInWords),
               "Сумма прописью: Сто тридцать девять миллионов сто тридцать три тысячи восемьдесят шесть рублей 59 "
               "копеек");
@@ -139,7 +139,7 @@ TEST_F(Register, TheHeadingNamesThePayerTheFileAndTheDocuments) {
     ASSERT_EQ(heading.size(), 3u);
     EXPECT_EQ(heading[0], "Плательщик: ООО \"Ромашка\", ИНН 7701000001, р/с 40702810000000001234");
     // The moment of writing is noon in UTC: the same date in any time zone of the mainland.
-    EXPECT_THAT(heading[1], StartsWith("Файл обмена с 1С: " + Cp1251ToUtf8(file.Path()) + ", записан 06.02.2026 "));
+    EXPECT_THAT(heading[1], StartsWith("Файл обмена с 1С: «" + Cp1251ToUtf8(file.Path()) + "», записан 06.02.2026 "));
     EXPECT_THAT(heading[1], EndsWith(":56"));
     EXPECT_EQ(heading[2], "Документы: выделенные документы (1 из 4)");
 }
@@ -166,7 +166,7 @@ TEST_F(Register, RowsSayWhatTheChecksFoundInWords) {
     EXPECT_EQ(reg.rows[2].amount, "12,50");
     EXPECT_THAT(NotesOf(reg.rows[2]), ElementsAre(StartsWith("ошибка: Сумма документа: не число")));
     EXPECT_EQ(Cp1251ToUtf8(reg.totalText), "Итого: 4 платежных документа на сумму 160,00 руб.");
-    EXPECT_EQ(Cp1251ToUtf8(reg.leftOutText), "Не вошли в сумму документы, сумма которых не число: 1.");
+    EXPECT_EQ(Cp1251ToUtf8(reg.leftOutText), "Не вошли в итог документы с ошибкой в сумме: 1.");
 
     ASSERT_EQ(reg.rows[3].notes.size(), 1u);
     EXPECT_EQ(reg.rows[3].notes[0].kind, RowNote::Kind::Remark);

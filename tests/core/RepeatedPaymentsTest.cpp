@@ -75,7 +75,7 @@ TEST_F(Repeats, BothKindsAreFoundAndEachNamesTheOther) {
     EXPECT_EQ(checks.DocumentsWithWarningsOnly(), 3);
     EXPECT_EQ(checks.NextWithProblems(1), 3);
     EXPECT_THAT(Cp1251ToUtf8(ProblemsText(ProblemsOf(checks, file, 1))),
-                ::testing::StartsWith("Предупреждения: повтор документа " + kNo + "11"));
+                ::testing::StartsWith("Предупреждение: повтор документа " + kNo + "11"));
     const std::vector<GridMark> marks = GridMarks(ProblemsOf(checks, file, 3));
     std::vector<int> rows;
     for (const GridMark& mark : marks) rows.push_back(mark.gridRow);
@@ -138,12 +138,12 @@ TEST_F(Repeats, TheQuestionBeforeAnExportNamesThoseItWritesTwice) {
     };
     EXPECT_EQ(point({0, 1, 2, 3}),
               "Похожи на повторы других документов этого экспорта 3 документа (совпадают номер и дата или счет "
-              "получателя, сумма и назначение) — банк может получить один платеж дважды: № 11 (ООО \"Альфа\", повтор " +
-                  kNo + "12 от 20.12.2026), № 12 (ООО \"Альфа\", повтор " + kNo +
-                  "11 от 20.12.2026), № 14 (ООО \"Альфа\", повтор " + kNo + "11 от 20.12.2026).");
+              "получателя, сумма и назначение) — банк может получить один платеж дважды: " + kNo + "11 (ООО \"Альфа\", повтор " +
+                  kNo + "12 от 20.12.2026), " + kNo + "12 (ООО \"Альфа\", повтор " + kNo +
+                  "11 от 20.12.2026), " + kNo + "14 (ООО \"Альфа\", повтор " + kNo + "11 от 20.12.2026).");
     // Two of the three: each names the other it goes with; one alone pays nothing twice.
     EXPECT_THAT(point({1, 3}), HasSubstr("2 документа (совпадают"));
-    EXPECT_THAT(point({1, 3}), HasSubstr("№ 12 (ООО \"Альфа\", повтор " + kNo + "14 от 20.12.2026), № 14 (ООО "
+    EXPECT_THAT(point({1, 3}), HasSubstr(kNo + "12 (ООО \"Альфа\", повтор " + kNo + "14 от 20.12.2026), " + kNo + "14 (ООО "
                                          "\"Альфа\", повтор " + kNo + "12 от 20.12.2026)"));
     EXPECT_EQ(point({1, 2}), "");
 

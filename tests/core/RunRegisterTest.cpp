@@ -44,12 +44,12 @@ TEST(RunRegister, HoldsTheRunsOrdersAsTheJournalKeepsThemWithWhatDidNotReachTheB
     EXPECT_EQ(Cp1251ToUtf8(row.payee), "ООО \"Альфа\"");
     EXPECT_EQ(row.payeeInn, "7702000004");
     EXPECT_EQ(row.payeeAccount, "40702810300000005678");
-    EXPECT_EQ(row.amount, "1 500,00");
+    EXPECT_EQ(row.amount, "1\xA0" "500,00");
     EXPECT_TRUE(row.payeeBank.empty() && row.purpose.empty() && row.notes.empty());
     ASSERT_EQ(reg.rows[1].notes.size(), 1u);
     EXPECT_EQ(reg.rows[1].notes[0].kind, RowNote::Kind::Remark);
     EXPECT_EQ(Cp1251ToUtf8(reg.rows[1].notes[0].text), "не дошло до банка (отмечено 21.12.2026 09:00)");
-    EXPECT_EQ(Cp1251ToUtf8(reg.totalText), "Итого: 2 платежных документа на сумму 1 700,50 руб.");
+    EXPECT_EQ(Cp1251ToUtf8(reg.totalText), "Итого: 2 платежных документа на сумму 1\u00A0700,50 руб.");
     EXPECT_EQ(Cp1251ToUtf8(reg.totalInWords),
               "Сумма прописью: Одна тысяча семьсот рублей 50 копеек");
 }

@@ -66,7 +66,7 @@ TEST_F(SentDocumentsTest, TheDocumentsSentBeforeAreFoundWithTheLastRunThatSentTh
     const SentDocuments notCompared(SentJournal::Parse("not a journal\r\n"), file.Lines(), file.Layout());
     EXPECT_FALSE(notCompared.Compared());
     EXPECT_EQ(notCompared.SentAt(2), nullptr);
-    EXPECT_EQ(Text(SentSummaryText(notCompared)), "; журнал экспортированных не прочитан");
+    EXPECT_EQ(Text(SentSummaryText(notCompared)), "; журнал экспортированных поручений не прочитан");
 }
 
 TEST_F(SentDocumentsTest, AnOrderIsTheSameOnlyWhenAllSixOfItsValuesAre) {
@@ -102,6 +102,7 @@ TEST_F(SentDocumentsTest, AnOrderIsTheSameOnlyWhenAllSixOfItsValuesAre) {
 TEST_F(SentDocumentsTest, ThePointNamesUpToFiveOfThoseTheRunWouldSendAgain) {
     std::vector<PaymentOrderValues> orders;
     for (int i = 1; i <= 14; ++i) orders.push_back(Order(std::to_string(i).c_str(), (std::to_string(i) + ".50").c_str()));
+    orders[3].amount = "15400";  // money is told as money, whatever the file writes
     Load(orders);
     journal.Add(kFirstRun, Entries({1, 3}));
     const SentDocuments sent(journal, file.Lines(), file.Layout());
@@ -111,20 +112,20 @@ TEST_F(SentDocumentsTest, ThePointNamesUpToFiveOfThoseTheRunWouldSendAgain) {
     EXPECT_EQ(two.point.documents, (std::vector<int>{1, 3}));
     EXPECT_EQ(Text(two.point.text),
               "Уже экспортированы раньше 2 документа из 4 — если они уже загружены в «Банк-клиент», банк получит их "
-              "второй раз: № 2 (ООО \"Альфа\", на сумму 2.50, экспортирован 19.12.2026 в 10:15), № 4 (ООО \"Альфа\", на "
-              "сумму 4.50, экспортирован 19.12.2026 в 10:15).");
+              "второй раз: №\u00A02 (ООО \"Альфа\", на сумму 2,50, экспортирован 19.12.2026 в 10:15), №\u00A04 (ООО \"Альфа\", на "
+              "сумму 15\u00A0400,00, экспортирован 19.12.2026 в 10:15).");
     EXPECT_FALSE(FindSentBeforeExport(sent, file, [](int k) { return k == 0 || k == 2; }).point.IsAsked());
     EXPECT_THAT(Text(FindSentBeforeExport(sent, file, [](int k) { return k < 2; }).point.text),
                 ::testing::StartsWith("Уже экспортирован раньше 1 документ из 2 — если он уже загружен в "
-                                      "«Банк-клиент», банк получит его второй раз: № 2 "));
+                                      "«Банк-клиент», банк получит его второй раз: №\u00A02 "));
 
     journal.Add(kSecondRun, Entries({0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     const SentBeforeExport all =
         FindSentBeforeExport(SentDocuments(journal, file.Lines(), file.Layout()), file, [](int) { return true; });
     EXPECT_EQ(all.point.documents.size(), 14u);
-    EXPECT_THAT(Text(all.point.text), ::testing::EndsWith("№ 5 (ООО \"Альфа\", на сумму 5.50, экспортирован 20.12.2026 "
+    EXPECT_THAT(Text(all.point.text), ::testing::EndsWith("№\u00A05 (ООО \"Альфа\", на сумму 5,50, экспортирован 20.12.2026 "
                                                           "в 09:05) и еще 9 документов."));
-    EXPECT_THAT(Text(all.point.text), ::testing::Not(HasSubstr("№ 6 ")));
+    EXPECT_THAT(Text(all.point.text), ::testing::Not(HasSubstr("№\u00A06 ")));
     EXPECT_EQ(Text(SentBeforeAnswerTexts()[0]), "Только новые");
     EXPECT_EQ(Text(SentBeforeAnswerTexts()[1]), "Все");
     EXPECT_EQ(Text(SentBeforeAnswerTexts()[2]), "Отмена");
@@ -167,7 +168,9 @@ TEST_F(SentDocumentsTest, EachAnswerDecidesWhatTheRunWrites) {
         EXPECT_EQ(Text(decision.logNote), c.logNote);
         EXPECT_EQ(Text(decision.message), c.message);
     }
-    EXPECT_EQ(kSentBeforeDefault, SentBeforeAnswer::OnlyNew);
+    // Enter narrows the run only where the documents sent before are all the question tells.
+    EXPECT_EQ(SentBeforeDefault(false), SentBeforeAnswer::OnlyNew);
+    EXPECT_EQ(SentBeforeDefault(true), SentBeforeAnswer::Cancel);
     EXPECT_EQ(kSentBeforeEscape, SentBeforeAnswer::Cancel);
 }
 

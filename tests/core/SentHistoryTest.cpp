@@ -40,7 +40,7 @@ TEST(SentHistory, ItsRunsAreInTheOrderOfTheirTimesWithTheirBankFilesSumsAndMarks
     EXPECT_EQ(SentRunText(runs[0].when), "19.12.2026 18:30:00");
     EXPECT_EQ(runs[0].bankFile, "C:\\Buh\\old.txt");
     EXPECT_EQ(runs[0].orders, 1);
-    EXPECT_EQ(runs[0].sum.Text(), "1 500,00");
+    EXPECT_EQ(runs[0].sum.Text(), "1\xA0" "500,00");
     EXPECT_EQ(SentRunText(runs[1].when), "20.12.2026 10:15:02");
     EXPECT_EQ(runs[1].bankFile, "C:\\Buh\\bank.txt");
     EXPECT_EQ(runs[1].orders, 2);

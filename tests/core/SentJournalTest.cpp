@@ -390,7 +390,9 @@ TEST_F(SentJournalFile, APendingRunIsFoundWithItsOrdersAndConfirmedOrDropped) {
         for (const std::string& entry : entries) take(entry);
     };
     EXPECT_TRUE(FindPendingRuns(run.journalPath).empty());
+    EXPECT_FALSE(HasPendingRecords(run.journalPath));
     const std::string record = RecordPendingRun(run, bank, stamp, each);
+    EXPECT_TRUE(HasPendingRecords(run.journalPath));
     std::vector<PendingRun> found = FindPendingRuns(run.journalPath);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].recordPath, record);
@@ -436,6 +438,7 @@ TEST_F(SentJournalFile, APendingRunIsFoundWithItsOrdersAndConfirmedOrDropped) {
     ASSERT_EQ(found.size(), 1u);
     DropPendingRun(found[0]);
     EXPECT_TRUE(FindPendingRuns(run.journalPath).empty());
+    EXPECT_FALSE(HasPendingRecords(run.journalPath));
     EXPECT_EQ(SentRunText(*SentJournal::Read(run.journalPath).LastSent(KeyOfEntry(entries[1]))),
               kStamp);  // not the dropped run's
 }
@@ -563,6 +566,10 @@ TEST_F(SentJournalFile, AJournalItDoesNotUnderstandIsNeitherReadNorWritten) {
         EXPECT_THAT(Cp1251ToUtf8(JournalUpdateMessage(update)),
                     HasSubstr("Файл для банка записан верно, но при следующем экспорте программа не узнает эти "
                               "поручения как уже экспортированные"));
+        // What to do about it stays in the message.
+        EXPECT_THAT(Cp1251ToUtf8(JournalUpdateMessage(update)),
+                    ::testing::EndsWith("\nИсправьте файл журнала или переименуйте его: тогда программа начнет новый "
+                                        "журнал."));
     }
 
     std::filesystem::remove(run.journalPath);
@@ -604,6 +611,7 @@ TEST_F(SentJournalFile, AJournalThatCannotBeWrittenStaysAsItWasAndTheLogSaysWhy)
         const std::string failure =
             "Не удалось записать журнал экспортированных поручений «" + run.journalPath + "»: на диске нет места (Disk full)";
         EXPECT_EQ(Cp1251ToUtf8(update.failure), failure);
+        EXPECT_EQ(Cp1251ToUtf8(update.failureStep), "Освободите место на диске");
         EXPECT_EQ(Journal(), before);
         EXPECT_EQ(FolderNames(), (std::vector<std::string>{"log", kSentJournalFileName, kJournalLock}));  // no copy left behind
         EXPECT_EQ(Log(), kStamp + " - не удалось записать журнал экспортированных поручений «" + run.journalPath +

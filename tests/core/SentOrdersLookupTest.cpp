@@ -9,8 +9,10 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -46,6 +48,9 @@ protected:
         return found;
     }
 
+    // The file as a look-up off the window's thread shares it; the fixture keeps it.
+    std::shared_ptr<const LoadedFile> Shared() const { return std::shared_ptr<const LoadedFile>(&file, [](const LoadedFile*) {}); }
+
     TempDir dir;
     LoadedFile file;
     SentOrdersLookup lookup;
@@ -70,6 +75,67 @@ TEST_F(SentOrdersLookupTest, AJournalIsReadAgainOnlyOnceItHasChanged) {
     std::filesystem::remove(dir.Path() / kSentJournalFileName);  // renamed away by the user
     EXPECT_TRUE(lookup.LookUpIfJournalChanged(file));
     EXPECT_THAT(Sent(), IsEmpty());
+}
+
+TEST_F(SentOrdersLookupTest, OffTheWindowsThreadNothingIsKnownUntilTheLookUpIsTaken) {
+    WriteJournalOf({1});
+    const auto reading = lookup.BeginLookUp(Shared());
+    EXPECT_TRUE(lookup.IsLookingUp());
+    // Neither sent before nor not sent: an export must not go on as if nothing had been sent.
+    EXPECT_FALSE(lookup.Documents().Compared());
+    EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_EQ(Cp1251ToUtf8(lookup.SummaryText()),
+              "; журнал экспортированных поручений читается, отметки уже экспортированных появятся после чтения");
+    std::thread worker([reading] { reading->Run(); });
+    worker.join();
+    EXPECT_TRUE(lookup.Take(*reading));
+    EXPECT_FALSE(lookup.IsLookingUp());
+    EXPECT_EQ(Sent(), (std::vector<int>{1}));
+    EXPECT_EQ(Cp1251ToUtf8(lookup.SummaryText()), "; 1 уже экспортирован");
+    EXPECT_FALSE(lookup.JournalChanged());
+
+    // Written since: looked up again, what was found kept meanwhile.
+    WriteJournalOf({0, 2});
+    EXPECT_TRUE(lookup.JournalChanged());
+    const auto again = lookup.BeginLookUpAgain(Shared());
+    EXPECT_EQ(Sent(), (std::vector<int>{1}));
+    again->Run();
+    EXPECT_TRUE(lookup.Take(*again));
+    EXPECT_EQ(Sent(), (std::vector<int>{0, 2}));
+    EXPECT_FALSE(lookup.JournalChanged());
+}
+
+TEST_F(SentOrdersLookupTest, ALookUpOvertakenOrDroppedIsNeverTaken) {
+    const struct {
+        const char* what;
+        std::function<void(SentOrdersLookup&, const LoadedFile&)> drop;
+        std::vector<int> sentAfter;
+    } cases[] = {
+        {"dropped", [](SentOrdersLookup& l, const LoadedFile&) { l.DropLookUp(); }, {2}},
+        {"looked up at once", [](SentOrdersLookup& l, const LoadedFile& f) { l.LookUp(f); }, {0}},
+        {"forgotten (a failed load)", [](SentOrdersLookup& l, const LoadedFile&) { l.Forget(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteJournalOf({2});
+        lookup.LookUp(file);
+        const auto reading = lookup.BeginLookUpAgain(Shared());
+        WriteJournalOf({0});
+        c.drop(lookup, file);
+        EXPECT_FALSE(lookup.IsLookingUp());
+        reading->Run();
+        EXPECT_FALSE(lookup.Take(*reading));
+        EXPECT_EQ(Sent(), c.sentAfter);
+    }
+    // A later look-up overtakes an earlier one: only the later is taken.
+    const auto earlier = lookup.BeginLookUpAgain(Shared());
+    const auto later = lookup.BeginLookUpAgain(Shared());
+    earlier->Run();
+    later->Run();
+    EXPECT_FALSE(lookup.Take(*earlier));
+    EXPECT_TRUE(lookup.IsLookingUp());
+    EXPECT_TRUE(lookup.Take(*later));
+    EXPECT_EQ(Sent(), (std::vector<int>{0}));
 }
 
 TEST_F(SentOrdersLookupTest, AFileThatFailedToLoadHasNothingSent) {

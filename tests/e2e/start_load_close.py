@@ -61,6 +61,7 @@ class Run:
         self.temp = tempfile.mkdtemp(prefix='kestrin-e2e-')
         self.folder = os.path.join(self.temp, 'program')
         self.xvfb = self.program = self.display = None
+        self.screen = '1280x1024x24'  # the virtual screen's size and depth
 
     def left(self, at_most):
         return max(0.1, min(at_most, self.deadline - time.monotonic()))
@@ -89,7 +90,7 @@ class Run:
         read_end, write_end = os.pipe()
         with open(os.path.join(self.temp, 'xvfb.log'), 'wb') as log:
             self.xvfb = subprocess.Popen(
-                ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                ['Xvfb', '-displayfd', str(write_end), '-screen', '0', self.screen, '-nolisten', 'tcp'],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                 preexec_fn=die_with_parent)
         os.close(write_end)
@@ -259,24 +260,31 @@ class Run:
         shutil.rmtree(self.temp, ignore_errors=True)
 
 
+def reported(run, body, passed, with_log=True):
+    """Runs body, then cleans run up; prints PASS with what passed says (a text, or a function that gives it
+    once body has run), or FAIL with why and what the program wrote (and its log). Returns the exit status."""
+    try:
+        body()
+    except (Failure, OSError, subprocess.SubprocessError, error.DisplayError) as failure:
+        if run.program is not None:
+            print('--- program output ---\n' + run.read(run.output))
+            if with_log:
+                print('--- log/log.txt ---\n' + run.log_text())
+        print('FAIL: %s' % failure)
+        return 1
+    finally:
+        run.clean_up()
+    print('PASS: ' + (passed() if callable(passed) else passed))
+    return 0
+
+
 def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit('FAIL: stopped from outside'))
     run = Run(sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]))
-    try:
-        run.run()
-    except (Failure, OSError, subprocess.SubprocessError, error.DisplayError) as failure:
-        if run.program is not None:
-            print('--- program output ---\n' + run.read(run.output))
-            print('--- log/log.txt ---\n' + run.log_text())
-        print('FAIL: %s' % failure)
-        return 1
-    finally:
-        run.clean_up()
-    print('PASS: started, loaded %d documents, a second start ended and brought the first forward, closed with '
-          'status 0, log and settings as expected' % run.documents)
-    return 0
+    return reported(run, run.run, 'started, loaded %d documents, a second start ended and brought the first forward, '
+                    'closed with status 0, log and settings as expected' % run.documents)
 
 
 if __name__ == '__main__':

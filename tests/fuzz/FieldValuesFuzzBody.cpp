@@ -172,7 +172,7 @@ std::string CheckSum(FuzzInput& input) {
     std::string grouped;
     const std::string roubles = digits.substr(0, digits.size() - 2);
     for (std::size_t i = 0; i < roubles.size(); ++i) {
-        if (i > 0 && (roubles.size() - i) % 3 == 0) grouped += ' ';
+        if (i > 0 && (roubles.size() - i) % 3 == 0) grouped += '\xA0';  // a no-break space in 1251
         grouped += roubles[i];
     }
     if (sum.Text() != grouped + "," + digits.substr(digits.size() - 2)) return "the sum's text is not its digits";

@@ -9,7 +9,10 @@
 FakeSeams::FakeSeams() {
     now = LocalDateTime{2026, 12, 20, 10, 15, 2, 0};
     Seams& seams = AppSeams();
-    seams.showMessage = [this](const std::string& text) { messages.push_back(text); };
+    seams.showMessage = [this](const std::string& text, MessageKind kind) {
+        messages.push_back(text);
+        messageKinds.push_back(kind);
+    };
     seams.showError = [this](const std::string& text) { errors.push_back(text); };
     seams.askQuestion = [this](const std::string& text) {
         questions.push_back(text);
@@ -23,6 +26,7 @@ FakeSeams::FakeSeams() {
                              int) {
         choiceQuestions.push_back(text);
         choiceAnswers.push_back(offered);
+        choiceDefaults.push_back(defaultAnswer);
         if (whileAsking) whileAsking();
         if (choices.empty()) return defaultAnswer;
         const int choice = choices.front();
@@ -59,11 +63,16 @@ FakeSeams::FakeSeams() {
         return file;
     };
     seams.documentsFolder = [this] { return documentsFolder; };
+    seams.availableScreenArea = [this](const QWidget*) { return screenArea; };
     seams.printerNames = [this] { return printers; };
     seams.shellOpen = [this](const std::string& address) { opened.push_back(address); };
     seams.runInBackground = [this](QObject*, std::function<void()> work, std::function<void()> done) {
         heldWork.emplace_back(std::move(work), std::move(done));
         if (!holdBackgroundWork) FinishBackgroundWork();
+    };
+    seams.runInBackgroundAfterPaint = [](QWidget*, QObject* owner, std::function<void()> work,
+                                         std::function<void()> done) {
+        AppSeams().runInBackground(owner, std::move(work), std::move(done));
     };
     seams.startTimer = [this](QObject*, int interval, std::function<void()> tick) -> std::unique_ptr<ProgramTimer> {
         return std::make_unique<FakeTimer>(*this, interval, std::move(tick));

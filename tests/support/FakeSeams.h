@@ -18,6 +18,7 @@ struct FakeSeams {
     ~FakeSeams();  // puts the real seams back
 
     std::vector<std::string> messages;  // 1251 texts, in order
+    std::vector<MessageKind> messageKinds;  // each message's kind, which gives its box its icon
     std::vector<std::string> errors;
     std::vector<std::string> questions;  // 1251 texts of the questions asked, in order
     std::deque<bool> answers;            // "Да" (true) or "Нет" for the next questions; "Нет" when empty
@@ -25,6 +26,7 @@ struct FakeSeams {
     // and the index to choose for the next ones (the default answer when empty).
     std::vector<std::string> choiceQuestions;
     std::vector<std::vector<std::string>> choiceAnswers;
+    std::vector<int> choiceDefaults;  // the answer each offered for Enter
     std::deque<int> choices;
     // Called as any question is asked, before it is answered: a test looks at
     // what the program has done by then.
@@ -39,10 +41,15 @@ struct FakeSeams {
     std::deque<QString> savedFiles;     // answers of the save-file dialog; cancelled when empty
     std::vector<QString> suggestedSaves;  // what the save-file dialog was shown with, in order
     QString documentsFolder = QStringLiteral("/home/buh/Documents");  // the user's «Документы»
+    // The part of the screen a window may take, in Qt's pixels: a laptop's
+    // 1366 x 768 at 100 %, less a taskbar of 40 pixels.
+    QRect screenArea = QRect(0, 0, 1366, 728);
     QStringList printers = {QString::fromUtf8("Принтер бухгалтерии")};  // the system's printers
     // Work the window runs in the background: done at once, in the order
     // work then done; or, while holdBackgroundWork is set, kept until
     // FinishBackgroundWork(), so that a test can look at the window meanwhile.
+    // Work begun after a paint is begun at once, as the rest is (it goes
+    // through runInBackground, which a test may replace).
     bool holdBackgroundWork = false;
     std::deque<std::pair<std::function<void()>, std::function<void()>>> heldWork;
     void FinishBackgroundWork();

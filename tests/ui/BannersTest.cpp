@@ -42,6 +42,15 @@ TEST_F(Banners, ActivationShowsTheFourBanners) {
     EXPECT_EQ(Right(), 2);
 }
 
+// A screen reader names each banner for what a click on it does: all four open the maker's site.
+TEST_F(Banners, EachBannerIsNamedForWhatItDoes) {
+    Start();
+    for (const int n : {4, 5})
+        EXPECT_EQ(Image(n)->accessibleName().toStdString(), "Открыть сайт ООО «КЕСТРИН-ОРТАВА» (баннер фирмы)");
+    for (const int n : {2, 3})
+        EXPECT_EQ(Image(n)->accessibleName().toStdString(), "Открыть сайт ООО «КЕСТРИН-ОРТАВА» (баннер АКБ «Талва»)");
+}
+
 TEST_F(Banners, AnActivationStoppedEarlyLeavesThemEmptyForGood) {
     WriteSettings(ExchangePath());  // the exchange file is missing: the load fails
     Start();

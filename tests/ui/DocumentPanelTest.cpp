@@ -14,6 +14,7 @@
 #include "ui/base/ImageList.h"
 #include "ui/mainwindow/PayeeListBox.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -93,7 +94,7 @@ TEST_F(DocumentPanelTest, ItShowsTheFileItsMarksAndTheEntryTheUserChooses) {
     EXPECT_EQ(List()->count(), 4);
     EXPECT_EQ(List()->EntryData(2, Qt::DisplayRole).toString().toStdString(), "ИП Гамма");
     EXPECT_TRUE(List()->EntryData(0, Qt::DecorationRole).isNull());
-    EXPECT_THAT(List()->EntryData(1, Qt::ToolTipRole).toString().toStdString(), StartsWith("Ошибки: Р/с получателя"));
+    EXPECT_THAT(List()->EntryData(1, Qt::ToolTipRole).toString().toStdString(), StartsWith("Ошибка: Р/с получателя"));
     EXPECT_EQ(Text("CheckSummaryLabel"), "Проверка: 1 документ с ошибками, 1 с предупреждениями");
     EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 400,00 · выделено: 0 на сумму 0,00");
     EXPECT_EQ(Grid(2), "1");
@@ -137,6 +138,34 @@ TEST_F(DocumentPanelTest, TheNextDocumentWithProblemsGoesRoundAndSaysWhenThereIs
     EXPECT_EQ(documents.File().DocIndex, 0);
     EXPECT_THAT(seams.MessagesUtf8(),
                 ElementsAre("Проверка не нашла ни ошибок, ни предупреждений ни в одном документе."));
+
+    // Nothing loaded: the check has found nothing because there is nothing, and says that.
+    seams.messages.clear();
+    path = dir.Write("1c_to_kl.txt", ExchangeFileOf({})).string();
+    Load();
+    panel->ShowNextWithProblems();
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Документы не загружены: показывать нечего. Выгрузите платежные "
+                                                  "поручения из 1С и нажмите «Обновить»."));
+}
+
+// A header value wider than its strip ends in "…"; its tooltip is the value whole.
+TEST_F(DocumentPanelTest, AHeaderValueCutAtItsStripsEdgeIsReadWholeInItsTooltip) {
+    ExchangeHeaderValues header;
+    header.sender = Win1251("Бухгалтерия предприятия 1С:Бухгалтерия 8.3 (редакция 3.0.150.25), ООО «Ромашка и "
+                            "партнеры», основное подразделение, Москва");
+    ExchangeFileBuilder file;
+    file.Header(header).Order(Order("1", "ООО \"Альфа\"")).FileEnd();
+    path = dir.Write("1c_to_kl.txt", file.Take()).string();
+    Load();
+    tabs.setCurrentWidget(panel);
+    tabs.resize(900, 600);
+    QCoreApplication::processEvents();
+    QLabel* sender = Find<QLabel>("Label4");
+    const QString whole = QString::fromStdString(Cp1251ToUtf8(header.sender));
+    EXPECT_EQ(sender->text(), whole);
+    EXPECT_GT(sender->fontMetrics().horizontalAdvance(whole), sender->contentsRect().width());  // cut on screen
+    EXPECT_EQ(sender->toolTip(), whole);
+    EXPECT_EQ(Find<QLabel>("Label9")->toolTip().toStdString(), "1");
 }
 
 TEST_F(DocumentPanelTest, TheMarksFollowTheJournalAndTheSelectionStays) {

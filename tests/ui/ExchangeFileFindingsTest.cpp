@@ -82,7 +82,7 @@ TEST_F(ExchangeFileFindings, AStatementAsksBeforeEitherExportAndNoWritesNothing)
 
     seams.answers = {true};
     Choose("N17");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4 601,25: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4\u00A0601,25: «" + BankPath() + "»"));
     EXPECT_THAT(Bank(), HasSubstr("Банковский ордер"));
 }
 
@@ -106,7 +106,7 @@ TEST_F(ExchangeFileFindings, AFileRewrittenAfterItsLoadIsLoadedAgainByExportAllA
 
     seams.messages.clear();
     Choose("N17");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записан 1 документ на сумму 4 000,75: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записан 1 документ на сумму 4\u00A0000,75: «" + BankPath() + "»"));
     EXPECT_EQ(List()->count(), 1);
     EXPECT_THAT(Bank(), StartsWith("4000.75;14;"));
     EXPECT_THAT(Log(), HasSubstr(" - файл обмена с 1С изменился после загрузки, загружен заново\r\n20.12.2026 "

@@ -6,9 +6,11 @@
 #include "core/base/Cp1251.h"
 #include "core/exporting/LoadedDocuments.h"
 #include "core/sentorders/SentJournal.h"
+#include "core/sentorders/SentOrderKey.h"
 #include "support/ExchangeFileBuilder.h"
 #include "support/FakeSeams.h"
 #include "support/TempDir.h"
+#include "ui/mainwindow/JournalReading.h"
 #include "ui/mainwindow/ProgramLog.h"
 #include "ui/mainwindow/WindowAtWork.h"
 
@@ -22,6 +24,7 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
@@ -34,6 +37,14 @@ PaymentOrderValues Order(const char* number, const char* amount) {
 
 class ExportControllerTest : public ::testing::Test {
 protected:
+    // Another run sent document k of the file: the journal holds it.
+    void JournalHolds(int k) {
+        SentJournal sent;
+        sent.Add(LocalDateTime{2026, 12, 19, 10, 15, 41, 0},
+                 SentOrderEntries(documents.File().Lines(), documents.File().Layout(), [k](int d) { return d == k; }));
+        dir.Write(kSentJournalFileName, sent.Text());
+    }
+
     ExportControllerTest() {
         dir.MakeDir("export");
         dir.Write("log/log.txt", "");
@@ -55,6 +66,7 @@ protected:
             asked.push_back("selection");
             return selection;
         };
+        window.whenSentKnown = [this](std::function<void()> then) { journal.WhenCurrent(std::move(then)); };
         window.showMarksAnew = [this] { asked.push_back("marks"); };
         window.showDocument = [this](int k) {
             asked.push_back("document " + std::to_string(k) + (button.isEnabled() ? "" : " while waiting"));
@@ -76,6 +88,8 @@ protected:
     QLabel statusPanel;
     QPushButton button;  // a command of the window's, which waits while the run goes
     WindowAtWork work{&statusPanel};
+    // The journal as the window reads it: the marks it shows anew are asked of the window.
+    JournalReading journal{documents, work, &statusPanel, [this] { asked.push_back("marks"); }};
     DocumentSelection selection{3};
     bool fileIsCurrent = true;
     std::vector<std::string> asked;  // what the controller asked of the window, in order
@@ -84,7 +98,7 @@ protected:
 
 TEST_F(ExportControllerTest, ARunAsksTheWindowInTurnAndShowsItsDocumentsAfterwards) {
     controller->Export(false);
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 3 документа на сумму 600,50: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 3 документа на сумму 600,50: «" + BankPath() + "»"));
     EXPECT_EQ(BankRecords(), 3);
     // The last document the run came to while its message is up, then the
     // former one; the journal the run wrote marks its orders.
@@ -112,7 +126,7 @@ TEST_F(ExportControllerTest, NothingIsWrittenWhereTheFileIsNotCurrentOrNothingIs
     selection.Select(2, 2);
     seams.messages.clear();
     controller->Export(true);
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 400,00: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 400,00: «" + BankPath() + "»"));
 }
 
 TEST_F(ExportControllerTest, TheWindowWaitsForTheRunAndAClosePutOffClosesItAtTheEnd) {
@@ -129,12 +143,38 @@ TEST_F(ExportControllerTest, TheWindowWaitsForTheRunAndAClosePutOffClosesItAtThe
     EXPECT_EQ(statusPanel.text().toStdString(), "Экспорт: 0 из 3 — программа закроется, когда экспорт закончится");
 
     seams.FinishBackgroundWork();
-    EXPECT_THAT(asked, ElementsAre("current: повторите экспорт", "document 2 while waiting", "document 1", "marks",
-                                   "close"));
+    // The window closes once the run's result is told; the journal the run wrote is read meanwhile, off its thread.
+    EXPECT_THAT(asked, ElementsAre("current: повторите экспорт", "document 2 while waiting", "document 1", "close",
+                                   "marks"));
     EXPECT_TRUE(button.isEnabled());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(statusPanel.text(), QString());
     seams.AdvanceClock(1000);  // the progress is gone with its run
+    EXPECT_EQ(statusPanel.text(), QString());
+}
+
+// An export chosen while the window still reads the journal (just after a
+// load) waits for the read, and then asks about the orders it found sent
+// before: it never goes on as if nothing had been sent.
+TEST_F(ExportControllerTest, AnExportWaitsForTheJournalStillBeingReadAndThenKnowsWhatWasSent) {
+    JournalHolds(0);
+    seams.holdBackgroundWork = true;
+    journal.Run(documents.LoadLookingUpLater(settings.ImportFile, {2026, 12, 20}));
+    ASSERT_EQ(seams.heldWork.size(), 1u);
+    seams.choices = {2};  // "Отмена"
+    controller->Export(false);
+    EXPECT_THAT(asked, ElementsAre("current: повторите экспорт"));
+    EXPECT_THAT(seams.choiceQuestions, IsEmpty());
+    EXPECT_FALSE(controller->Running());
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(statusPanel.text().toStdString(), "Чтение журнала экспортированных поручений…");
+
+    seams.FinishBackgroundWork();
+    EXPECT_THAT(asked, ElementsAre("current: повторите экспорт", "marks"));
+    ASSERT_EQ(seams.choiceQuestions.size(), 1u);
+    EXPECT_THAT(seams.ChoiceQuestionsUtf8()[0], HasSubstr("Уже экспортирован раньше 1 документ из 3"));
+    EXPECT_FALSE(std::filesystem::exists(BankPath()));  // cancelled
+    EXPECT_TRUE(button.isEnabled());
     EXPECT_EQ(statusPanel.text(), QString());
 }
 

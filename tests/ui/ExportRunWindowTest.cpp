@@ -79,7 +79,7 @@ TEST_F(ExportRunWindow, WhileTheRunGoesTheWindowWaitsAndShowsHowFarItHasGot) {
     EXPECT_EQ(Grid(1), "200.50");  // the grid is the window's: the run never touched it
 
     done();
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4 601,25: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4\u00A0601,25: «" + BankPath() + "»"));
     EXPECT_EQ(BankRecords(), 4u);
     EXPECT_EQ(FileCommandsEnabled(), allEnabled);
     EXPECT_FALSE(WaitCursor());
@@ -94,7 +94,8 @@ TEST_F(ExportRunWindow, AFailedRunGivesTheWindowBackAsWell) {
     StartWithFourOrders();
     ChangeSettings(ExchangePath(), dir.ProgramDir() + "missing/bank.txt", 500);
     Choose("N17");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(StartsWith("При формировании файла возникли ошибки.")));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(StartsWith("Экспорт не выполнен: не удалось записать файл для банка")));
+    EXPECT_THAT(seams.messageKinds, ElementsAre(MessageKind::Failure));
     EXPECT_EQ(FileCommandsEnabled(), allEnabled);
     EXPECT_FALSE(WaitCursor());
 }
@@ -145,9 +146,9 @@ TEST_F(ExportRunWindow, OnItsOwnThreadTheRunLeavesTheEventLoopFreeAndWritesWhatI
             progress.push_back(StatusPanel(2)->text().toStdString());
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    ASSERT_THAT(seams.MessagesUtf8(), ElementsAre(StartsWith("Записано 3000 документов на сумму ")));
+    ASSERT_THAT(seams.MessagesUtf8(), ElementsAre(StartsWith("Записано 3\u00A0000 документов на сумму ")));
     ASSERT_FALSE(progress.empty());
-    EXPECT_THAT(progress.back(), ::testing::EndsWith(" из 3 000"));
+    EXPECT_THAT(progress.back(), ::testing::EndsWith(" из 3\u00A0000"));
     EXPECT_EQ(BankRecords(), static_cast<std::size_t>(kDocuments));
     const std::string log = Log();
     int documentLines = 0;

@@ -32,7 +32,7 @@ TEST_F(FailingHandlers, AFailingMenuCommandShowsItsErrorAndTheNextCommandWorks) 
     EXPECT_THAT(seams.dialogsShown, IsEmpty());  // the viewer is never reached
 
     Choose("N17");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4 601,25: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4\u00A0601,25: «" + BankPath() + "»"));
     Choose("N10");
     EXPECT_THAT(seams.dialogsShown, ElementsAre("fmLog"));
     EXPECT_EQ(seams.errors.size(), 1u);
@@ -44,8 +44,8 @@ TEST_F(FailingHandlers, AnExportIntoAMissingFolderStopsAtTheRunAndTheButtonsStil
     Start();
     QTest::mouseClick(Button("ksoBalloonButton1"), Qt::LeftButton);
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(::testing::StartsWith(
-                                          "При формировании файла возникли ошибки. Экспорт не закончен...\n"
-                                          "Не удалось записать файл для банка «" + dir.ProgramDir() + "missing/bank.txt»")));
+                                          "Экспорт не выполнен: не удалось записать файл для банка «" +
+                                          dir.ProgramDir() + "missing/bank.txt»")));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
 
     // The refresh fails on a vanished exchange file: nothing of the former file is left to choose.

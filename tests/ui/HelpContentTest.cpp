@@ -2,12 +2,16 @@
 // to topics or out of the program, the sample record is the one the sample
 // exchange file gives, and the table of messages holds what the window says
 // when things go wrong, and nothing it never says.
+#include "app/ProgramFolder.h"
 #include "core/bankexport/BankRecord.h"
 #include "core/base/Cp1251.h"
 #include "core/base/WriteFaults.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/logging/LogArchive.h"
+#include "core/sentorders/PendingRun.h"
+#include "core/sentorders/SentJournal.h"
 #include "support/MainWindowFixture.h"
+#include "ui/mainwindow/HelpBrowser.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/register/RegisterPreview.h"
 #include "ui/settings/CalcEdit.h"
@@ -187,6 +191,15 @@ public:
     std::string JournalHead() const {
         return Win1251("Kestrin Export: журнал выгруженных для банка поручений, версия 1\r\n");
     }
+    // A run broken off before its orders were in the journal, left beside it; its path.
+    std::string BrokenOffRun() const {
+        SentRun run;
+        run.journalPath = SentJournalPath(dir.ProgramDir());
+        run.when = seams.now;
+        return RecordPendingRun(run, BankPath(), FileStamp(), [](const std::function<void(std::string_view)>& take) {
+            take(Win1251("ООО «Бета»;11;01122026;100.00;40702810000000001234;40702810300000005678;7702000004"));
+        });
+    }
 };
 
 struct Provoked {
@@ -196,6 +209,14 @@ struct Provoked {
 
 // Each failure, brought about as a user meets it, and the message or error the window shows for it.
 const Provoked kFailures[] = {
+    {"a program folder whose settings file is read-only, as the program finds it before its window",
+     [](Scene& s) {
+         s.WriteSettings("");
+         std::filesystem::permissions(s.dir.Path() / "system.ini", std::filesystem::perms::owner_read);
+         const std::optional<FailureText> problem = ProgramFolderProblem(s.dir.ProgramDir());
+         std::filesystem::permissions(s.dir.Path() / "system.ini", std::filesystem::perms::owner_all);
+         return problem ? Cp1251ToUtf8(problem->Sentences()) : std::string();
+     }},
     {"no settings file",
      [](Scene& s) {
          s.Start();
@@ -206,6 +227,17 @@ const Provoked kFailures[] = {
          s.WriteSettings("");
          s.Start();
          return s.LastMessage();
+     }},
+    {"the settings file gone while the program runs",
+     [](Scene& s) {
+         s.StartOn(Scene::FourOrdersFile());
+         std::filesystem::remove(s.dir.Path() / "system.ini");
+         s.seams.dialogSteps.push_back([](QDialog& dialog) {
+             ClickDialogButton(dialog, "bOK");
+             return dialog.result();
+         });
+         s.MenuItem("mProperty")->trigger();
+         return s.LastError();
      }},
     {"a log size that is no whole number",
      [](Scene& s) {
@@ -328,6 +360,14 @@ const Provoked kFailures[] = {
          s.Choose("N17");  // "Только новые", the default answer
          return s.LastMessage();
      }},
+    {"only new documents of one, and it is not new",
+     [](Scene& s) {
+         s.StartOn(Scene::FourOrdersFile());
+         s.ClickEntry(1);
+         s.Choose("N18");
+         s.Choose("N18");  // "Только новые", the default answer
+         return s.LastMessage();
+     }},
     {"a journal of another kind",
      [](Scene& s) {
          s.dir.Write("sent-orders.txt", "Dear diary\r\n");
@@ -345,6 +385,24 @@ const Provoked kFailures[] = {
          s.StartOn(Scene::FourOrdersFile());
          const ScopedWriteFault full({"sent-orders.txt", WriteStep::Open});
          s.Choose("N17");
+         return s.LastMessage();
+     }},
+    {"a run broken off that cannot be marked as sent",
+     [](Scene& s) {
+         s.BrokenOffRun();
+         const ScopedWriteFault full({"sent-orders.txt", WriteStep::Open});
+         s.StartOn(Scene::FourOrdersFile());  // "Отметить как экспортированные", the default
+         return s.LastMessage();
+     }},
+    {"a run broken off whose record cannot be removed",
+     [](Scene& s) {
+         const std::string record = s.BrokenOffRun();
+         s.seams.choices = {1};  // "Не отмечать"
+         s.seams.whileAsking = [record] {
+             std::filesystem::remove(record);
+             std::filesystem::create_directories(std::filesystem::path(record) / "inside");
+         };
+         s.StartOn(Scene::FourOrdersFile());
          return s.LastMessage();
      }},
     {"the bank file shown before any export",
@@ -396,6 +454,21 @@ const Provoked kFailures[] = {
          s.StartOn(Scene::FourOrdersFile());
          s.SaveRegisterAs((s.dir.Path() / "no-such-folder" / "register.pdf").string());
          return s.LastError();
+     }},
+    {"a help page that is not there",
+     [](Scene& s) {
+         s.StartOn(Scene::FourOrdersFile());  // the program folder's help folder holds no page
+         s.Choose("mHelp");
+         QCoreApplication::processEvents();
+         return s.Web()->ShownText().toStdString();
+     }},
+    {"no help folder",
+     [](Scene& s) {
+         std::filesystem::remove_all(s.dir.Path() / "help");
+         s.StartOn(Scene::FourOrdersFile());
+         s.Choose("mHelp");
+         QCoreApplication::processEvents();
+         return s.Web()->ShownText().toStdString();
      }},
 };
 

@@ -1,4 +1,5 @@
 // The help tab: topics from the menu and the topic tabs, and the link switch.
+#include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/HelpBrowser.h"
@@ -113,13 +114,27 @@ TEST_F(HelpPages, OnlyTheExactTargetSwitches) {
     }
 }
 
-TEST_F(HelpPages, AMissingPageShowsEmptyAndIsStillReported) {
+// A page that is not there is said to be missing, by its path, with what to
+// do; with the whole folder gone the pane names the folder.
+TEST_F(HelpPages, AMissingPageSaysWhichAndWhatToDoAndIsStillReported) {
     std::filesystem::remove(dir.Path() / "help" / "logfile.htm");
     QSignalSpy spy(Web(), &HelpBrowser::NavigateComplete);
     MenuItem("log3")->trigger();
     EXPECT_EQ(Settle(spy), 1);
     EXPECT_EQ(spy.at(0).at(0).toString(), PagePath(4));
-    EXPECT_TRUE(Web()->ShownText().trimmed().isEmpty());
+    EXPECT_EQ(Web()->ShownText().toStdString(),
+              "Нет страницы справки «" + PagePath(4).toStdString() +
+                  "». Справка входит в установку программы: восстановите этот файл в папке help рядом с программой "
+                  "или установите программу заново.");
+
+    std::filesystem::remove_all(dir.Path() / "help");
+    MenuItem("N12")->trigger();
+    EXPECT_EQ(Settle(spy), 2);
+    const std::string folder = dir.ProgramDir() + "help";
+    EXPECT_EQ(Web()->ShownText().toStdString(),
+              "Нет папки справки «" + Cp1251ToUtf8(folder) +
+                  "». Справка входит в установку программы: восстановите папку help рядом с программой или "
+                  "установите программу заново.");
 }
 
 TEST_F(HelpPages, WebAndMailLinksGoToTheSystem) {

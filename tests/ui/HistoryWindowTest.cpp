@@ -89,13 +89,13 @@ TEST_F(HistoryWindow, ItShowsTheRunsNewestFirstWithTheOrdersOfTheRunChosen) {
         EXPECT_EQ(In<QLabel>(history, "ShownLabel")->text().toStdString(), "Экспортов: 2, поручений: 5");
         QTableView* runs = In<QTableView>(history, "RunsTable");
         EXPECT_THAT(Rows(*runs), ElementsAre("21.12.2026 11:00:00 | 1 | 200,50 | " + BankPath() + " | ",
-                                             "20.12.2026 10:15:02 | 4 | 4 601,25 | " + BankPath() + " | "));
+                                             "20.12.2026 10:15:02 | 4 | 4\u00A0601,25 | " + BankPath() + " | "));
         QTableView* orders = In<QTableView>(history, "OrdersTable");
         EXPECT_THAT(Rows(*orders),
                     ElementsAre("12 | 02.12.2026 | ООО \"Бета\" | 7702000004 | 40702810300000005678 | 200,50 | "));
         ChooseRow(runs, 1);
         EXPECT_EQ(Rows(*orders).size(), 4u);
-        EXPECT_EQ(Rows(*orders)[3], "14 | 04.12.2026 | АО \"Дельта\" | 7702000004 | 40702810300000005678 | 4 000,75 | ");
+        EXPECT_EQ(Rows(*orders)[3], "14 | 04.12.2026 | АО \"Дельта\" | 7702000004 | 40702810300000005678 | 4\u00A0000,75 | ");
         // The buttons and fields have their accelerators.
         EXPECT_EQ(In<QPushButton>(history, "NotReachedButton")->text().toStdString(), "Не &дошло до банка…");
         EXPECT_EQ(In<QPushButton>(history, "RunRegisterButton")->text().toStdString(), "&Реестр экспорта…");
@@ -202,7 +202,7 @@ TEST_F(HistoryWindow, AWholeRunIsMarkedInOneLineAndNoLeavesEverythingAsItWas) {
     WithHistory([&](TfmHistory& history) {
         QTest::mouseClick(In<QPushButton>(history, "NotReachedButton"), Qt::LeftButton);  // "Нет", the default
         EXPECT_THAT(seams.QuestionsUtf8(), ElementsAre(StartsWith("Отметить весь экспорт 20.12.2026 в 10:15:02: 4 "
-                                                                  "поручения на сумму 4 601,25 — как не дошедшие")));
+                                                                  "поручения на сумму 4\u00A0601,25 — как не дошедшие")));
         EXPECT_EQ(Journal(), before);
         seams.answers.push_back(true);
         QTest::mouseClick(In<QPushButton>(history, "NotReachedButton"), Qt::LeftButton);

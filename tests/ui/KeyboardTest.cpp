@@ -217,7 +217,7 @@ TEST_F(Keyboard, NoShortcutActsWhileTheWindowIsAtWorkOnTheFile) {
     EXPECT_FALSE(MenuItem("NextDocumentWithProblems")->isEnabled());
     EXPECT_FALSE(fmMain->findChild<QAction*>(QStringLiteral("SelectAllDocuments"))->isEnabled());
     seams.FinishBackgroundWork();
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 5 документов на сумму 500,00: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 5 документов на сумму 500,00: «" + BankPath() + "»"));
     Press(Qt::Key_F8);
     EXPECT_EQ(fmMain->DocIndex(), 1);
 }

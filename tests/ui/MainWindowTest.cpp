@@ -1,6 +1,8 @@
 // The main window driven as a user drives it: menu items, buttons, the payee
 // list, the grid, the viewer and archiving, with scripted seams.
 #include "core/base/Cp1251.h"
+#include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/logging/LogFile.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
@@ -101,7 +103,7 @@ TEST_F(MainWindow, CtrlClickShowsTheDocumentAndSelectsItForExport) {
     const auto lines = BankLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], ::testing::StartsWith("4000.75;14;04122026;0;"));
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записан 1 документ на сумму 4 000,75: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записан 1 документ на сумму 4\u00A0000,75: «" + BankPath() + "»"));
 }
 
 TEST_F(MainWindow, KeyboardMoveReparses) {
@@ -146,10 +148,11 @@ TEST_F(MainWindow, FailedExportNamesItsCauseAndFileAndLogsThem) {
     ChangeSettings(ExchangePath(), dir.ProgramDir() + "missing/bank.txt", 500);
     Choose("N17");
     const std::string why = "файл для банка «" + bank + "»: нет папки, в которой он должен быть (Invalid filename)";
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("При формировании файла возникли ошибки. Экспорт не закончен...\n"
-                                                  "Не удалось записать " + why + ". Создайте папку или укажите "
-                                                  "другой файл для банка (Сервис > Настройки) и повторите экспорт; "
-                                                  "файл для банка не создан."));
+    // No bank file could be begun: the run never started, and is told as one that was not done.
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Экспорт не выполнен: не удалось записать " + why +
+                                                  ". Создайте папку или укажите другой файл для банка (Сервис > "
+                                                  "Настройки) и повторите экспорт; файл для банка не создан."));
+    EXPECT_THAT(seams.messageKinds, ElementsAre(MessageKind::Failure));
     EXPECT_THAT(Log(), HasSubstr("10:15:02 - ошибки при подготовке платежных документов для банка\r\n"
                                  "20.12.2026 10:15:02 - причина: не удалось записать " + why + "\r\n"));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
@@ -161,10 +164,11 @@ TEST_F(MainWindow, ExportOntoTheExchangeFileIsRefused) {
     ChangeSettings(ExchangePath(), dir.ProgramDir() + "export/../1c_to_kl.txt", 500);
     const std::string log = Log();
     Choose("N17");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Экспорт не выполнен.\nФайл для банка «" +
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Экспорт не выполнен: файл для банка «" +
                                                   Cp1251ToUtf8(dir.ProgramDir()) + "export/../1c_to_kl.txt» "
                                                   "совпадает с файлом обмена с 1С. Укажите другой файл для банка "
-                                                  "(Сервис > Настройки) и повторите экспорт."));
+                                                  "(Сервис > Настройки) и повторите экспорт; прежний файл для банка "
+                                                  "не изменен."));
     EXPECT_EQ(ReadBytes(ExchangePath()), exchange);
     EXPECT_EQ(Log(), log);
     EXPECT_EQ(Grid(1), "100.00");
@@ -194,7 +198,7 @@ TEST_F(MainWindow, ExportWithNothingLoadedLoadsFirst) {
     WriteExchangeFile(ExchangeFileWith(FourOrders()));
     Choose("N17");
     EXPECT_EQ(BankLines().size(), 4u);
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4 601,25: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4\u00A0601,25: «" + BankPath() + "»"));
 }
 
 TEST_F(MainWindow, AFailedRefreshLeavesNothingToExportOrToSee) {
@@ -293,9 +297,28 @@ TEST_F(MainWindow, LogSizeAdviceAtTheThreshold) {
         ChangeSettings(ExchangePath(), BankPath(), c.logSize);
         dir.Write("log/log.txt", std::string(c.bytes, 'x'));
         fmMain->UpdateLogStatus();
-        EXPECT_EQ(StatusPanel(1)->text().toStdString(), "  Размер log-файла " + std::to_string(c.bytes) + " байт");
+        EXPECT_EQ(StatusPanel(1)->text().toStdString(),
+                  "  Размер log-файла " + Cp1251ToUtf8(CountText(static_cast<long long>(c.bytes))) + " байт");
         EXPECT_EQ(StatusPanel(2)->text().isEmpty(), !c.advice) << c.logSize << " " << c.bytes;
     }
+}
+
+// The status bar shows the log's size as it is after every line the program
+// writes: a refresh's load line, a register saved, the stop of an export.
+TEST_F(MainWindow, TheLogsSizeFollowsEveryLineWritten) {
+    StartWithFourOrders();
+    const auto shown = [this] { return StatusPanel(1)->text().toStdString(); };
+    const auto size = [this] {
+        const auto bytes = static_cast<long long>(std::filesystem::file_size(dir.Path() / "log" / "log.txt"));
+        return "  Размер log-файла " + Cp1251ToUtf8(Counted(bytes, nouns::kByte));
+    };
+    EXPECT_EQ(shown(), size());
+    const std::string before = shown();
+    Choose("N20");  // F5: the load adds its line
+    EXPECT_NE(shown(), before);
+    EXPECT_EQ(shown(), size());
+    Choose("N17");
+    EXPECT_EQ(shown(), size());
 }
 
 TEST_F(MainWindow, ArchivingMakesACopyAndANewLog) {
@@ -420,7 +443,7 @@ TEST_F(MainWindow, MenuHasEveryItemAndTheShortcutsAUserExpects) {
     // The captions as the user reads them (the accelerators are KeyboardTest's), and their shortcut keys.
     const char* const items[][3] = {
         {"N4", "Выход", ""}, {"N17", "Все документы", ""}, {"N18", "Выделенные документы", ""},
-        {"N20", "Обновить", "F5"}, {"NextDocumentWithProblems", "Следующий документ с ошибкой", "F8"},
+        {"N20", "Обновить", "F5"}, {"NextDocumentWithProblems", "Следующий документ с замечаниями", "F8"},
         {"mProperty", "Настройки", ""}, {"N10", "Показать данные для банка", ""}, {"log1", "Показать log-файл", ""},
         {"log2", "Архивация log-файла", ""}, {"mHelp", "Справочная система", "F1"}, {"N11", "Разделы справки", ""},
         {"N12", "Общие сведения о программе", ""}, {"N13", "Выгрузка платежных поручений из 1С", ""},

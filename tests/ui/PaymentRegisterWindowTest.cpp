@@ -250,7 +250,7 @@ TEST_F(PaymentRegisterWindow, ARegisterOfThousandsOfDocumentsIsAskedForFirstAndO
     WriteSettings(ExchangePath());
     Start();
     Choose("mPaymentRegister");  // answered "Нет"
-    EXPECT_THAT(seams.QuestionsUtf8(), ElementsAre(StartsWith("Документов в реестре: 5001. Это сотни листов")));
+    EXPECT_THAT(seams.QuestionsUtf8(), ElementsAre(StartsWith("Документов в реестре: 5\u00A0001. Это сотни листов")));
     EXPECT_TRUE(seams.dialogsShown.empty());
 
     WriteExchangeFile(ExchangeFileWith({}));
@@ -275,14 +275,15 @@ TEST_F(PaymentRegisterWindow, TheSavedPdfHoldsTheRegisterAsText) {
     ASSERT_EQ(seams.suggestedSaves.size(), 1u);
     EXPECT_EQ(seams.suggestedSaves[0].toStdString(), "/home/buh/Documents/Реестр платежей 2026-12-20.pdf");
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Реестр сохранен в файл «" + pdf.string() + "»."));
-    EXPECT_THAT(Log(), HasSubstr("20.12.2026 10:15:02 - реестр платежей (4 документа) сохранен в файл " + pdf.string()));
+    EXPECT_THAT(Log(), HasSubstr("20.12.2026 10:15:02 - реестр платежей (4 документа) сохранен в файл «" + pdf.string() + "»"));
 
     const std::string text = PdfText(pdf);
-    EXPECT_THAT(text, HasSubstr("Реестр платежных поручений от 20.12.2026"));
+    EXPECT_THAT(text, HasSubstr("Реестр платежей от 20.12.2026"));
     EXPECT_THAT(text, HasSubstr("Плательщик: ООО \"Ромашка\", ИНН 7701000001, р/с 40702810000000001234"));
-    EXPECT_THAT(text, HasSubstr("Файл обмена с 1С: " + ExchangePath()));
+    EXPECT_THAT(text, HasSubstr("Файл обмена с 1С: «" + ExchangePath() + "»"));
     EXPECT_THAT(text, HasSubstr("Документы: все документы файла (4)"));
     for (const FixtureOrder& order : orders) EXPECT_THAT(text, HasSubstr(order.payee));
+    // The page's no-break space reads back as a space: the text is found as a searcher types it.
     for (const char* amount : {"100,00", "200,50", "300,00", "4 000,75"}) EXPECT_THAT(text, HasSubstr(amount));
     EXPECT_THAT(text, HasSubstr("Итого: 4 платежных документа на сумму 4 601,25 руб."));
     EXPECT_THAT(text, HasSubstr("Сумма прописью: Четыре тысячи шестьсот один рубль 25 копеек"));
@@ -292,7 +293,7 @@ TEST_F(PaymentRegisterWindow, TheSavedPdfHoldsTheRegisterAsText) {
 
     // The customer's document: nothing of the banners' maker, in the pages or in the file's properties.
     const std::string info = Poppler("pdfinfo", {PopplerPath(pdf)}, pdf);
-    EXPECT_THAT(info, HasSubstr("Реестр платежных поручений"));
+    EXPECT_THAT(info, HasSubstr("Реестр платежей от 20.12.2026"));
     for (const std::string& shown : {text, info})
         for (const char* maker : {"ОРТАВА", "Ортава", "Zize", "kestrin-ortava", "Кестрин-Ортава"})
             EXPECT_THAT(shown, Not(HasSubstr(maker)));

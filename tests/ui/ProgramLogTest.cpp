@@ -52,7 +52,7 @@ TEST_F(ProgramLogTest, TheStatusBarShowsTheSizeAndTheAdviceOnceTheLogHasGrownPas
     dir.Write("log/log.txt", std::string(2048, 'x'));
     settings.LogSize = 2;
     log.ShowStatus();
-    EXPECT_EQ(Panel(1).toStdString(), "  Размер log-файла 2048 байт");
+    EXPECT_EQ(Panel(1).toStdString(), "  Размер log-файла 2\u00A0048 байт");
     EXPECT_TRUE(Panel(2).isEmpty());
     settings.LogSize = 1;  // the settings in force are read each time
     log.ShowStatus();

@@ -3,16 +3,17 @@
 // the main window's (SettingsCommandTest).
 #include "core/base/Cp1251.h"
 #include "support/FakeSeams.h"
+#include "ui/base/ScreenFit.h"
 #include "ui/base/TextCodec.h"
 #include "ui/settings/PropertyForm.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gmock/gmock.h>
@@ -34,6 +35,14 @@ protected:
         return form.findChild<QWidget*>(QString::fromLatin1(field))->findChild<QLineEdit*>(QStringLiteral("edit"));
     }
     QPushButton* Button(const char* name) const { return form.findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QToolButton* Browse(const char* field) const {
+        return form.findChild<QWidget*>(QString::fromLatin1(field))->findChild<QToolButton*>(QStringLiteral("browse"));
+    }
+    // A key pressed where the focus is, as the user presses it.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key, QString(), modifiers);
+        QCoreApplication::processEvents();
+    }
     void Type(const char* field, const QString& text) {
         Edit(field)->clear();
         QTest::keyClicks(Edit(field), text);
@@ -111,7 +120,7 @@ TEST_F(PropertyDialog, LogSizeThatIsNoWholeNumberIsShownAndTheDialogStaysOpen) {
         Click("bOK");
         EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre(std::string(what) + " ('" + size +
                                                     "' is not a valid integer value). Введите целое число "
-                                                    "килобайт и нажмите OK."));
+                                                    "килобайт и нажмите OK снова."));
         EXPECT_TRUE(form.isVisible());
         EXPECT_NE(form.UserChoice(), Choice::Confirmed);
         EXPECT_EQ(Edit("feImportFile")->text(), QStringLiteral("/elsewhere/in.txt"));
@@ -198,17 +207,59 @@ TEST_F(PropertyDialog, TabOrderAndTheImportFieldMadeActive) {
 
     Button("bHelpCreate")->setFocus();
     std::vector<QWidget*> order;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 8; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(QApplication::focusWidget());
     }
-    EXPECT_THAT(order, ElementsAre(Button("bOK"), Button("bExitCancel"), Edit("feImportFile"), Edit("feExportFile"),
-                                   Edit("RxCalcEdit1"), Button("bHelpCreate")));
+    // Each file field's browse button comes right after it.
+    EXPECT_THAT(order, ElementsAre(Button("bOK"), Button("bExitCancel"), Edit("feImportFile"), Browse("feImportFile"),
+                                   Edit("feExportFile"), Browse("feExportFile"), Edit("RxCalcEdit1"),
+                                   Button("bHelpCreate")));
 
     Button("bOK")->setFocus();
     form.hide();
     form.show();  // once only: the next showing begins on the first control again
     EXPECT_EQ(form.focusWidget(), Button("bHelpCreate"));
+}
+
+// Alt and the underlined letter of a frame or of the size's label go to its
+// field, of a button press it; a browse button, reached with Tab, opens the
+// file dialog with Enter, and is named for what it chooses.
+TEST_F(PropertyDialog, TheKeyboardReachesEveryFieldAndEveryButton) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const std::pair<Qt::Key, QLineEdit*> fields[] = {
+        {Qt::Key(0x0424), Edit("feImportFile")},  // Alt+Ф
+        {Qt::Key(0x042D), Edit("feExportFile")},  // Alt+Э
+        {Qt::Key(0x041C), Edit("RxCalcEdit1")},   // Alt+М
+    };
+    for (const auto& [letter, field] : fields) {
+        Button("bHelpCreate")->setFocus();
+        Press(letter, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), field) << field->parentWidget()->objectName().toStdString();
+    }
+
+    EXPECT_EQ(Browse("feImportFile")->accessibleName().toStdString(), "Выбрать файл обмена с 1С");
+    EXPECT_EQ(Browse("feExportFile")->accessibleName().toStdString(), "Выбрать файл для банка");
+    seams.chosenFiles.push_back(QStringLiteral("/home/buh/out.txt"));
+    Browse("feExportFile")->setFocus();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Edit("feExportFile")->text(), QDir::toNativeSeparators(QStringLiteral("/home/buh/out.txt")));
+    EXPECT_TRUE(form.isVisible());  // Enter on a browse button browses; it closes nothing
+
+    const std::pair<Qt::Key, Choice> buttons[] = {
+        {Qt::Key_O, Choice::Confirmed},            // Alt+O: "OK"
+        {Qt::Key(0x0422), Choice::Cancelled},      // Alt+Т: "Отменить"
+        {Qt::Key(0x0421), Choice::HelpWanted},     // Alt+С: "Справка"
+    };
+    for (const auto& [letter, choice] : buttons) {
+        if (!form.isVisible()) form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        Press(letter, Qt::AltModifier);
+        QTest::qWait(300);  // a button's letter presses it as a click would, after its press is seen
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.UserChoice(), choice);
+    }
 }
 
 TEST_F(PropertyDialog, WindowIsFixedCentredAndFitsItsTextInTheDefaultFont) {
@@ -222,7 +273,7 @@ TEST_F(PropertyDialog, WindowIsFixedCentredAndFitsItsTextInTheDefaultFont) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    const QRect screen = form.screen()->availableGeometry();
+    const QRect screen = AvailableScreenArea(&form);
     EXPECT_LE((form.frameGeometry().center() - screen.center()).manhattanLength(), 2);
 
     const QRect client = form.rect();

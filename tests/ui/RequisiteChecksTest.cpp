@@ -66,24 +66,24 @@ TEST_F(RequisiteChecks, TheListMarksEachDocumentWithItsProblemsInPictureAndInTex
     EXPECT_TRUE(EntryToolTip(0).isEmpty());
 
     EXPECT_TRUE(SameIcon(EntryIcon(1), ErrorMarkIcon()));
-    EXPECT_EQ(EntryToolTip(1).toStdString(), std::string("Ошибки: ") + kWrongAccount);
+    EXPECT_EQ(EntryToolTip(1).toStdString(), std::string("Ошибка: ") + kWrongAccount);
     EXPECT_EQ(List()->EntryData(1, Qt::AccessibleDescriptionRole).toString(), EntryToolTip(1));
 
     EXPECT_TRUE(SameIcon(EntryIcon(2), WarningMarkIcon()));
-    EXPECT_EQ(EntryToolTip(2).toStdString(), std::string("Предупреждения: ") + kOldDate);
+    EXPECT_EQ(EntryToolTip(2).toStdString(), std::string("Предупреждение: ") + kOldDate);
     EXPECT_EQ(List()->EntryData(2, Qt::AccessibleDescriptionRole).toString(), EntryToolTip(2));
 }
 
 TEST_F(RequisiteChecks, TheSummaryAndTheTotalsFollowTheLoadAndTheSelection) {
     StartWithCheckedOrders();
     EXPECT_EQ(Text("CheckSummaryLabel"), "Проверка: 1 документ с ошибками, 1 с предупреждениями");
-    EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 4 601,25 · выделено: 0 на сумму 0,00");
+    EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 4\u00A0601,25 · выделено: 0 на сумму 0,00");
     ClickEntry(1);
-    EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 4 601,25 · выделено: 1 на сумму 200,50");
+    EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 4\u00A0601,25 · выделено: 1 на сумму 200,50");
     ClickEntry(3, Qt::ControlModifier);
-    EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 4 601,25 · выделено: 2 на сумму 4 201,25");
+    EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 4\u00A0601,25 · выделено: 2 на сумму 4\u00A0201,25");
     ClickEntry(0, Qt::ShiftModifier);
-    EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 4 601,25 · выделено: 4 на сумму 4 601,25");
+    EXPECT_EQ(Text("TotalsLabel"), "Всего: 4 на сумму 4\u00A0601,25 · выделено: 4 на сумму 4\u00A0601,25");
 
     // A refresh on a file without errors starts afresh: nothing selected, nothing marked.
     WriteExchangeFile(ExchangeFileOf({Order("9", "ООО \"Омега\"", "0.10"), Order("10", "ООО \"Сигма\"", "0.20")}));
@@ -166,15 +166,15 @@ TEST_F(RequisiteChecks, AnExportWithErrorsAsksOnceAndNoWritesNothing) {
     StartWithCheckedOrders();
     Choose("N17");  // "Нет", the default
     ASSERT_EQ(seams.questions.size(), 1u);
-    EXPECT_EQ(seams.QuestionsUtf8()[0], "• Ошибки в реквизитах у 1 документа, банк может не принять такие поручения: "
-                                        "№ 2 (ООО \"Бета\").\nЭкспортировать все равно?");
+    EXPECT_EQ(seams.QuestionsUtf8()[0], "• Ошибки в реквизитах у 1 документа, банк может не принять такое поручение: "
+                                        "№\u00A02 (ООО \"Бета\").\nЭкспортировать все равно?");
     EXPECT_THAT(seams.messages, IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(BankPath()));
     EXPECT_THAT(Log(), Not(HasSubstr("начало подготовки")));
 
     seams.answers = {true};
     Choose("N17");
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4 601,25: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 4 документа на сумму 4\u00A0601,25: «" + BankPath() + "»"));
     EXPECT_THAT(Bank(), HasSubstr("200.50;2;"));
     EXPECT_THAT(Log(), HasSubstr("10:15:02 - начало подготовки платежных документов для банка\r\n"
                                  "20.12.2026 10:15:02 - записываются документы с ошибками в реквизитах: 1 (экспорт "
@@ -187,7 +187,7 @@ TEST_F(RequisiteChecks, OnlyTheDocumentsExportedCountAndWarningsAloneAskNothing)
     ClickEntry(2, Qt::ControlModifier);  // a good one and one with a warning
     Choose("N18");
     EXPECT_THAT(seams.questions, IsEmpty());
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 400,00: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 400,00: «" + BankPath() + "»"));
     EXPECT_THAT(Log(), Not(HasSubstr("с ошибками в реквизитах")));
 
     std::filesystem::remove(dir.Path() / "sent-orders.txt");  // the sent documents are another test's
@@ -195,7 +195,7 @@ TEST_F(RequisiteChecks, OnlyTheDocumentsExportedCountAndWarningsAloneAskNothing)
     Choose("N18");
     ASSERT_EQ(seams.questions.size(), 1u);
     EXPECT_THAT(seams.QuestionsUtf8()[0], StartsWith("• Ошибки в реквизитах у 1 документа, "));
-    EXPECT_THAT(seams.QuestionsUtf8()[0], EndsWith(": № 2 (ООО \"Бета\").\nЭкспортировать все равно?"));
+    EXPECT_THAT(seams.QuestionsUtf8()[0], EndsWith(": №\u00A02 (ООО \"Бета\").\nЭкспортировать все равно?"));
 }
 
 TEST_F(RequisiteChecks, PastMidnightAnExportAsksAboutTheDatesGoneStaleBeforeWritingAnything) {
@@ -216,12 +216,12 @@ TEST_F(RequisiteChecks, PastMidnightAnExportAsksAboutTheDatesGoneStaleBeforeWrit
     Choose("N18");  // "Нет", the default
     EXPECT_THAT(seams.QuestionsUtf8(),
                 ElementsAre("• Файл проверен 20.12.2026, сегодня 21.12.2026; с тех пор дата стала неподходящей у 1 "
-                            "документа: № 2 (ООО \"Бета\").\nЭкспортировать все равно?"));
+                            "документа: №\u00A02 (ООО \"Бета\").\nЭкспортировать все равно?"));
     EXPECT_FALSE(std::filesystem::exists(BankPath()));
     EXPECT_THAT(Log(), Not(HasSubstr("начало подготовки")));
     // The marks are those of the new day; the selection and the document shown stay.
     EXPECT_TRUE(SameIcon(EntryIcon(1), WarningMarkIcon()));
-    EXPECT_EQ(EntryToolTip(1).toStdString(), std::string("Предупреждения: ") + kOldDate);
+    EXPECT_EQ(EntryToolTip(1).toStdString(), std::string("Предупреждение: ") + kOldDate);
     EXPECT_EQ(Text("CheckSummaryLabel"), "Проверка: 2 документа с предупреждениями");
     EXPECT_EQ(Text("ProblemsList"), std::string("Предупреждение — ") + kOldDate);
     EXPECT_EQ(Cell(3, 1)->toolTip().toStdString(), kOldDate);
@@ -232,7 +232,7 @@ TEST_F(RequisiteChecks, PastMidnightAnExportAsksAboutTheDatesGoneStaleBeforeWrit
     seams.answers = {true};
     Choose("N18");
     EXPECT_EQ(seams.questions.size(), 1u) << "asked again: the date is still stale";
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 300,50: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 300,50: «" + BankPath() + "»"));
     EXPECT_THAT(Bank(), HasSubstr("200.50;2;10122026;"));
 
     // A refresh checks on the new day: nothing is new since that load.
@@ -242,7 +242,7 @@ TEST_F(RequisiteChecks, PastMidnightAnExportAsksAboutTheDatesGoneStaleBeforeWrit
     seams.messages.clear();
     Choose("N17");
     EXPECT_THAT(seams.questions, IsEmpty());
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 3 документа на сумму 600,50: " + BankPath()));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 3 документа на сумму 600,50: «" + BankPath() + "»"));
 }
 
 // A document copied in 1С and not changed: both are marked as warnings that
@@ -257,7 +257,7 @@ TEST_F(RequisiteChecks, RepeatsInsideTheFileAreMarkedAndAskedAbout) {
     const std::string repeatOfTheSecond =
         "повтор документа №\u00A02 от 20.12.2026? Совпадают счет получателя, сумма и назначение платежа";
     EXPECT_TRUE(SameIcon(EntryIcon(0), WarningMarkIcon()));
-    EXPECT_EQ(EntryToolTip(0).toStdString(), "Предупреждения: " + repeatOfTheSecond);
+    EXPECT_EQ(EntryToolTip(0).toStdString(), "Предупреждение: " + repeatOfTheSecond);
     EXPECT_THAT(EntryToolTip(1).toStdString(), HasSubstr("повтор документа №\u00A01 от 20.12.2026?"));
     EXPECT_TRUE(EntryIcon(2).isNull());
     EXPECT_EQ(Text("CheckSummaryLabel"), "Проверка: 2 документа с предупреждениями");
@@ -269,8 +269,8 @@ TEST_F(RequisiteChecks, RepeatsInsideTheFileAreMarkedAndAskedAbout) {
     ASSERT_EQ(seams.questions.size(), 1u);
     EXPECT_THAT(seams.QuestionsUtf8()[0],
                 StartsWith("• Похожи на повторы других документов этого экспорта 2 документа (совпадают номер и дата "
-                           "или счет получателя, сумма и назначение) — банк может получить один платеж дважды: № 1 (ООО "
-                           "\"Альфа\", повтор №\u00A02 от 20.12.2026), № 2 (ООО \"Альфа\", повтор №\u00A01 от 20.12.2026)."));
+                           "или счет получателя, сумма и назначение) — банк может получить один платеж дважды: №\u00A01 (ООО "
+                           "\"Альфа\", повтор №\u00A02 от 20.12.2026), №\u00A02 (ООО \"Альфа\", повтор №\u00A01 от 20.12.2026)."));
     EXPECT_FALSE(std::filesystem::exists(BankPath()));  // "Нет", the default
 }
 

@@ -8,10 +8,15 @@
 #include "support/ExchangeFileBuilder.h"
 #include "support/MainWindowFixture.h"
 #include "ui/base/ImageList.h"
+#include "ui/base/Seams.h"
+#include "ui/base/WorkerThread.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/PayeeListBox.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,6 +33,11 @@ using ::testing::StartsWith;
 const char kOldDate[] = "Дата документа: раньше, чем за 10 дней до сегодняшнего: банк может не принять поручение";
 const char kSentMark[] = "Уже экспортирован в файл для банка 20.12.2026 в 10:15";
 const char kStartLine[] = " - начало подготовки платежных документов для банка";
+// A journal in which another run sent № 14, АО "Дельта".
+const std::string kJournalOfDelta = Win1251(
+    "Kestrin Export: журнал выгруженных для банка поручений, версия 1\r\n"
+    "Выгружено;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя\r\n"
+    "19.12.2026 18:30:00;14;20122026;4000.75;40702810000000001234;40702810300000005678;7702000004\r\n");
 
 PaymentOrderValues Order(const char* number, const char* payee, const char* amount) {
     PaymentOrderValues order;
@@ -75,7 +85,7 @@ TEST_F(SentOrdersWindow, AfterARunItsOrdersAreMarkedAsSentAndCounted) {
     StartWithOrders();
     EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями");
     ExportSelected({1, 2});
-    ASSERT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 500,50: " + BankPath()));
+    ASSERT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 500,50: «" + BankPath() + "»"));
     EXPECT_EQ(Journal(),
               "Kestrin Export: журнал выгруженных для банка поручений, версия 2\r\n"
               "Выгружено;Получатель;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя\r\n"
@@ -94,7 +104,7 @@ TEST_F(SentOrdersWindow, AfterARunItsOrdersAreMarkedAsSentAndCounted) {
     const QImage both = Picture(EntryIcon(2), 34);
     EXPECT_EQ(both.copy(0, 0, 16, 16), Picture(WarningMarkIcon(), 16));
     EXPECT_EQ(both.copy(18, 0, 16, 16), Picture(SentMarkIcon(), 16));
-    EXPECT_EQ(EntryToolTip(2).toStdString(), std::string("Предупреждения: ") + kOldDate + "\n" + kSentMark);
+    EXPECT_EQ(EntryToolTip(2).toStdString(), std::string("Предупреждение: ") + kOldDate + "\n" + kSentMark);
     EXPECT_EQ(Description(2), EntryToolTip(2).toStdString());
     EXPECT_NE(Picture(EntryIcon(1), 16), Picture(WarningMarkIcon(), 16));
     EXPECT_NE(Picture(SentMarkIcon(), 16), Picture(ErrorMarkIcon(), 16));
@@ -172,8 +182,8 @@ TEST_F(SentOrdersWindow, BeforeSendingAnyAgainItAsksFirstAndEachAnswerDoesWhatIt
         EXPECT_TRUE(untouchedWhileAsked);
         EXPECT_EQ(seams.ChoiceQuestionsUtf8()[0],
                   "• Уже экспортированы раньше 2 документа из 4 — если они уже загружены в «Банк-клиент», банк "
-                  "получит их второй раз: № 11 (ООО \"Альфа\", на сумму 100.00, экспортирован 20.12.2026 в 10:15), "
-                  "№ 12 (ООО \"Бета\", на сумму 200.50, экспортирован 20.12.2026 в 10:15).\n"
+                  "получит их второй раз: №\u00A011 (ООО \"Альфа\", на сумму 100,00, экспортирован 20.12.2026 в 10:15), "
+                  "№\u00A012 (ООО \"Бета\", на сумму 200,50, экспортирован 20.12.2026 в 10:15).\n"
                   "Экспортировать только новые документы (без экспортированных раньше) или все?");
         EXPECT_THAT(seams.questions, IsEmpty());  // one box, no other question
         std::vector<std::string> offered;
@@ -198,7 +208,8 @@ TEST_F(SentOrdersWindow, BeforeSendingAnyAgainItAsksFirstAndEachAnswerDoesWhatIt
 // Everything a run should tell before it writes is one box: the documents
 // sent before, what the load found, the errors, the payments to the budget;
 // each point names at most five documents, and with documents sent before the
-// box keeps its three answers.
+// box keeps its three answers. Enter is "Отмена" there: "Только новые" would
+// send the errors and the payment to the budget on without a look.
 TEST_F(SentOrdersWindow, EverythingTheRunShouldTellIsOneQuestionWithTheThreeAnswers) {
     ExchangeFileBuilder file;
     file.Header();
@@ -219,24 +230,33 @@ TEST_F(SentOrdersWindow, EverythingTheRunShouldTellIsOneQuestionWithTheThreeAnsw
     seams.questions.clear();
     seams.messages.clear();
 
-    Choose("N17");  // "Только новые", the default
+    const std::string bankBefore = Bank();
+    const std::string logBefore = Log();
+    Choose("N17");  // Enter: the default
     EXPECT_THAT(seams.questions, IsEmpty());
     ASSERT_EQ(seams.choiceQuestions.size(), 1u);
     EXPECT_EQ(seams.ChoiceQuestionsUtf8()[0],
               "• Уже экспортирован раньше 1 документ из 10 — если он уже загружен в «Банк-клиент», банк получит его "
-              "второй раз: № 1 (ООО \"Альфа\", на сумму 10.00, экспортирован 20.12.2026 в 10:15).\n"
+              "второй раз: №\u00A01 (ООО \"Альфа\", на сумму 10,00, экспортирован 20.12.2026 в 10:15).\n"
               "• В конце файла нет строки «КонецФайла»: возможно, файл записан не полностью.\n"
               "• В файле есть признаки выписки банка, а не платежных поручений для отправки: у 1 документа — даты "
               "поступления или списания денег.\n"
-              "• Ошибки в реквизитах у 7 документов, банк может не принять такие поручения: № 2 (ООО \"Альфа\"), № 5 "
-              "(ООО \"Альфа\"), № 6 (ООО \"Альфа\"), № 7 (ООО \"Альфа\"), № 8 (ООО \"Альфа\") и еще 2 документа.\n"
+              "• Ошибки в реквизитах у 7 документов, банк может не принять такие поручения: №\u00A02 (ООО \"Альфа\"), №\u00A05 "
+              "(ООО \"Альфа\"), №\u00A06 (ООО \"Альфа\"), №\u00A07 (ООО \"Альфа\"), №\u00A08 (ООО \"Альфа\") и еще 2 документа.\n"
               "• Платеж в бюджет: его бюджетные реквизиты (статус составителя, КБК, ОКТМО, основание платежа, "
               "налоговый период, номер и дата документа-основания, УИН) в файл для банка не попадут — дополните их в "
-              "«Банк-клиенте» после загрузки, иначе платеж может быть не зачтен: № 3 (ООО \"Альфа\").\n"
+              "«Банк-клиенте» после загрузки, иначе платеж может быть не зачтен: №\u00A03 (ООО \"Альфа\").\n"
               "Экспортировать только новые документы (без экспортированных раньше) или все?");
     ASSERT_EQ(seams.choiceAnswers.size(), 1u);
     EXPECT_EQ(seams.choiceAnswers[0].size(), 3u);
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 9 документов на сумму 90,00: " + BankPath()));
+    EXPECT_THAT(seams.choiceDefaults, ElementsAre(2));  // "Отмена"
+    EXPECT_THAT(seams.messages, IsEmpty());
+    EXPECT_EQ(Bank(), bankBefore);
+    EXPECT_EQ(Log(), logBefore);
+
+    seams.choices = {0};  // "Только новые", chosen
+    Choose("N17");
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 9 документов на сумму 90,00: «" + BankPath() + "»"));
     EXPECT_EQ(Count(Bank(), "\r\n"), 9);
     EXPECT_THAT(Log(), HasSubstr(std::string(kStartLine) +
                                  "\r\n20.12.2026 10:15:02 - пропущены как уже экспортированные раньше: 1"
@@ -273,6 +293,56 @@ TEST_F(SentOrdersWindow, DatesJudgedAgainOnALaterDayKeepTheCountOfTheSent) {
     EXPECT_EQ(EntryToolTip(1).toStdString(), kSentMark);
 }
 
+// The journal is read off the window's thread: the documents come first,
+// the marks of those sent before once it is read, and an export chosen
+// meanwhile waits for it rather than go on as if nothing had been sent.
+TEST_F(SentOrdersWindow, UntilTheJournalIsReadItsMarksWaitAndSoDoesAnExport) {
+    dir.Write("sent-orders.txt", kJournalOfDelta);
+    seams.holdBackgroundWork = true;
+    StartWithOrders();
+    EXPECT_EQ(List()->count(), 4);
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; журнал экспортированных поручений читается, "
+                         "отметки уже экспортированных появятся после чтения");
+    EXPECT_THAT(EntryToolTip(3).toStdString(), Not(HasSubstr("Уже экспортирован")));
+    // A refresh meanwhile reads the journal anew for the file as it loads now.
+    Choose("N20");
+    ASSERT_EQ(seams.heldWork.size(), 2u);
+
+    seams.choices = {2};  // "Отмена"
+    Choose("N17");
+    EXPECT_THAT(seams.choiceQuestions, IsEmpty());
+    EXPECT_EQ(StatusPanel(2)->text().toStdString(), "Чтение журнала экспортированных поручений…");
+    EXPECT_FALSE(Button("ksoBalloonButton1")->isEnabled());
+    EXPECT_FALSE(List()->isEnabled());
+
+    seams.FinishBackgroundWork();
+    ASSERT_EQ(seams.choiceQuestions.size(), 1u);
+    EXPECT_THAT(seams.ChoiceQuestionsUtf8()[0], StartsWith("• Уже экспортирован раньше 1 документ из 4 — "));
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 1 уже экспортирован");
+    EXPECT_EQ(EntryToolTip(3).toStdString(), "Уже экспортирован в файл для банка 19.12.2026 в 18:30");
+    EXPECT_FALSE(std::filesystem::exists(BankPath()));
+    EXPECT_TRUE(Button("ksoBalloonButton1")->isEnabled());
+}
+
+// The real thing: a journal read on a thread of its own once the window has
+// painted, its end reaching the window through the event loop.
+TEST_F(SentOrdersWindow, OnItsOwnThreadTheJournalsMarksComeThroughTheEventLoop) {
+    std::string journal = kJournalOfDelta;
+    for (int n = 0; n < 20000; ++n)
+        journal += "18.12.2026 09:00:00;" + std::to_string(100000 + n) + ";18122026;1.00;40702810000000001234;"
+                   "40702810300000005678;7702000004\r\n";
+    dir.Write("sent-orders.txt", journal);
+    AppSeams().runInBackground = RunOnWorkerThread;
+    AppSeams().runInBackgroundAfterPaint = RunOnWorkerThreadAfterPaint;
+    StartWithOrders();
+    QElapsedTimer waited;
+    waited.start();
+    while (Summary().find("читается") != std::string::npos && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 1 уже экспортирован");
+    EXPECT_EQ(EntryToolTip(3).toStdString(), "Уже экспортирован в файл для банка 19.12.2026 в 18:30");
+}
+
 TEST_F(SentOrdersWindow, AJournalWrittenSinceTheLoadIsLookedUpBeforeTheExport) {
     StartWithOrders();
     EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями");
@@ -285,7 +355,7 @@ TEST_F(SentOrdersWindow, AJournalWrittenSinceTheLoadIsLookedUpBeforeTheExport) {
     ASSERT_EQ(seams.choiceQuestions.size(), 1u);
     EXPECT_THAT(seams.ChoiceQuestionsUtf8()[0], StartsWith("• Уже экспортирован раньше 1 документ из 4 — если он уже "
                                                            "загружен в «Банк-клиент», банк получит его второй раз: "
-                                                           "№ 14 (АО \"Дельта\", на сумму 4000.75, экспортирован "
+                                                           "№\u00A014 (АО \"Дельта\", на сумму 4\u00A0000,75, экспортирован "
                                                            "19.12.2026 в 18:30).\n"));
     EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; 1 уже экспортирован");
     EXPECT_FALSE(std::filesystem::exists(BankPath()));
@@ -300,7 +370,7 @@ TEST_F(SentOrdersWindow, AJournalItCannotReadIsToldOnceAndNothingIsClaimedOfIt) 
                              "не может проверить, какие документы уже экспортированы раньше, и не допишет в этот "
                              "журнал новые. Исправьте файл или переименуйте его: тогда программа начнет новый журнал.";
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(told));
-    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; журнал экспортированных не прочитан");
+    EXPECT_EQ(Summary(), "Проверка: 1 документ с предупреждениями; журнал экспортированных поручений не прочитан");
     seams.messages.clear();
     Choose("N20");
     EXPECT_THAT(seams.messages, IsEmpty());  // told once
@@ -308,7 +378,7 @@ TEST_F(SentOrdersWindow, AJournalItCannotReadIsToldOnceAndNothingIsClaimedOfIt) 
     Choose("N17");
     EXPECT_THAT(seams.choiceQuestions, IsEmpty());
     ASSERT_EQ(seams.messages.size(), 1u);
-    EXPECT_THAT(seams.MessagesUtf8()[0], StartsWith("Записано 4 документа на сумму 4 601,25: " + BankPath() +
+    EXPECT_THAT(seams.MessagesUtf8()[0], StartsWith("Записано 4 документа на сумму 4\u00A0601,25: «" + BankPath() + "»" +
                                                     "\nЖурнал экспортированных поручений «" + dir.ProgramDir() +
                                                     "sent-orders.txt» не дополнен: он не прочитан (это не журнал"));
     EXPECT_EQ(ReadBytes(dir.Path() / "sent-orders.txt"), "Dear diary\r\n");
@@ -338,11 +408,13 @@ TEST_F(SentOrdersWindow, AJournalThatCannotBeWrittenAfterTheRunIsToldAndTheBankF
     }
     const std::string journal = dir.ProgramDir() + "sent-orders.txt";
     EXPECT_THAT(seams.MessagesUtf8(),
-                ElementsAre("Записано 4 документа на сумму 4 601,25: " + BankPath() +
+                ElementsAre("Записано 4 документа на сумму 4\u00A0601,25: «" + BankPath() + "»" +
                             "\nНе удалось записать журнал экспортированных поручений «" + journal +
                             "»: на диске нет места (Disk full).\nФайл для банка записан верно, но при следующем "
                             "экспорте программа не узнает эти поручения как уже экспортированные: не экспортируйте их "
                             "повторно.\nОсвободите место на диске."));
+    // The bank file is right: a success with something to heed, not a failure.
+    EXPECT_THAT(seams.messageKinds, ElementsAre(MessageKind::Warning));
     EXPECT_EQ(Count(Bank(), "\r\n"), 4);
     EXPECT_THAT(Log(), EndsWith(" - конец подготовки платежных документов для банка\r\n20.12.2026 10:15:02 - не "
                                 "удалось записать журнал экспортированных поручений «" + journal +

@@ -111,7 +111,7 @@ TEST_F(SettingsCommand, FailedSaveIsShownKeepsTheOldSettingsAndBringsTheDialogBa
     MenuItem("mProperty")->trigger();
     EXPECT_THAT(seams.ErrorsUtf8(), ElementsAre("Не удалось сохранить настройки в файл «" + Cp1251ToUtf8(dir.ProgramDir()) +
                                                 "system.ini»: на диске нет места (Disk full). Освободите место на "
-                                                "диске и сохраните настройки снова (Сервис > Настройки)."));
+                                                "диске и нажмите OK снова."));
     EXPECT_EQ(seams.dialogsShown.size(), 2u);
     EXPECT_EQ(importShownAgain, QStringLiteral("/elsewhere/in.txt"));
     ExpectOldSettings();
@@ -130,15 +130,24 @@ TEST_F(SettingsCommand, AnotherExchangeFileIsLoadedAtOnce) {
                                 "документ\r\n"));
 }
 
-TEST_F(SettingsCommand, SettingsFileGoneChangesTheSettingsInMemoryOnly) {
+// A settings file gone since the start is a save that failed: the user is
+// told, nothing is in force, the log notes no change, and the dialog comes
+// back with what was typed; the program makes no new file of its own.
+TEST_F(SettingsCommand, SettingsFileGoneIsToldAndChangesNothing) {
     std::filesystem::remove(dir.Path() / "system.ini");
+    const TSettings before = fmMain->Settings();
+    const std::string log = Log();
     ConfirmOtherSettings(ExchangePath());
     MenuItem("mProperty")->trigger();
-    EXPECT_TRUE(seams.errors.empty());
-    EXPECT_EQ(fmMain->Settings().ExportFile, "/elsewhere/out.txt");
-    EXPECT_EQ(fmMain->Settings().LogSize, 900);
+    EXPECT_THAT(seams.ErrorsUtf8(),
+                ElementsAre("Не удалось сохранить настройки в файл «" + Cp1251ToUtf8(dir.ProgramDir()) +
+                            "system.ini»: файла нет (File not found). Восстановите файл настроек (он входит в "
+                            "установку программы) и нажмите OK снова."));
+    EXPECT_EQ(fmMain->Settings().ExportFile, before.ExportFile);
+    EXPECT_EQ(fmMain->Settings().LogSize, before.LogSize);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "system.ini"));
-    EXPECT_THAT(Log(), EndsWith(" - изменены настройки программы\r\n"));
+    EXPECT_EQ(Log(), log);
+    EXPECT_EQ(seams.dialogsShown.size(), 2u);  // shown again with the edits, then cancelled
 }
 
 TEST_F(SettingsCommand, LogThatCannotBeWrittenIsShownAfterTheSave) {

@@ -2,6 +2,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/checks/LoadAhead.h"
 #include "support/MainWindowFixture.h"
 #include "ui/mainwindow/MainForm.h"
@@ -65,6 +66,9 @@ protected:
         EXPECT_TRUE(MenuItem("mProperty")->isEnabled());
     }
 
+    // Runs onPaint as widget paints, every time.
+    static void WhenPainted(QWidget* widget, std::function<void()> onPaint) { new PaintRecorder(widget, std::move(onPaint)); }
+
     void RunEventLoopFor(int milliseconds) {
         QElapsedTimer elapsed;
         elapsed.start();
@@ -124,8 +128,8 @@ TEST_F(Startup, BlankExportFileBecomesTheDefaultAndIsSaved) {
 TEST_F(Startup, EmptyImportFileAsksThroughTheSettingsDialog) {
     WriteSettings("");
     Start();
-    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Не указан файл обмена с 1С. Выберите его в окне настроек, в поле "
-                                                  "«Файл импорта платежных поручений из программы 1С», и нажмите OK."));
+    EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Не указан файл обмена с 1С. Выберите его в окне настроек (Сервис > "
+                                                  "Настройки), в поле «Файл импорта платежных поручений из программы 1С», и нажмите OK."));
     EXPECT_THAT(seams.dialogsShown, ElementsAre(QStringLiteral("fmProperty")));
     // Cancelled: nothing is loaded, the default export path is still saved.
     EXPECT_EQ(fmMain->Settings().ExportFile, BankPath());
@@ -188,7 +192,11 @@ TEST_F(Startup, ErrorInTheActivationReachesTheErrorBoxAndStopsIt) {
                             "system.ini»: файл только для чтения или нет прав на запись в него (File access denied). "
                             "Снимите с файла отметку «только чтение» и сохраните настройки снова (Сервис > Настройки)."));
     EXPECT_FALSE(fmMain->isMaximized());
-    EXPECT_EQ(StatusPanel(1)->text(), QString());
+    // The activation stopped; the log's size follows the lines written all the same.
+    EXPECT_EQ(StatusPanel(1)->text().toStdString(),
+              "  Размер log-файла " + Cp1251ToUtf8(CountText(static_cast<long long>(
+                                          std::filesystem::file_size(dir.Path() / "log" / "log.txt")))) +
+                  " байт");
 }
 
 TEST_F(Startup, TheLoadWaitsUntilTheWindowHasBeenPainted) {
@@ -268,6 +276,31 @@ TEST_F(Startup, TheFirstLoadShowsTheFileAsItIsWhateverWasLoadedAhead) {
                                                   : " - загружен 1 платежный документ"));
         ExpectIdle();
     }
+}
+
+// A small file loaded ahead has nothing to wait for: the window's first
+// paint shows its documents rather than that it loads.
+TEST_F(Startup, ASmallFileLoadedAheadIsInTheWindowsFirstPaint) {
+    WriteExchangeFile(ExchangeFileWith(FourOrders()));
+    WriteSettings(ExchangePath());
+    LoadAhead ahead(ExchangePath(), CalendarDate{seams.now.year, seams.now.month, seams.now.day});
+    ahead.Wait();
+    CreateWindows();
+    fmMain->UseLoadAhead(std::move(ahead));
+    int entriesAtFirstPaint = -1;
+    QString statusAtFirstPaint;
+    QLabel* panel = StatusPanel(2);
+    WhenPainted(panel, [&] {
+        if (entriesAtFirstPaint >= 0) return;
+        entriesAtFirstPaint = List()->count();
+        statusAtFirstPaint = panel->text();
+    });
+    fmMain->show();
+    WaitForActivation();
+    EXPECT_EQ(entriesAtFirstPaint, 4);
+    EXPECT_NE(statusAtFirstPaint, QString::fromUtf8("Загрузка…"));
+    EXPECT_THAT(Log(), HasSubstr(" - загружено 4 платежных документа"));
+    ExpectIdle();
 }
 
 TEST_F(Startup, AFailedLoadAtStartLeavesTheWindowUsable) {

@@ -34,7 +34,9 @@ TEST(TextFitting, TableOfCases) {
         // Never inside a number: not "НДС 308…", not "сумма 1 5…".
         {"НДС 30833.33 руб", 8, 1, {"НДС…"}},
         {"сумма 1 500 000,00 руб", 14, 1, {"сумма…"}},
-        {"сумма 1 500 000,00 руб", 14, 2, {"сумма", "1 500 000,00…"}},
+        {"сумма 1 500 000,00 руб", 14, 2, {"сумма", "1\u00A0500\u00A0000,00…"}},
+        // The program's own amounts come with no-break spaces, and keep them on the page.
+        {"Итого: 3 на сумму 8\u00A0345,67 руб.", 16, 3, {"Итого: 3 на", "сумму 8\u00A0345,67", "руб."}},
         {"в т.ч. 100 руб", 30, 1, {"в т.ч. 100 руб"}},
         // A word wider than a line is broken between letters, keeping its numbers whole.
         {"ДоговорА-17/2025", 10, 3, {"ДоговорА-", "17/2025"}},

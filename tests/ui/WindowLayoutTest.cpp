@@ -134,7 +134,10 @@ protected:
             EXPECT_GE(captionLabel->width(), captionLabel->sizeHint().width()) << when << ": caption cut" << caption;
         }
         const QRect column = InWindow(Control("LeftColumn"));
-        EXPECT_TRUE(column.contains(InWindow(HeaderPanel()))) << when;
+        // The panel shows in its scroll area, as wide as the area: only its height gives way.
+        QWidget* scroll = Control("HeaderScroll");
+        EXPECT_TRUE(column.contains(InWindow(scroll))) << when;
+        EXPECT_LE(HeaderPanel()->width(), scroll->width()) << when;
         QPushButton* buttons[] = {Button("ksoBalloonButton1"), Button("ksoBalloonButton2"),
                                   Button("ksoBalloonButton3")};
         for (QPushButton* button : buttons) {

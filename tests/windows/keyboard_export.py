@@ -195,19 +195,8 @@ def main():
         run, body = run_wine(args[1], args[2], args[3], int(args[4]), args[5], args[7:])
     else:
         sys.exit(__doc__)
-    try:
-        body()
-    except (e2e.Failure, OSError, subprocess.SubprocessError, e2e.error.DisplayError) as failure:
-        if run.program is not None:
-            print('--- program output ---\n' + run.read(run.output))
-            print('--- log/log.txt ---\n' + run.log_text())
-        print('FAIL: %s' % failure)
-        return 1
-    finally:
-        run.clean_up()
-    print('PASS: %s: started, loaded %d documents, exported them all from the keyboard, closed with status 0'
-          % (run.platform, run.documents))
-    return 0
+    return e2e.reported(run, body, '%s: started, loaded %d documents, exported them all from the keyboard, closed '
+                        'with status 0' % (run.platform, run.documents))
 
 
 if __name__ == '__main__':

@@ -138,12 +138,12 @@ const std::vector<Maker> &makers()
         // 3: accounting, maroon with gold
         {rgb(0xb02a34), rgb(0x5c0c16), rgb(0x30040a), Mark::EmblemRight,
          {{QStringLiteral("Бухгалтерия"), 15, rgb(0xffe080), true},
-          {QStringLiteral("учёт"), 13, white}, {QStringLiteral("без ошибок"), 13, white}},
+          {QStringLiteral("учет"), 13, white}, {QStringLiteral("без ошибок"), 13, white}},
          rgb(0x30040a), kPhone, rgb(0xffe080)},
         // 4: payroll, teal
         {rgb(0x22a09a), rgb(0x0b4f52), rgb(0x052a2c), Mark::None,
          {{QStringLiteral("Зарплата"), 18, white}, {QStringLiteral("и кадры"), 18, white},
-          {QStringLiteral("расчёт за один вечер"), 12, rgb(0xc8fff4)}},
+          {QStringLiteral("расчет за один вечер"), 12, rgb(0xc8fff4)}},
          {}, {}, {}},
         // 5: warehouse, warm yellow with dark ink
         {rgb(0xffe070), rgb(0xffa020), rgb(0x7a4a00), Mark::EmblemLeft,
@@ -153,8 +153,8 @@ const std::vector<Maker> &makers()
          rgb(0x4a2200), kSite, rgb(0xffe070)},
         // 6: client-bank, purple
         {rgb(0x7444b8), rgb(0x301462), rgb(0x180830), Mark::None,
-         {{QStringLiteral("Банк-клиент"), 18, white},
-          {QStringLiteral("платёжки"), 13, rgb(0xffd0ff)},
+         {{QStringLiteral("«Банк-клиент»"), 18, white},
+          {QStringLiteral("платежки"), 13, rgb(0xffd0ff)},
           {QStringLiteral("без очереди"), 13, rgb(0xffd0ff)}},
          rgb(0xffd0ff), kPhone, rgb(0x301462)},
         // 7: 1С support, graphite with yellow
@@ -245,8 +245,8 @@ QImage bank02(int scale)
     bankLogo(p, QPointF(13, 11), 8.5);
     stack(p, QRect(24, 1, kWidth - 28, 20), {{QStringLiteral("АКБ «Талва»"), 15, Qt::white}});
     stack(p, QRect(4, 24, kWidth - 8, kHeight - 26),
-          {{QStringLiteral("Банк-клиент"), 17, rgb(0x00584a)},
-           {QStringLiteral("надёжно и быстро"), 13, rgb(0x7a5200)}});
+          {{QStringLiteral("«Банк-клиент»"), 17, rgb(0x00584a)},
+           {QStringLiteral("надежно и быстро"), 13, rgb(0x7a5200)}});
     return img;
 }
 

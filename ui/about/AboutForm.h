@@ -16,4 +16,7 @@ public:
     QLabel* Version = nullptr;
     QLabel* Comments = nullptr;
     QPushButton* OKButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;  // centred on the screen, within it
 };

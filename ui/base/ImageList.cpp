@@ -120,11 +120,14 @@ QIcon MarksSideBySide(const QIcon& first, const QIcon& second, int size, int gap
 }
 
 QIcon ProgramIcon() {
-    QIcon icon;
+    // Its four pictures are decoded once: the application keeps the icon as its own.
+    QIcon icon = QGuiApplication::windowIcon();
+    if (!icon.isNull()) return icon;
     for (const char* size : {"16", "32", "48", "256"}) {
         const QString name = QStringLiteral(":/app/icon-%1.png").arg(QLatin1String(size));
         if (QFile::exists(name)) icon.addFile(name);
     }
+    QGuiApplication::setWindowIcon(icon);
     return icon;
 }
 

@@ -21,7 +21,8 @@ QIcon SentMarkIcon();
 // sizes the marks have.
 QIcon MarksSideBySide(const QIcon& first, const QIcon& second, int size, int gap);
 
-// The program's icon.
+// The program's icon; also the application's, which every window without
+// one of its own shows.
 QIcon ProgramIcon();
 
 // A picture (":/banners/KESTRIN1") for a screen of that device pixel ratio:

@@ -3,7 +3,9 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FailureTexts.h"
 #include "core/base/RunTimeRandom.h"
+#include "ui/base/Accelerators.h"
 #include "ui/base/MessageText.h"
+#include "ui/base/ScreenFit.h"
 #include "ui/base/TextCodec.h"
 #include "ui/base/WorkerThread.h"
 
@@ -13,28 +15,43 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace {
 
+// Where an answer's button keeps its index among the answers.
+constexpr const char* kAnswerProperty = "answer";
+
 void ShowBox(QMessageBox::Icon icon, const std::string& text) {
-    QMessageBox box(icon, ApplicationTitle(), QString(), QMessageBox::Ok);
+    FittingMessageBox box(icon, ApplicationTitle(), QString(), QMessageBox::Ok);
     box.setText(ElideUnbreakableRuns(FromCp1251(text), QFontMetrics(box.font()), MessageLineWidthLimit(box.screen())));
     box.exec();
 }
 
-void RealMessageBox(const std::string& text) { ShowBox(QMessageBox::NoIcon, text); }
+QMessageBox::Icon IconOf(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Information: return QMessageBox::NoIcon;
+        case MessageKind::Warning: return QMessageBox::Warning;
+        case MessageKind::Failure: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void RealMessageBox(const std::string& text, MessageKind kind) { ShowBox(IconOf(kind), text); }
 
 void RealErrorBox(const std::string& text) { ShowBox(QMessageBox::Critical, text); }
 
 bool RealQuestionBox(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, ApplicationTitle(), FromCp1251(text), QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Да"));
-    box.button(QMessageBox::No)->setText(QString::fromUtf8("Нет"));
+    FittingMessageBox box(QMessageBox::Question, ApplicationTitle(), FromCp1251(text),
+                          QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("&Да"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("&Нет"));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -42,20 +59,10 @@ bool RealQuestionBox(const std::string& text) {
 
 int RealChoiceBox(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer,
                   int escapeAnswer) {
-    QMessageBox box(QMessageBox::Question, ApplicationTitle(), FromCp1251(text), QMessageBox::NoButton);
-    std::vector<QPushButton*> buttons;
-    for (const std::string& answer : answers)
-        buttons.push_back(box.addButton(FromCp1251(answer), QMessageBox::ActionRole));
-    const auto button = [&](int index) {
-        return index >= 0 && index < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(index)]
-                                                                      : nullptr;
-    };
-    box.setDefaultButton(button(defaultAnswer));
-    box.setEscapeButton(button(escapeAnswer));
-    box.exec();
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
-    return escapeAnswer;
+    const std::unique_ptr<QMessageBox> box = MakeChoiceBox(text, answers, defaultAnswer, escapeAnswer);
+    box->exec();
+    const QAbstractButton* clicked = box->clickedButton();
+    return clicked ? clicked->property(kAnswerProperty).toInt() : escapeAnswer;
 }
 
 QString RealChooseOpenFile(QWidget* parent, const QString& title, const QString& current, const QString& filter) {
@@ -72,6 +79,11 @@ QString RealDocumentsFolder() { return QStandardPaths::writableLocation(QStandar
 
 QStringList RealPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
 
+QRect RealAvailableScreenArea(const QWidget* window) {
+    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
 // The address goes to the desktop's handler as one URL, never through a
 // command line, so nothing in it can change what is run.
 void RealShellOpen(const std::string& address) { QDesktopServices::openUrl(QUrl(FromCp1251(address))); }
@@ -87,8 +99,10 @@ Seams RealSeams() {
     seams.chooseSaveFile = RealChooseSaveFile;
     seams.documentsFolder = RealDocumentsFolder;
     seams.printerNames = RealPrinterNames;
+    seams.availableScreenArea = RealAvailableScreenArea;
     seams.shellOpen = RealShellOpen;
     seams.runInBackground = RunOnWorkerThread;
+    seams.runInBackgroundAfterPaint = RunOnWorkerThreadAfterPaint;
     seams.startTimer = StartQtTimer;
     seams.now = CurrentLocalDateTime;
     seams.utcMillisecondsOfDay = CurrentUtcMillisecondsOfDay;
@@ -114,12 +128,32 @@ void ShowException(const std::exception& error) { AppSeams().showError(FailureTe
 
 void ShowUnknownFailure() { AppSeams().showError(UnknownFailureText().Sentences()); }
 
-void ShowMessage(const std::string& text) { AppSeams().showMessage(text); }
+void ShowMessage(const std::string& text, MessageKind kind) { AppSeams().showMessage(text, kind); }
+
+void ShowWarning(const std::string& text) { ShowMessage(text, MessageKind::Warning); }
+
+void ShowFailure(const std::string& text) { ShowMessage(text, MessageKind::Failure); }
 
 bool AskQuestion(const std::string& text) { return AppSeams().askQuestion(text); }
 
 int AskChoice(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer, int escapeAnswer) {
     return AppSeams().askChoice(text, answers, defaultAnswer, escapeAnswer);
+}
+
+std::unique_ptr<QMessageBox> MakeChoiceBox(const std::string& text, const std::vector<std::string>& answers,
+                                           int defaultAnswer, int escapeAnswer) {
+    auto box = std::make_unique<FittingMessageBox>(QMessageBox::Question, ApplicationTitle(), FromCp1251(text),
+                                                   QMessageBox::NoButton);
+    QStringList captions;
+    for (const std::string& answer : answers) captions << FromCp1251(answer);
+    const QStringList lettered = WithAccelerators(captions);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        QPushButton* button = box->addButton(lettered[static_cast<int>(i)], QMessageBox::ActionRole);
+        button->setProperty(kAnswerProperty, static_cast<int>(i));
+        if (static_cast<int>(i) == defaultAnswer) box->setDefaultButton(button);
+        if (static_cast<int>(i) == escapeAnswer) box->setEscapeButton(button);
+    }
+    return box;
 }
 
 bool FitsFileDialog(const QString& path) { return QDir::toNativeSeparators(path).size() <= kLongestDialogPath; }

@@ -1,11 +1,12 @@
 #pragma once
 // The program's thin seams to the platform: everything modal, the shell, the
-// clock, the locale's formats and the random generator. The program uses the
-// real ones; tests replace single members so that nothing blocks and nothing
-// depends on the day or the locale.
+// screen, the clock, the locale's formats and the random generator. The
+// program uses the real ones; tests replace single members so that nothing
+// blocks and nothing depends on the day, the locale or the screen.
 #include "core/logging/TimeStamp.h"
 #include "ui/base/ProgramTimer.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,17 +16,24 @@
 
 class QDialog;
 class QFileDialog;
+class QMessageBox;
 class QObject;
 class QWidget;
 
+// What a message tells, which gives its box its icon, the same for every
+// message of a kind: what was done (no icon); something to heed, the command
+// having been done or asked about (the warning icon); what was asked for
+// that was not done (the error icon, the error box's).
+enum class MessageKind { Information, Warning, Failure };
+
 struct Seams {
-    // A modal message box with the 1251 text alone (no icon, one OK button).
-    std::function<void(const std::string& text)> showMessage;
+    // A modal message box with the 1251 text, the icon of its kind and one OK button.
+    std::function<void(const std::string& text, MessageKind kind)> showMessage;
     // A modal question with "Да" and "Нет", "Нет" being the default; true for "Да".
     std::function<bool(const std::string& text)> askQuestion;
     // A modal question with named answers (1251 texts, in the order shown);
     // returns the index of the one chosen. Enter chooses defaultAnswer,
-    // Escape and the close box escapeAnswer.
+    // Escape and the close box escapeAnswer. Every answer has an accelerator.
     std::function<int(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer,
                       int escapeAnswer)>
         askChoice;
@@ -47,6 +55,11 @@ struct Seams {
     // The names of the printers the system has: none when no printer is
     // installed or the print service is stopped.
     std::function<QStringList()> printerNames;
+    // The part of the screen a window may take: the screen it is on (none:
+    // the main screen) without the taskbar, in Qt's own pixels, of which a
+    // screen at 125 % or 150 % has fewer than of its own (1366 x 768 at 150 %
+    // is 910 x 512 of them).
+    std::function<QRect(const QWidget* window)> availableScreenArea;
     // The shell's "open" on an address.
     std::function<void(const std::string& address)> shellOpen;
     // The clock: local date and time, and the UTC time of day in milliseconds.
@@ -55,6 +68,10 @@ struct Seams {
     // Runs work away from the window's thread, then done on it (RunOnWorkerThread);
     // tests run both at once, or when they choose.
     std::function<void(QObject* owner, std::function<void()> work, std::function<void()> done)> runInBackground;
+    // The same, the work begun once the widget has next been painted
+    // (RunOnWorkerThreadAfterPaint); tests run it as runInBackground.
+    std::function<void(QWidget* painted, QObject* owner, std::function<void()> work, std::function<void()> done)>
+        runInBackgroundAfterPaint;
     // Starts a timer that ticks every interval milliseconds on the window's thread.
     std::function<std::unique_ptr<ProgramTimer>(QObject* owner, int interval, std::function<void()> tick)> startTimer;
     // The run-time's pseudo-random generator: reseed it, then draw 0 to range-1.
@@ -79,9 +96,18 @@ QString ApplicationTitle();
 void ShowException(const std::exception& error);
 // The same for what is thrown that is not a std::exception.
 void ShowUnknownFailure();
-void ShowMessage(const std::string& text);
+// A message box (1251): what was done; something to heed; what was not done.
+void ShowMessage(const std::string& text, MessageKind kind = MessageKind::Information);
+void ShowWarning(const std::string& text);
+void ShowFailure(const std::string& text);
 bool AskQuestion(const std::string& text);
 int AskChoice(const std::string& text, const std::vector<std::string>& answers, int defaultAnswer, int escapeAnswer);
+
+// The question with named answers that the real askChoice shows, made but
+// not shown (a FittingMessageBox): the text, a button for each answer in
+// their order, Enter choosing defaultAnswer and Escape escapeAnswer.
+std::unique_ptr<QMessageBox> MakeChoiceBox(const std::string& text, const std::vector<std::string>& answers,
+                                           int defaultAnswer, int escapeAnswer);
 
 // The longest path the system's file dialogs are given to start at: Windows'
 // own takes fewer than 260 characters (a longer one has brought Wine's down).

@@ -1,8 +1,15 @@
 #include "ui/base/WorkerThread.h"
 
+#include "ui/base/AfterNextPaint.h"
+
+#include <QPointer>
 #include <QThread>
+#include <QWidget>
 
 namespace {
+
+// How long work waits for a paint that does not come.
+constexpr int kPaintWaitMilliseconds = 100;
 
 // A child of the owner: when the owner goes, it waits for the work to end, so
 // that no thread is left running without its object.
@@ -28,4 +35,16 @@ void RunOnWorkerThread(QObject* owner, std::function<void()> work, std::function
         done();
     });
     thread->start();
+}
+
+void RunOnWorkerThreadAfterPaint(QWidget* widget, QObject* owner, std::function<void()> work,
+                                 std::function<void()> done) {
+    // The widget is painted soon, whether or not it has changed.
+    widget->update();
+    AfterNextPaint(
+        widget,
+        [owner = QPointer<QObject>(owner), work = std::move(work), done = std::move(done)]() mutable {
+            if (owner) RunOnWorkerThread(owner, std::move(work), std::move(done));
+        },
+        kPaintWaitMilliseconds);
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 
 #include <cstdio>
 
@@ -25,7 +26,7 @@ std::string RunMarkText(const SentHistory::Run& run, const DateTimeFormatter& fo
     const std::string when = withTime ? Win1251(" (отмечено ") + MarkedAt(run.lastMarkedAt, formats) + ")" : "";
     if (run.notReached == run.orders) return Win1251("не дошло до банка") + when;
     return Win1251(run.notReached == 1 ? "не дошло до банка " : "не дошли до банка ") +
-           std::to_string(run.notReached) + Win1251(" из ") + std::to_string(run.orders) + when;
+           CountText(run.notReached) + Win1251(" из ") + CountText(run.orders) + when;
 }
 
 std::string OrderMarkText(const SentHistory::Order& order, const DateTimeFormatter& formats) {
@@ -39,5 +40,5 @@ std::string ShownText(const HistoryView& view, bool searched) {
     if (searched)
         return Win1251("Найдено ") + Counted(view.foundOrders, nouns::kOrder) + Win1251(" в ") +
                Counted(runs, nouns::kExportRun, GrammaticalCase::Prepositional);
-    return Win1251("Экспортов: ") + std::to_string(runs) + Win1251(", поручений: ") + std::to_string(view.foundOrders);
+    return Win1251("Экспортов: ") + CountText(runs) + Win1251(", поручений: ") + CountText(view.foundOrders);
 }

@@ -2,9 +2,11 @@
 
 #include "core/base/Cp1251.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/register/RunRegister.h"
 #include "core/sentorders/NotReachedMarks.h"
 #include "ui/base/GuardedHandler.h"
+#include "ui/base/ScreenFit.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 #include "ui/history/HistoryTexts.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -31,9 +34,10 @@
 namespace {
 
 // The window's size where the screen has room, and the least it keeps: what
-// a screen of 1366 × 768 at 150 % (910 × 512 points) still holds whole.
+// a screen of 1366 × 768 at 150 % less the taskbar (910 × 472 points) still
+// holds whole with the window's frame.
 const QSize kDesignedSize(1000, 640);
-const QSize kMinimumSize(720, 440);
+const QSize kMinimumSize(720, 400);
 // The searching waits this long after the last key, so that typing is not held up.
 constexpr int kSearchDelayMilliseconds = 250;
 // A register of more orders than this takes its pages long to lay out: the user is asked first.
@@ -109,6 +113,11 @@ TfmHistory::TfmHistory(HistorySetup setup, QWidget* parent) : QDialog(parent), s
 }
 
 TfmHistory::~TfmHistory() = default;
+
+void TfmHistory::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FitToScreen(this);
+}
 
 void TfmHistory::BuildWindow() {
     setObjectName(QStringLiteral("fmHistory"));
@@ -365,7 +374,7 @@ void TfmHistory::ShowRunRegister() {
     if (!history_ || run < 0) return;
     const SentHistory::Run& of = history_->Runs()[static_cast<std::size_t>(run)];
     if (of.orders > kOrdersWithoutQuestion &&
-        !AskQuestion(Win1251("Поручений в реестре: ") + std::to_string(of.orders) +
+        !AskQuestion(Win1251("Поручений в реестре: ") + CountText(of.orders) +
                      Win1251(". Это сотни листов, и программа будет составлять их долго. Составить реестр?")))
         return;
     const Seams& seams = AppSeams();

@@ -43,6 +43,9 @@ public:
     // The history as last read; null while it is read.
     const SentHistory* History() const { return history_.get(); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void BuildWindow();
     // Reads the journal off the window's thread, then shows it, with the run of

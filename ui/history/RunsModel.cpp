@@ -1,6 +1,7 @@
 #include "ui/history/RunsModel.h"
 
 #include "core/base/Cp1251.h"
+#include "core/base/NumberText.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 #include "ui/history/HistoryTexts.h"
@@ -48,11 +49,11 @@ QVariant RunsModel::data(const QModelIndex& index, int role) const {
         case Orders: {
             const int found = view_->found[static_cast<std::size_t>(index.row())];
             if (!searched_) return run.orders;
-            return FromCp1251(std::to_string(found) + Win1251(" из ") + std::to_string(run.orders));
+            return FromCp1251(CountText(found) + Win1251(" из ") + CountText(run.orders));
         }
         case Sum: {
             std::string sum = run.sum.Text();
-            if (run.unreadAmounts > 0) sum += Win1251(" (без ") + std::to_string(run.unreadAmounts) + ")";
+            if (run.unreadAmounts > 0) sum += Win1251(" (без ") + CountText(run.unreadAmounts) + ")";
             return FromCp1251(sum);
         }
         case BankFile: return run.bankFile.empty() ? QString::fromUtf8("—") : FromCp1251(run.bankFile);

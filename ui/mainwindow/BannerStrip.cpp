@@ -47,7 +47,11 @@ BannerStrip::BannerStrip(QWidget* parent) : QFrame(parent) {
     row->addWidget(Image6, 1);
     row->addWidget(Image2);
     row->addWidget(Image3);
-    // The bank's banners, too, lead to the maker's site.
+    // The bank's banners, too, lead to the maker's site, and are named for what they do.
+    for (ClickableLabel* image : {Image4, Image5})
+        image->setAccessibleName(QString::fromUtf8("Открыть сайт ООО «КЕСТРИН-ОРТАВА» (баннер фирмы)"));
+    for (ClickableLabel* image : {Image2, Image3})
+        image->setAccessibleName(QString::fromUtf8("Открыть сайт ООО «КЕСТРИН-ОРТАВА» (баннер АКБ «Талва»)"));
     for (ClickableLabel* image : {Image2, Image3, Image4, Image5})
         connect(image, &ClickableLabel::clicked, this, &BannerStrip::bannerClicked);
 }

@@ -3,6 +3,7 @@
 #include "core/base/Cp1251.h"
 #include "core/exchange/FileProblems.h"
 #include "core/exporting/LoadedDocuments.h"
+#include "ui/base/GivingWayColumn.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
 #include "ui/base/Seams.h"
@@ -17,6 +18,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -86,13 +89,14 @@ DocumentPanel::DocumentPanel(LoadedDocuments& documents, QWidget* parent)
 QWidget* DocumentPanel::BuildLeftColumn() {
     auto* left = new QWidget;
     left->setObjectName(QStringLiteral("LeftColumn"));
-    auto* column = new QVBoxLayout(left);
+    // Where the tab is short (a small screen, 125 % or 150 %) the header
+    // strips give way, scrolled, and the payee list keeps its room.
+    auto* column = new GivingWayColumn(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    header_ = new HeaderPanel;
-    column->addWidget(header_);
-    column->addWidget(BuildButtonPanel());
-    column->addWidget(BuildCheckSummary());
+    column->AddWidget(BuildHeader(), GivingWayColumn::Way::Shrinks);
+    column->AddWidget(BuildButtonPanel());
+    column->AddWidget(BuildCheckSummary());
     ListBox2 = new PayeeListBox;
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
     ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -101,7 +105,7 @@ QWidget* DocumentPanel::BuildLeftColumn() {
     ListBox2->setUniformItemSizes(true);  // keeps a list of 100,000 payees quick
     // Room for a check mark and the mark of a document sent before, side by side.
     ListBox2->setIconSize(QSize(34, 16));
-    column->addWidget(ListBox2, 1);
+    column->AddWidget(ListBox2, GivingWayColumn::Way::KeepsRoom, 1);
     connect(ListBox2, &PayeeListBox::currentRowChanged, this, &DocumentPanel::entryChosen);
     connect(ListBox2, &PayeeListBox::clicked, this, &DocumentPanel::entryChosen);
     connect(ListBox2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -115,6 +119,21 @@ QWidget* DocumentPanel::BuildLeftColumn() {
     left->addAction(SelectAllDocuments);
     connect(SelectAllDocuments, &QAction::triggered, ListBox2, &PayeeListBox::selectAll);
     return left;
+}
+
+QWidget* DocumentPanel::BuildHeader() {
+    header_ = new HeaderPanel;
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("HeaderScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // the strips are read, never worked in
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(header_);
+    // As wide as the strips need whole beside a scroll bar; shrunk, two rows of strips still show.
+    scroll->setMinimumWidth(header_->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setMinimumHeight(header_->RowsHeight(2));
+    return scroll;
 }
 
 QWidget* DocumentPanel::BuildButtonPanel() {
@@ -246,7 +265,7 @@ void DocumentPanel::ShowCurrentProblems() {
 }
 
 void DocumentPanel::ShowCheckSummary() {
-    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(documents_.Checks()) + SentSummaryText(documents_.Sent())));
+    CheckSummaryLabel->setText(FromCp1251(CheckSummaryText(documents_.Checks()) + documents_.SentOrders().SummaryText()));
 }
 
 void DocumentPanel::ShowTotals() {
@@ -271,9 +290,9 @@ void DocumentPanel::AfterLoad() {
     MakeEntryCurrent(0);
     const LoadedFile& file = documents_.File();
     const std::string findings = LoadFindingsMessage(file.Path(), file.Findings());
-    if (!findings.empty()) ShowMessage(findings);
+    if (!findings.empty()) ShowWarning(findings);
     const std::string journalProblem = documents_.SentOrders().ProblemToTell();
-    if (!journalProblem.empty()) ShowMessage(journalProblem);
+    if (!journalProblem.empty()) ShowWarning(journalProblem);
 }
 
 void DocumentPanel::ShowChosenEntry() {
@@ -286,6 +305,11 @@ void DocumentPanel::ShowChosenEntry() {
 
 void DocumentPanel::ShowNextWithProblems() {
     LoadedFile& file = documents_.File();
+    if (file.DocCount() == 0) {
+        ShowMessage(Win1251("Документы не загружены: показывать нечего. Выгрузите платежные поручения из 1С и "
+                            "нажмите «Обновить»."));
+        return;
+    }
     const int next = documents_.Checks().NextWithProblems(file.DocIndex);
     if (next < 0) {
         ShowMessage(Win1251("Проверка не нашла ни ошибок, ни предупреждений ни в одном документе."));

@@ -72,6 +72,7 @@ signals:
 
 private:
     QWidget* BuildLeftColumn();
+    QWidget* BuildHeader();
     QWidget* BuildButtonPanel();
     QWidget* BuildCheckSummary();
     QWidget* BuildRightColumn();

@@ -13,6 +13,12 @@ struct DocumentsWindow {
     // command must not go on, the user told why. keepsSelection: the command
     // works on a selection the user made. retry: what the user does again.
     std::function<bool(bool keepsSelection, const std::string& retry)> keepFileCurrent;
+    // Runs then once the documents are looked up in the journal of the orders
+    // sent as it is now: at once where they are; otherwise once the journal
+    // has been read (again, where it has been written since), the window
+    // waiting meanwhile. Nothing runs where the window goes first. An empty
+    // then only has the journal read again where it has been written since.
+    std::function<void(std::function<void()> then)> whenSentKnown;
     // The entries the user has selected.
     std::function<DocumentSelection()> selection;
     // The marks of the documents have changed: their dates judged again, the journal read again.

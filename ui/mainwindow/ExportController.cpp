@@ -3,7 +3,6 @@
 #include "core/base/Cp1251.h"
 #include "core/exporting/ExportJob.h"
 #include "core/exporting/LoadedDocuments.h"
-#include "core/logging/StampCache.h"
 #include "core/settings/Settings.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/ProgramTimer.h"
@@ -19,19 +18,6 @@ namespace {
 constexpr int kProgressIntervalMilliseconds = 100;
 constexpr int kTicksBeforeProgress = 2;
 
-// The time stamp of the run's log lines, formatted once per second of the
-// clock. It is taken on the worker thread, so it holds its own copies of the
-// clock and the formats rather than reaching into the window's seams.
-std::function<std::string()> RunTimeStamp() {
-    const Seams& seams = AppSeams();
-    auto now = seams.now;
-    auto formats = seams.formats;
-    return StampOncePerSecond([now, formats] { return FormatTimeStamp(now(), *formats); }, [now] {
-        const LocalDateTime t = now();
-        return ((((t.year * 13LL + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
-    });
-}
-
 }  // namespace
 
 ExportController::ExportController(LoadedDocuments& documents, const TSettings& settings, ProgramLog& log,
@@ -42,6 +28,11 @@ ExportController::~ExportController() = default;
 
 void ExportController::Export(bool selectedOnly) {
     if (!window_.keepFileCurrent(selectedOnly, Win1251("повторите экспорт"))) return;
+    // Nothing is asked before the orders sent before are known, those another run has sent meanwhile among them.
+    window_.whenSentKnown([this, selectedOnly] { ExportKnowingSent(selectedOnly); });
+}
+
+void ExportController::ExportKnowingSent(bool selectedOnly) {
     // The dates are judged against the day of the export, whatever the day of the load.
     if (documents_.JudgeDatesOn(TodayOnTheClock())) window_.showMarksAnew();
     // The selection cannot change during the run; it is taken once.
@@ -50,17 +41,15 @@ void ExportController::Export(bool selectedOnly) {
     // Every question comes before anything is written; it asks only of the documents the run will write.
     const std::string refusal = RefusalBeforeExport(documents_.File(), exported);
     if (!refusal.empty()) {
-        ShowMessage(refusal);
+        ShowFailure(refusal);
         return;
     }
-    // The orders another run has sent meanwhile count as sent.
-    if (documents_.LookUpSentAgain()) window_.showMarksAnew();
     ExportAnswers ask;
     ask.yesOrNo = AskQuestion;
     ask.choice = AskChoice;
     ExportDecision decision =
         AskBeforeExport(documents_.File(), documents_.Checks(), documents_.Sent(), std::move(exported), ask);
-    if (!decision.message.empty()) ShowMessage(decision.message);
+    if (!decision.message.empty()) ShowWarning(decision.message);
     if (decision.runs) Start(std::move(decision));
 }
 
@@ -70,7 +59,7 @@ void ExportController::Start(ExportDecision decision) {
     setup.exportPath = settings_.ExportFile;
     setup.logPath = log_.Path();
     setup.exchangePath = settings_.ImportFile;
-    setup.timeStamp = RunTimeStamp();
+    setup.timeStamp = ProgramLog::TimeStampOnAnyThread();
     SentRun journal;
     journal.journalPath = documents_.SentOrders().JournalPath();
     journal.logPath = setup.logPath;
@@ -91,6 +80,8 @@ void ExportController::Start(ExportDecision decision) {
 void ExportController::ShowProgress() {
     if (!run_ || ++progressTicks_ < kTicksBeforeProgress) return;
     work_.Show(StatusText());
+    // The run writes a log line for each document: the log's size follows it.
+    log_.FollowSize();
 }
 
 std::string ExportController::StatusText() const {
@@ -123,11 +114,15 @@ void ExportController::Finish(ExportJob& job) {
             ShowCaughtException();
         }
     } else {
-        ShowMessage(ExportJobMessage(job, documents_.Checks()));
+        // A run that wrote nothing has failed; one whose journal is not written has succeeded with a warning.
+        const MessageKind kind = job.result.outcome != ExportOutcome::Succeeded ? MessageKind::Failure
+                                 : job.journalUpdate.written                     ? MessageKind::Information
+                                                                                 : MessageKind::Warning;
+        ShowMessage(ExportJobMessage(job, documents_.Checks()), kind);
     }
     window_.showDocument(job.formerDocIndex);
-    // The orders just sent are marked as such (a failed run has left the journal as it was).
-    if (documents_.LookUpSentAgain()) window_.showMarksAnew();
+    // The orders just sent are marked as such once the journal has been read again (a failed run has left it as it was).
+    window_.whenSentKnown(nullptr);
     log_.ShowStatus();
     if (closeAfterRun_) window_.close();
 }

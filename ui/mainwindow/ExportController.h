@@ -1,12 +1,14 @@
 #pragma once
 // An export from a window: before the run, the documents on screen made those
-// of the file as it is now, their dates judged on the day of the export, the
-// refusals and the one question (BeforeExport.h); the run on a worker thread
-// (ExportJob.h), the window waiting meanwhile, its clock running and how far
-// the run has got in the status bar; after it, on the window's thread, the
-// run's message with the grid on the last document it came to, the former
-// document again, the marks of the orders it sent, the log's status, and a
-// window that was closed meanwhile closed at last.
+// of the file as it is now, the orders sent before known (the journal read
+// first where the window is still reading it), their dates judged on the day
+// of the export, the refusals and the one question (BeforeExport.h); the run
+// on a worker thread (ExportJob.h), the window waiting meanwhile, its clock
+// running and how far the run has got in the status bar; after it, on the
+// window's thread, the run's message with the grid on the last document it
+// came to, the former document again, the journal read again for the marks of
+// the orders it sent, the log's status, and a window that was closed meanwhile
+// closed at last.
 #include "core/exporting/BeforeExport.h"
 #include "ui/mainwindow/DocumentsWindow.h"
 
@@ -39,6 +41,8 @@ public:
     bool PutsOffClose();
 
 private:
+    // The export once the orders sent before are known: the refusals, the question, the run.
+    void ExportKnowingSent(bool selectedOnly);
     void Start(ExportDecision decision);
     void ShowProgress();
     // How far the run has got, and that the program closes when it ends where the window has been closed.

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/HeaderPanel.h"
 
+#include "core/base/NumberText.h"
 #include "core/exchange/ExchangeEncoding.h"
 #include "core/exchange/LoadedFile.h"
 #include "ui/base/TextCodec.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kStripHeight = 17;
-const char* const kValueTooltip = "Перейти в справочник пользователей";
 
 // Colours go through the palette, never a style sheet: a label's style sheet
 // also styles its tooltip, which then shows yellow text on pale yellow.
@@ -28,7 +28,6 @@ QLabel* ValueLabel(int number) {
     auto* label = new ElidedLabel;
     label->setObjectName(QStringLiteral("Label%1").arg(number));
     SetTextColour(label, Qt::yellow);
-    label->setToolTip(QString::fromUtf8(kValueTooltip));
     // A long value ends in "…" at the strip's edge rather than widening the column.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
@@ -124,7 +123,6 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent) {
     // Documents that are not payment orders (a bank order of a statement, a payment request), counted by kind.
     OtherKindsLabel = ValueLabel(0);
     OtherKindsLabel->setObjectName(QStringLiteral("OtherKindsLabel"));
-    OtherKindsLabel->setToolTip(QString());
     addRow({Strip(" Другие документы:", {OtherKindsLabel}, 323, true)}, false);
     addRow({Strip(" Старт:", {HeaderLabels[10]}, 65, false), Strip(" Смещение:", {HeaderLabels[11]}, 89, false)}, true);
     setMinimumHeight(217);
@@ -132,13 +130,30 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent) {
     setFixedHeight(std::max(217, sizeHint().height()));
 }
 
-void HeaderPanel::SetValue(int label, const std::string& value) { HeaderLabels[label]->setText(FromCp1251(value)); }
+int HeaderPanel::RowsHeight(int rows) const {
+    const QLayout* column = layout();
+    int height = frameWidth() + column->contentsMargins().top();
+    for (int i = 0; i < column->count() && rows > 0; ++i) {
+        QLayoutItem* item = column->itemAt(i);
+        if (!item->layout()) continue;  // the space between the groups of strips
+        height += item->sizeHint().height() + (rows > 1 ? column->spacing() : 0);
+        --rows;
+    }
+    return height;
+}
+
+void HeaderPanel::SetValue(int label, const std::string& value) {
+    // A value cut with "…" at the strip's edge is read whole in its tooltip.
+    const QString text = FromCp1251(value);
+    HeaderLabels[label]->setText(text);
+    HeaderLabels[label]->setToolTip(text);
+}
 
 void HeaderPanel::ShowFile(const LoadedFile& file) {
     const HeaderValues& values = file.Header();
     for (std::size_t field = 0; field < values.size(); ++field)
         SetValue(LabelOf(static_cast<HeaderField>(field)), values[field] ? *values[field] : std::string());
-    SetValue(9, std::to_string(file.DocCount()));
+    SetValue(9, CountText(file.DocCount()));
     SetValue(10, std::to_string(file.DocStart()));
     SetValue(11, std::to_string(file.DocOffset()));
     // A file read in another encoding says so where its "Кодировка=" is shown.
@@ -146,7 +161,7 @@ void HeaderPanel::ShowFile(const LoadedFile& file) {
     if (!converted.empty()) SetValue(3, converted);
     std::string kinds;
     for (const auto& [kind, count] : file.Findings().otherKinds)
-        kinds += (kinds.empty() ? "" : "; ") + kind + ": " + std::to_string(count);
+        kinds += (kinds.empty() ? "" : "; ") + kind + ": " + CountText(count);
     OtherKindsLabel->setText(FromCp1251(kinds));
     OtherKindsLabel->setToolTip(FromCp1251(kinds));
 }

@@ -18,6 +18,9 @@ public:
     // after a failed load, is shown empty, never the former file's.
     void ShowFile(const LoadedFile& file);
 
+    // The height that shows the first rows of strips whole, the panel's top edge included.
+    int RowsHeight(int rows) const;
+
 private:
     void SetValue(int label, const std::string& value);
 

@@ -26,7 +26,8 @@ void HistoryCommand::Open() {
         TfmHistory history(std::move(setup), parent_);
         AppSeams().execDialog(history);
     }
-    // Orders marked as not reaching the bank are sent no more: their marks go at once.
-    if (documents_.LookUpSentAgain()) window_.showMarksAnew();
+    // Orders marked as not reaching the bank are sent no more: the journal, written by the mark, is read
+    // again off the window's thread, and their marks go once it is read.
+    window_.whenSentKnown({});
     log_.ShowStatus();
 }

@@ -2,8 +2,8 @@
 // The history of exports from a window (ui/history): the journal the
 // window's documents are looked up in, the marks made there noted in the
 // window's log, and, once the history is closed, the documents on screen
-// looked up again, so that those marked as not reaching the bank lose their
-// mark of sent before at once.
+// looked up again in the journal a mark has written, so that those marked as
+// not reaching the bank lose their mark of sent before.
 #include "ui/mainwindow/DocumentsWindow.h"
 
 class LoadedDocuments;

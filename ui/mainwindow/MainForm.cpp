@@ -7,14 +7,18 @@
 #include "core/sentorders/SentJournal.h"
 #include "ui/about/AboutForm.h"
 #include "ui/base/AfterNextPaint.h"
+#include "ui/base/GivingWayColumn.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
+#include "ui/base/ScreenFit.h"
 #include "ui/base/Seams.h"
 #include "ui/mainwindow/BannerStrip.h"
+#include "ui/mainwindow/BrokenOffRuns.h"
 #include "ui/mainwindow/DocumentPanel.h"
 #include "ui/mainwindow/ExportController.h"
 #include "ui/mainwindow/HelpPanel.h"
 #include "ui/mainwindow/HistoryCommand.h"
+#include "ui/mainwindow/JournalReading.h"
 #include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MakerLinks.h"
 #include "ui/mainwindow/MenuBuilder.h"
@@ -31,7 +35,6 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <utility>
 
 namespace {
@@ -39,6 +42,9 @@ namespace {
 // How long the load at start-up waits for the window's first paint: a window
 // that is not on screen (minimised by the desktop, say) is never painted.
 constexpr int kFirstPaintWaitMilliseconds = 1000;
+// A file loaded ahead of no more documents than this is shown in the window's
+// first paint: it takes the window a few milliseconds.
+constexpr int kShownInTheFirstPaint = 20000;
 
 // A timer of the window whose tick runs guarded, as every handler does.
 std::unique_ptr<ProgramTimer> StartTimer(TfmMain* window, int intervalMilliseconds, void (TfmMain::*tick)()) {
@@ -97,12 +103,14 @@ void TfmMain::BuildWindow() {
     Timer2 = StartTimer(this, 20000, &TfmMain::Timer2Timer);
     Timer3 = StartTimer(this, 15000, &TfmMain::Timer3Timer);
 
+    // On a short screen (125 % and 150 % make a screen shorter in Qt's
+    // pixels) the banner strip gives way first, so that the tabs keep their room.
     auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
+    auto* column = new GivingWayColumn(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(PageControl1, 1);
-    column->addWidget(banners);
+    column->AddWidget(PageControl1, GivingWayColumn::Way::KeepsRoom, 1);
+    column->AddWidget(banners, GivingWayColumn::Way::Hides);
     setCentralWidget(central);
 
     connect(documentPanel_, &DocumentPanel::exportAllClicked, this, Guarded(this, &TfmMain::ksoBalloonButton1Click));
@@ -117,11 +125,16 @@ void TfmMain::BuildWindow() {
     connect(helpPanel_, &HelpPanel::mailLinkClicked, this, Guarded(this, &TfmMain::Label16Click));
     connect(banners, &BannerStrip::bannerClicked, this, Guarded(this, &TfmMain::OpenSite));
 
+    journal_ = std::make_unique<JournalReading>(documents_, *work_, StatusBar1->LastPanel(),
+                                                [this] { documentPanel_->ShowMarksAnew(); });
+    brokenOffRuns_ = std::make_unique<BrokenOffRuns>(documents_.SentOrders().JournalPath(), *log_, *work_);
+
     // What an export and the register ask of this window.
     DocumentsWindow window;
     window.keepFileCurrent = [this](bool keepsSelection, const std::string& retry) {
         return EnsureCurrentFile(keepsSelection, retry);
     };
+    window.whenSentKnown = [this](std::function<void()> then) { journal_->WhenCurrent(std::move(then)); };
     window.selection = [this] { return documentPanel_->Selection(); };
     window.showMarksAnew = [this] { documentPanel_->ShowMarksAnew(); };
     window.showDocument = [this](int k) {
@@ -164,7 +177,7 @@ void TfmMain::BuildMenu() {
     QAction* N20 = b.Item(exporting, "N20", "&Обновить", 19, handler(&TfmMain::ksoBalloonButton2Click),
                           QKeySequence(Qt::Key_F5));
     QAction* NextDocumentWithProblems =
-        b.Item(exporting, "NextDocumentWithProblems", "&Следующий документ с ошибкой", ErrorMarkIcon(),
+        b.Item(exporting, "NextDocumentWithProblems", "&Следующий документ с замечаниями", ErrorMarkIcon(),
                handler(&TfmMain::NextDocumentWithProblemsClick), QKeySequence(Qt::Key_F8));
 
     QMenu* service = b.Menu("N5", "&Сервис");
@@ -212,6 +225,9 @@ void TfmMain::FormCreate() {
 void TfmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!activation_.Queue()) return;
+    // Within the screen from the first moment, and so under the messages that
+    // may come before the activation maximises it.
+    FitToScreen(this);
     // Activation runs once the window is on screen, from the event loop, so that
     // it may close the window; its errors are shown as a command's are.
     QTimer::singleShot(0, this, Guarded(this, &TfmMain::FormActivate));
@@ -221,6 +237,15 @@ void TfmMain::FormActivate() {
     if (!activation_.Begin()) return;
     FirstActivation::Step step(activation_);
     PageControl1->setCurrentWidget(documentPanel_);
+    // The runs broken off come first, so that whatever becomes of the rest of
+    // the activation, nothing is exported before they have been answered.
+    step.HandOn();
+    brokenOffRuns_->AskAbout(Guarded(this, &TfmMain::ContinueActivation));
+}
+
+void TfmMain::ContinueActivation() {
+    FirstActivation::Step step(activation_);
+    if (!isVisible()) return;  // closed meanwhile: the activation goes no further
     if (!settingsEditor_->Load()) {
         close();
         return;
@@ -233,13 +258,20 @@ void TfmMain::FormActivate() {
     }
     // A file of many documents holds the window while it loads: the user is
     // to see the window, painted and saying what it does, not a black square.
-    // So the load waits until the window has been painted once.
+    // So the load waits until the window has been painted once, unless the
+    // file loaded ahead has few documents already, which the window shows at
+    // once, in its first paint.
     work_->Begin(Win1251("Загрузка…"));
     step.HandOn();
-    AfterNextPaint(StatusBar1->LastPanel(), Guarded(this, &TfmMain::LoadAfterFirstPaint), kFirstPaintWaitMilliseconds);
+    const int loadedAhead = documents_.DocumentsLoadedAhead();
+    if (loadedAhead >= 0 && loadedAhead <= kShownInTheFirstPaint) {
+        LoadAtStart();
+        return;
+    }
+    AfterNextPaint(StatusBar1->LastPanel(), Guarded(this, &TfmMain::LoadAtStart), kFirstPaintWaitMilliseconds);
 }
 
-void TfmMain::LoadAfterFirstPaint() {
+void TfmMain::LoadAtStart() {
     FirstActivation::Step step(activation_);
     {
         const WindowAtWork::Scope loading = WindowAtWork::Scope::Ending(*work_);
@@ -282,15 +314,18 @@ void TfmMain::FormClose() {
 void TfmMain::LoadImportFile() {
     // The list shows the file's summaries, which the load is about to replace.
     documentPanel_->ForgetFile();
+    std::shared_ptr<SentOrdersLookup::Reading> lookUp;
     try {
-        documents_.Load(settings_.ImportFile, TodayOnTheClock());
+        lookUp = documents_.LoadLookingUpLater(settings_.ImportFile, TodayOnTheClock());
     } catch (...) {
         // Nothing of the former file may be chosen, exported or shown any more.
         documentPanel_->ShowFile();
         FillGrid();
         throw;
     }
+    // The documents are shown at once; those sent before are marked once the journal has been read.
     documentPanel_->ShowFile();
+    journal_->Run(std::move(lookUp));
     log_->Append(LoadedLogLine(documents_.File().DocCount()));
 }
 
@@ -309,13 +344,15 @@ void TfmMain::ReloadImportFile() {
         ParseDocument();
     }
     documentPanel_->AfterLoad();
+    // The load's line has made the log longer: the advice follows its size.
+    UpdateLogStatus();
 }
 
 bool TfmMain::EnsureCurrentFile(bool keepsSelection, const std::string& retry) {
     const FileOnScreenVerdict verdict = JudgeFileOnScreen(documents_.File(), settings_.ImportFile, keepsSelection, retry);
     switch (verdict.step) {
         case FileOnScreenVerdict::Step::GoOn: return true;
-        case FileOnScreenVerdict::Step::Refuse: ShowMessage(verdict.refusal); return false;
+        case FileOnScreenVerdict::Step::Refuse: ShowFailure(verdict.refusal); return false;
         case FileOnScreenVerdict::Step::LoadFirst:
             if (!settingsEditor_->EnsureImportFile()) return false;
             break;

@@ -3,7 +3,9 @@
 // command. It is where the menu, the buttons and the timers meet the parts
 // that own the work: the documents it shows (LoadedDocuments, in the core),
 // the export tab (DocumentPanel), the help tab with the banner strip
-// (HelpPanel), an export (ExportController) and the register
+// (HelpPanel), the journal of the orders sent read off the window's thread
+// (JournalReading) and the runs broken off asked about at the start
+// (BrokenOffRuns), an export (ExportController) and the register
 // (PaymentRegisterCommand), the settings (SettingsEditor), the log
 // (ProgramLog) and the status bar (MainStatusBar). Each handler is one call
 // into a part. Its controls are the parts' and private: tests find them by
@@ -18,10 +20,12 @@
 #include <memory>
 #include <string>
 
+class BrokenOffRuns;
 class DocumentPanel;
 class ExportController;
 class HelpPanel;
 class HistoryCommand;
+class JournalReading;
 class MainStatusBar;
 class PaymentRegisterCommand;
 class ProgramLog;
@@ -77,8 +81,11 @@ private:
     // ---- Start and end ----
     void FormCreate();
     void FormClose();
-    // Step 5 of the activation (the load) once the window is painted, then the rest.
-    void LoadAfterFirstPaint();
+    // Steps 2 to 5 of the activation, once the runs broken off have been asked about.
+    void ContinueActivation();
+    // Step 5 of the activation (the load), then the rest: once the window has
+    // been painted, or at once where the file loaded ahead is small.
+    void LoadAtStart();
     // Steps 6 to 8 of the activation: the banners, maximised, the log status.
     void FinishActivation();
 
@@ -137,6 +144,8 @@ private:
     QTabWidget* PageControl1 = nullptr;
     HelpPanel* helpPanel_ = nullptr;          // Tab1
     DocumentPanel* documentPanel_ = nullptr;  // Tab2
+    std::unique_ptr<JournalReading> journal_;       // the journal of the orders sent, read off the window's thread
+    std::unique_ptr<BrokenOffRuns> brokenOffRuns_;  // asked about as the window is first activated
     std::unique_ptr<ExportController> exportController_;
     std::unique_ptr<PaymentRegisterCommand> registerCommand_;
     std::unique_ptr<HistoryCommand> historyCommand_;

@@ -62,6 +62,10 @@ void MainStatusBar::ShowClock() {
 }
 
 void MainStatusBar::ShowLogStatus(const LogStatusTexts& texts) {
-    if (texts.size) panels_[1]->setText(FromCp1251(*texts.size));
+    ShowLogSize(texts);
     panels_[2]->setText(FromCp1251(texts.advice));
+}
+
+void MainStatusBar::ShowLogSize(const LogStatusTexts& texts) {
+    if (texts.size) panels_[1]->setText(FromCp1251(*texts.size));
 }

@@ -17,6 +17,8 @@ public:
     void ShowClock();
     // The log's size and the advice (an empty advice clears its panel; a log that is not there leaves the size).
     void ShowLogStatus(const LogStatusTexts& texts);
+    // The log's size alone: the last panel may be telling what the window is doing.
+    void ShowLogSize(const LogStatusTexts& texts);
     QLabel* LastPanel() const { return panels_[2]; }
 
 private:

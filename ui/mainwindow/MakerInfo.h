@@ -7,19 +7,21 @@ inline constexpr const char* SiteAddress = "http://www.kestrin-ortava.example";
 inline constexpr const char* InfoMailAddress = "info@kestrin-ortava.example";
 inline constexpr const char* SupportMailAddress = "support@kestrin-ortava.example";
 
+// The contact panel's caption as the window has always shown it; the
+// program's own texts write the name «КЕСТРИН-ОРТАВА».
 inline constexpr const char* Name = "ООО \"КЕСТРИН-ОРТАВА\"";
 inline constexpr const char* PostalAddress = "123456, г. Москва, ул. Примерная, д. 1";
 inline constexpr const char* Phones = "тел./факс: (000) 555-01-23, 555-01-24";
 
 // The scrolling advertisement: paragraphs separated by empty lines.
 inline constexpr const char* const Advertisement[24] = {
-    "ООО \"КЕСТРИН-ОРТАВА\"",
+    "ООО «КЕСТРИН-ОРТАВА»",
     "программы для бухгалтерии",
     "",
     "Kestrin Export:",
     "платежные поручения из 1С",
-    "в систему Банк-клиент",
-    "за несколько секунд",
+    "в «Банк-клиент»",
+    "за одну минуту",
     "",
     "Настройка и сопровождение",
     "программ 1С:Предприятие",

@@ -3,6 +3,8 @@
 #include "ui/base/TextCodec.h"
 
 #include <QItemSelectionModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 void PayeeListModel::Show(const std::vector<DocumentSummary>& summaries, EntryRoles roles) {
@@ -40,6 +42,26 @@ PayeeListBox::PayeeListBox(QWidget* parent) : QListView(parent), entries_(new Pa
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
 }
+
+int PayeeListBox::EntryHeight() const {
+    // As the delegate measures an entry with its text and marks, also before any entry is there.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = QStringLiteral("Ёу");
+    option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.decorationSize = iconSize();
+    const int measured = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    return count() > 0 ? std::max(measured, sizeHintForRow(0)) : measured;
+}
+
+QSize PayeeListBox::HeightOfRows(QSize size, int rows) const {
+    size.setHeight(rows * EntryHeight() + 2 * frameWidth());
+    return size;
+}
+
+QSize PayeeListBox::sizeHint() const { return HeightOfRows(QListView::sizeHint(), kRoomRows); }
+
+QSize PayeeListBox::minimumSizeHint() const { return HeightOfRows(QListView::minimumSizeHint(), kLeastRows); }
 
 int PayeeListBox::currentRow() const {
     const QModelIndex current = selectionModel()->currentIndex();

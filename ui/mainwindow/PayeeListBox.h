@@ -51,9 +51,19 @@ public:
     std::vector<int> SelectedRows() const;
     QVariant EntryData(int row, int role) const { return entries_->data(entries_->index(row), role); }
 
+    // The room the list keeps while the strips above it give way (GivingWayColumn.h), and the least it shrinks to.
+    static constexpr int kRoomRows = 10;
+    static constexpr int kLeastRows = 4;
+    // The height of an entry, with its marks: the same for every entry.
+    int EntryHeight() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void currentRowChanged(int row);
 
 private:
+    QSize HeightOfRows(QSize size, int rows) const;
+
     PayeeListModel* entries_;
 };

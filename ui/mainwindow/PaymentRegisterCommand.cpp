@@ -3,6 +3,7 @@
 #include "core/base/Cp1251.h"
 #include "core/base/FileSystem.h"
 #include "core/base/NumberAgreement.h"
+#include "core/base/NumberText.h"
 #include "core/exporting/LoadedDocuments.h"
 #include "core/register/PaymentRegister.h"
 #include "ui/base/Seams.h"
@@ -42,17 +43,22 @@ void PaymentRegisterCommand::Make() {
     if (!window_.keepFileCurrent(!selected.empty(), Win1251("снова составьте реестр"))) return;
     const LoadedFile& file = documents_.File();
     if (file.DocCount() == 0) {
-        ShowMessage(Win1251("В файле обмена с 1С «") + file.Path() +
+        ShowFailure(Win1251("В файле обмена с 1С «") + file.Path() +
                     Win1251("» нет ни одного документа: реестр платежей составить не из чего. Выгрузите платежные "
                             "поручения из 1С и нажмите «Обновить»."));
         return;
     }
-    // The verdicts are those of the day it is made, and the marks those of the journal as it is now.
+    // The marks are those of the journal as it is now: read first where the window is still reading it.
+    window_.whenSentKnown([this, selected] { MakeKnowingSent(selected); });
+}
+
+void PaymentRegisterCommand::MakeKnowingSent(const std::vector<int>& selected) {
+    const LoadedFile& file = documents_.File();
+    // The verdicts are those of the day it is made.
     if (documents_.JudgeDatesOn(TodayOnTheClock())) window_.showMarksAnew();
-    if (documents_.LookUpSentAgain()) window_.showMarksAnew();
     const int count = selected.empty() ? file.DocCount() : static_cast<int>(selected.size());
     if (count > kDocumentsWithoutQuestion &&
-        !AskQuestion(Win1251("Документов в реестре: ") + std::to_string(count) +
+        !AskQuestion(Win1251("Документов в реестре: ") + CountText(count) +
                      Win1251(". Это сотни листов, и программа будет составлять их долго. Составить реестр?")))
         return;
 
@@ -60,8 +66,8 @@ void PaymentRegisterCommand::Make() {
     const LocalDateTime now = seams.now();
     const QString suggestion = RegisterPdfName(now.year, now.month, now.day);
     const auto saved = [this, count](const QString& path) {
-        log_.Append(Win1251(" - реестр платежей (") + Counted(count, nouns::kDocument) + Win1251(") сохранен в файл ") +
-                    ToCp1251(QDir::toNativeSeparators(path)));
+        log_.Append(Win1251(" - реестр платежей (") + CountedInLog(count, nouns::kDocument) + Win1251(") сохранен в файл «") +
+                    ToCp1251(QDir::toNativeSeparators(path)) + Win1251("»"));
     };
     std::unique_ptr<RegisterPreview> preview;
     {

@@ -9,6 +9,7 @@
 #include "core/logging/LogArchive.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/LogStatus.h"
+#include "core/logging/StampCache.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 #include "ui/mainwindow/MainStatusBar.h"
@@ -21,18 +22,41 @@ ProgramLog::ProgramLog(const std::string& programDir, const TSettings& settings,
 
 std::string ProgramLog::TimeStamp() const { return FormatTimeStamp(AppSeams().now(), *AppSeams().formats); }
 
+std::function<std::string()> ProgramLog::TimeStampOnAnyThread() {
+    const Seams& seams = AppSeams();
+    auto now = seams.now;
+    auto formats = seams.formats;
+    return StampOncePerSecond([now, formats] { return FormatTimeStamp(now(), *formats); }, [now] {
+        const LocalDateTime t = now();
+        return ((((t.year * 13LL + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
+    });
+}
+
 void ProgramLog::Start(const std::string& text) {
     TellingFileFailures(ProgramFile::Log, FileUse::Writing, path_, [&] { StartLog(path_, TimeStamp() + text); });
+    FollowSize();
 }
 
 void ProgramLog::Append(const std::string& text) {
     TellingFileFailures(ProgramFile::Log, FileUse::Writing, path_, [&] { WriteLogLine(path_, TimeStamp() + text); });
+    FollowSize();
 }
 
 void ProgramLog::ShowStatus() {
     const LogStatusTexts texts = TellingFileFailures(ProgramFile::Log, FileUse::Reading, path_,
                                                      [&] { return ReadLogStatus(path_, settings_.LogSize); });
     if (statusBar_) statusBar_->ShowLogStatus(texts);
+}
+
+void ProgramLog::FollowSize() {
+    // The line is written; a size that cannot be read just now leaves the
+    // panel as it was, as a log that is not there does. The commands that
+    // show the whole status (ShowStatus) tell such a failure, and the advice.
+    try {
+        const LogStatusTexts texts = ReadLogStatus(path_, settings_.LogSize);
+        if (statusBar_) statusBar_->ShowLogSize(texts);
+    } catch (const std::exception&) {
+    }
 }
 
 void ProgramLog::ShowInViewer(const std::string& caption, const std::string& path) {
@@ -51,7 +75,7 @@ void ProgramLog::ShowLog() {
 void ProgramLog::ShowBankFile() {
     const std::string& bankFile = settings_.ExportFile;
     if (TrimControls(bankFile).empty()) {
-        ShowMessage(Win1251("Файл для банка не указан в настройках. Укажите его (") + Win1251(kSettingsCommand) +
+        ShowFailure(Win1251("Файл для банка не указан в настройках. Укажите его (") + Win1251(kSettingsCommand) +
                     Win1251(") и выполните экспорт."));
         return;
     }
@@ -70,7 +94,7 @@ void ProgramLog::Archive() {
         const FailureText why = error.Path() == archive
                                     ? FileFailureText(ProgramFile::LogArchive, FileUse::Writing, error)
                                     : FileFailureText(ProgramFile::Log, FileUse::Reading, error);
-        ShowMessage(Win1251("Архивация не выполнена: ") + LowerFirstLetter(why.statement) + ". " + why.nextStep +
+        ShowFailure(Win1251("Архивация не выполнена: ") + LowerFirstLetter(why.statement) + ". " + why.nextStep +
                     Win1251(". Log-файл оставлен без изменений."));
         return;
     }
@@ -85,7 +109,7 @@ void ProgramLog::Archive() {
                      : Win1251(" - создан новый log-файл [выполнена архивация предыдущего log-файла]"));
     ShowStatus();
     if (notRemoved)
-        ShowMessage(Win1251("Архив log-файла создан: «") + archive + Win1251("», но ") +
+        ShowWarning(Win1251("Архив log-файла создан: «") + archive + Win1251("», но ") +
                     LowerFirstLetter(notRemoved->statement) +
                     Win1251(". Новые записи продолжают дописываться в прежний log-файл. ") +
                     AndThen(notRemoved->nextStep, Win1251("повторите архивацию")) + ".");

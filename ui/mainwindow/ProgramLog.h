@@ -6,6 +6,7 @@
 // failure on a file is told as that file's (FailureTexts.h).
 #include "core/settings/Settings.h"
 
+#include <functional>
 #include <string>
 
 class MainStatusBar;
@@ -21,14 +22,23 @@ public:
     const std::string& Path() const { return path_; }
     // The time stamp that begins every line.
     std::string TimeStamp() const;
+    // The same for lines written on a worker thread (an export run, the
+    // journal): it holds its own copies of the clock and the formats rather
+    // than reaching into the window's seams, and formats once per second of
+    // the clock.
+    static std::function<std::string()> TimeStampOnAnyThread();
     // A line of one space, then the time stamp and text; a log that is not
-    // there is begun with its banner.
+    // there is begun with its banner. The status bar then shows the log's new size.
     void Start(const std::string& text);
-    // The time stamp and text, appended.
+    // The time stamp and text, appended; the status bar then shows the log's new size.
     void Append(const std::string& text);
 
-    // The log's size and the advice to archive it, in the status bar.
+    // The log's size and the advice to archive it, in the status bar; a size
+    // that cannot be read is raised as the log's failure.
     void ShowStatus();
+    // The log's size alone, after a line written here or elsewhere (by an
+    // export run while it goes); a size that cannot be read leaves it as it was.
+    void FollowSize();
     // The log, or the bank file the settings name, in the text viewer.
     void ShowLog();
     void ShowBankFile();

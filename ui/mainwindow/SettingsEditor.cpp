@@ -19,7 +19,7 @@ bool SettingsEditor::Load() {
     if (TellingFileFailures(ProgramFile::Settings, FileUse::Reading, File(),
                             [&] { return LoadSettings(programDir_, kSettingsFileName, settings_); }))
         return true;
-    ShowMessage(Win1251("Не найден файл настроек «") + File() +
+    ShowFailure(Win1251("Не найден файл настроек «") + File() +
                 Win1251("». Программа будет закрыта. Восстановите этот файл (он входит в установку программы) и "
                         "запустите программу снова."));
     return false;
@@ -34,8 +34,8 @@ void SettingsEditor::EnsureExportFile() {
 
 bool SettingsEditor::EnsureImportFile() {
     if (!settings_.ImportFile.empty()) return true;
-    ShowMessage(Win1251("Не указан файл обмена с 1С. Выберите его в окне настроек, в поле «Файл импорта платежных "
-                        "поручений из программы 1С», и нажмите OK."));
+    ShowWarning(Win1251("Не указан файл обмена с 1С. Выберите его в окне настроек (") + Win1251(kSettingsCommand) +
+                Win1251("), в поле «Файл импорта платежных поручений из программы 1С», и нажмите OK."));
     Edit(true);
     return !settings_.ImportFile.empty();
 }
@@ -64,9 +64,16 @@ bool SettingsEditor::Edit(bool importFieldActive) {
 }
 
 void SettingsEditor::Apply(const TSettings& edited) {
-    // Writes nothing, and raises nothing, where the file has gone.
-    TellingFileFailures(ProgramFile::Settings, FileUse::Writing, File(),
-                        [&] { SaveSettings(programDir_, kSettingsFileName, edited); });
+    // A settings file gone since the start is not made anew (the installation
+    // holds it): the save has failed like any other, and nothing changes.
+    try {
+        if (!SaveSettings(programDir_, kSettingsFileName, edited))
+            throw FileError("File not found", File(), FileFault::Missing);
+    } catch (const FileError& error) {
+        throw UserFacingError(SettingsDialogSaveFailureText(error).Sentences());
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryError(ProgramFile::Settings, FileUse::Writing, File());
+    }
     settings_ = edited;
     // The settings are saved: a failure from here on is shown, and the caller goes on.
     RunShowingErrors([this] { log_.Append(Win1251(" - изменены настройки программы")); });

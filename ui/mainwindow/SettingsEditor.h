@@ -29,8 +29,9 @@ public:
     bool EnsureImportFile();
     // Shows the dialog (its import field active where asked) until the user
     // cancels, asks for help, or confirms settings that could be saved; a
-    // failed save is shown and the dialog comes back with what the user
-    // typed. True where another exchange file is in force afterwards.
+    // failed save (a settings file gone since the start among them) is shown
+    // and the dialog comes back with what the user typed, nothing changed or
+    // logged. True where another exchange file is in force afterwards.
     bool Edit(bool importFieldActive);
 
 private:

@@ -4,6 +4,7 @@
 #include "core/base/NumberAgreement.h"
 #include "ui/base/GuardedHandler.h"
 #include "ui/base/ImageList.h"
+#include "ui/base/ScreenFit.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
 #include "ui/register/RegisterPages.h"
@@ -18,6 +19,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,17 +63,19 @@ RegisterPreview::RegisterPreview(PaymentRegister reg, QString pdfName, std::func
     pagesLabel_ = new QLabel(this);
     pagesLabel_->setObjectName(QStringLiteral("PagesLabel"));
 
-    QPushButton* print = CommandButton(this, "PrintButton", "Печать…", 8);
-    print->setShortcut(QKeySequence::Print);
+    // Every command has its letter (Alt and the underlined letter); printing
+    // and saving have their usual keys as well, beside the letter.
+    QPushButton* print = CommandButton(this, "PrintButton", "&Печать…", 8);
+    new QShortcut(QKeySequence::Print, print, print, &QPushButton::click);
     print->setToolTip(QString::fromUtf8("Напечатать реестр на принтере (Ctrl+P)"));
-    QPushButton* pdf = CommandButton(this, "SavePdfButton", "Сохранить в PDF…", 5);
-    pdf->setShortcut(QKeySequence::Save);
+    QPushButton* pdf = CommandButton(this, "SavePdfButton", "&Сохранить в PDF…", 5);
+    new QShortcut(QKeySequence::Save, pdf, pdf, &QPushButton::click);
     pdf->setToolTip(QString::fromUtf8("Сохранить реестр в файл PDF (Ctrl+S)"));
-    QPushButton* zoomIn = CommandButton(this, "ZoomInButton", "Крупнее");
-    QPushButton* zoomOut = CommandButton(this, "ZoomOutButton", "Мельче");
-    QPushButton* fitWidth = CommandButton(this, "FitWidthButton", "По ширине");
-    QPushButton* wholePage = CommandButton(this, "WholePageButton", "Лист целиком");
-    QPushButton* close = CommandButton(this, "CloseButton", "Закрыть");
+    QPushButton* zoomIn = CommandButton(this, "ZoomInButton", "&Крупнее");
+    QPushButton* zoomOut = CommandButton(this, "ZoomOutButton", "&Мельче");
+    QPushButton* fitWidth = CommandButton(this, "FitWidthButton", "По &ширине");
+    QPushButton* wholePage = CommandButton(this, "WholePageButton", "&Лист целиком");
+    QPushButton* close = CommandButton(this, "CloseButton", "&Закрыть");
 
     preview_ = new QPrintPreviewWidget(printer_.get(), this);
     preview_->setObjectName(QStringLiteral("PreviewPages"));
@@ -107,6 +112,11 @@ RegisterPreview::RegisterPreview(PaymentRegister reg, QString pdfName, std::func
 }
 
 RegisterPreview::~RegisterPreview() = default;
+
+void RegisterPreview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FitToScreen(this);
+}
 
 int RegisterPreview::PageCount() const { return preview_->pageCount(); }
 

@@ -29,6 +29,9 @@ public:
     // The pages of the preview.
     int PageCount() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;  // within the screen, centred on it
+
 private:
     // With no printer, says so and offers the PDF; else the system's print
     // dialog, its page range the register's pages, and the pages chosen.

@@ -5,7 +5,9 @@
 namespace {
 
 const QString kEllipsis = QStringLiteral("\u2026");
-// Holds the groups of an amount written "1 500 000,00" together while the lines are made.
+// Holds the groups of an amount ("1 500 000,00") together: the program writes
+// its amounts so, and the groups of one written with plain spaces are joined
+// by it too. The page keeps it, so that a number never breaks across lines.
 const QChar kGroupSpace(0x00A0);
 
 // Whether character i of word belongs to a number: a digit, or a point, a
@@ -111,6 +113,5 @@ QStringList FitLines(const QString& text, qreal width, int maxLines, const TextW
         lines = lines.mid(0, maxLines);
         lines.last() = CutLine(lines.last(), width, widthOf);
     }
-    for (QString& line : lines) line.replace(kGroupSpace, QLatin1Char(' '));
     return lines;
 }

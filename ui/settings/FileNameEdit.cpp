@@ -22,11 +22,12 @@ FileNameEdit::FileNameEdit(QWidget* parent)
 
     button_->setObjectName(QStringLiteral("browse"));
     button_->setAutoRaise(true);
-    button_->setFocusPolicy(Qt::NoFocus);  // the field alone is a tab stop
+    button_->setFocusPolicy(Qt::TabFocus);  // after the field, a tab stop of its own: Space or Enter browses
     // The program's own open folder: the style's would look the icon theme up at start.
     button_->setIcon(ImageListIcon(0));
     if (button_->icon().isNull()) button_->setText(QStringLiteral("..."));
     button_->setToolTip(QString::fromUtf8("Выбрать файл"));
+    button_->setAccessibleName(button_->toolTip());
     connect(button_, &QToolButton::clicked, this, Guarded(this, &FileNameEdit::Browse));
 
     auto* layout = new QHBoxLayout(this);
@@ -52,6 +53,11 @@ std::string FileNameEdit::FileName() const {
 }
 
 void FileNameEdit::SetFileName(const std::string& fileName) { edit_->setText(FromCp1251(fileName)); }
+
+void FileNameEdit::NameBrowseButton(const QString& name) {
+    button_->setAccessibleName(name);
+    button_->setToolTip(name);
+}
 
 void FileNameEdit::Browse() {
     const QString chosen = AppSeams().chooseOpenFile(window(), dialogTitle_, FromCp1251(FileName()), DialogFilter());

@@ -34,6 +34,10 @@ public:
     // in the field, or in the user's documents folder (OpenDialogStart).
     void Browse();
 
+    // What the browse button is called where a screen reader or its tooltip
+    // names it: what it chooses ("Выбрать файл для банка").
+    void NameBrowseButton(const QString& name);
+
     QLineEdit* Edit() const { return edit_; }            // objectName "edit"
     QToolButton* BrowseButton() const { return button_; }  // objectName "browse"
 

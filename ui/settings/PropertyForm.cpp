@@ -5,6 +5,7 @@
 #include "core/base/Trim.h"
 #include "core/settings/IniFile.h"
 #include "ui/base/GuardedHandler.h"
+#include "ui/base/ScreenFit.h"
 #include "ui/settings/CalcEdit.h"
 #include "ui/settings/FileNameEdit.h"
 
@@ -14,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,36 +67,40 @@ TfmProperty::TfmProperty(QWidget* parent) : QDialog(parent) {
 }
 
 void TfmProperty::BuildWindow() {
-    GroupBox1 = MakeGroupBox(this, "GroupBox1", " Файл импорта платежных поручений из программы 1С ");
+    // Alt and the underlined letter of a frame or a label go to its field, of a button press it.
+    GroupBox1 = MakeGroupBox(this, "GroupBox1", " &Файл импорта платежных поручений из программы 1С ");
     feImportFile = new FileNameEdit(GroupBox1);
     feImportFile->setObjectName(QStringLiteral("feImportFile"));
     feImportFile->SetDialogTitle(QString::fromUtf8("Выбор файла обмена с 1С"));
+    feImportFile->NameBrowseButton(QString::fromUtf8("Выбрать файл обмена с 1С"));
     MakeRow(GroupBox1)->addWidget(feImportFile);
 
-    GroupBox2 = MakeGroupBox(this, "GroupBox2", " Файл экспорта данных в систему Банк-клиент АКБ \"Талва\" ");
+    GroupBox2 = MakeGroupBox(this, "GroupBox2", " Файл &экспорта данных в систему Банк-клиент АКБ \"Талва\" ");
     feExportFile = new FileNameEdit(GroupBox2);
     feExportFile->setObjectName(QStringLiteral("feExportFile"));
     feExportFile->SetDialogTitle(QString::fromUtf8("Выбор файла для банка"));
+    feExportFile->NameBrowseButton(QString::fromUtf8("Выбрать файл для банка"));
     MakeRow(GroupBox2)->addWidget(feExportFile);
 
     GroupBox3 = MakeGroupBox(this, "GroupBox3", " Дополнительные параметры ");
-    Label1 = new QLabel(QString::fromUtf8("Максимальный размер log-файла "), GroupBox3);
+    Label1 = new QLabel(QString::fromUtf8("&Максимальный размер log-файла "), GroupBox3);
     Label1->setObjectName(QStringLiteral("Label1"));
     RxCalcEdit1 = new CalcEdit(GroupBox3);
     RxCalcEdit1->setObjectName(QStringLiteral("RxCalcEdit1"));
     RxCalcEdit1->setFixedWidth(100);
     Label2 = new QLabel(QString::fromUtf8("килобайт"), GroupBox3);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label1->setBuddy(RxCalcEdit1);
+    Label1->setBuddy(RxCalcEdit1->Edit());
     auto* sizeRow = MakeRow(GroupBox3);
     sizeRow->addWidget(Label1);
     sizeRow->addWidget(RxCalcEdit1);
     sizeRow->addWidget(Label2);
     sizeRow->addStretch(1);
 
-    bHelpCreate = MakeButton(this, "bHelpCreate", "Справка", QColor(0x00, 0x00, 0x80), false);
-    bOK = MakeButton(this, "bOK", "OK", QColor(0x00, 0x80, 0x00), true);
-    bExitCancel = MakeButton(this, "bExitCancel", "Отменить", QColor(0x80, 0x00, 0x00), false);
+    bHelpCreate = MakeButton(this, "bHelpCreate", "&Справка", QColor(0x00, 0x00, 0x80), false);
+    bOK = MakeButton(this, "bOK", "&OK", QColor(0x00, 0x80, 0x00), true);
+    // Not "О", which would look like OK's letter.
+    bExitCancel = MakeButton(this, "bExitCancel", "О&тменить", QColor(0x80, 0x00, 0x00), false);
     // A failing handler leaves the dialog as it left it.
     connect(bHelpCreate, &QPushButton::clicked, this, Guarded(this, &TfmProperty::bHelpCreateClick));
     connect(bOK, &QPushButton::clicked, this, Guarded(this, &TfmProperty::bOKClick));
@@ -117,9 +122,12 @@ void TfmProperty::BuildWindow() {
 
     setTabOrder(bHelpCreate, bOK);
     setTabOrder(bOK, bExitCancel);
+    // Each field's browse button comes right after it.
     setTabOrder(bExitCancel, feImportFile->Edit());
-    setTabOrder(feImportFile->Edit(), feExportFile->Edit());
-    setTabOrder(feExportFile->Edit(), RxCalcEdit1->Edit());
+    setTabOrder(feImportFile->Edit(), feImportFile->BrowseButton());
+    setTabOrder(feImportFile->BrowseButton(), feExportFile->Edit());
+    setTabOrder(feExportFile->Edit(), feExportFile->BrowseButton());
+    setTabOrder(feExportFile->BrowseButton(), RxCalcEdit1->Edit());
 
     setFixedSize(QSize(kClientWidth, kClientHeight).expandedTo(layout->minimumSize()));
 }
@@ -143,7 +151,8 @@ void TfmProperty::bOKClick() {
                                      ? Win1251("Размер log-файла не указан")
                                      : Win1251("Размер log-файла должен быть целым числом килобайт, а «") + sizeText +
                                            Win1251("» — не целое число");
-        throw UserFacingError(what + " (" + error.what() + Win1251("). Введите целое число килобайт и нажмите OK."));
+        throw UserFacingError(what + " (" + error.what() +
+                              Win1251("). Введите целое число килобайт и нажмите OK снова."));
     }
     edited_ = shown_;
     edited_.ImportFile = feImportFile->FileName();
@@ -166,11 +175,7 @@ void TfmProperty::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;  // a window restored by the window system, not a new showing
     choice_ = Choice::Cancelled;
     FormActivate();
-    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize frame = frameGeometry().size();
-        move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
-    }
+    FitToScreen(this);  // centred on the screen
     // Every showing begins on the first control in the tab order, or on the
     // import field where the caller asked for it.
     QWidget* first = importFieldActive_ ? static_cast<QWidget*>(feImportFile) : bHelpCreate;
@@ -182,8 +187,8 @@ void TfmProperty::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            // Enter presses the button that has the focus, as Space does; elsewhere it does nothing.
-            if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+            // Enter presses the button that has the focus (a browse button too), as Space does; elsewhere it does nothing.
+            if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) button->click();
             event->accept();
             return;
         case Qt::Key_Escape:

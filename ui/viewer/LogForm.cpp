@@ -2,9 +2,11 @@
 
 #include "core/base/FileSystem.h"
 #include "ui/base/ImageList.h"
+#include "ui/base/ScreenFit.h"
 #include "ui/base/TextCodec.h"
 
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TfmLog::TfmLog(QWidget* parent) : QDialog(parent) {
@@ -24,6 +26,11 @@ TfmLog::TfmLog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(RichEdit1);
+}
+
+void TfmLog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FitToScreen(this);
 }
 
 void TfmLog::Clear() { RichEdit1->clear(); }

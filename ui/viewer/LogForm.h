@@ -16,4 +16,8 @@ public:
     void LoadFile(const std::string& path);
 
     QPlainTextEdit* RichEdit1 = nullptr;
+
+protected:
+    // Shown maximised; its own size, to which the user may restore it, fits the screen too.
+    void showEvent(QShowEvent* event) override;
 };
