@@ -13,7 +13,11 @@
 #include "support/GeneratedExchangeFile.h"
 
 #include "core/bankexport/ExportRun.h"
+#include "core/base/Trim.h"
+#include "core/checks/Amounts.h"
 #include "core/checks/DocumentChecks.h"
+#include "core/checks/RepeatedPayments.h"
+#include "core/exchange/DocumentScan.h"
 #include "core/exchange/LoadedFile.h"
 #include "core/logging/LogFile.h"
 #include "core/logging/StampCache.h"
@@ -175,6 +179,59 @@ void ParseAll(benchmark::State& state, int documents) {
     }
 }
 
+// The repeats' part of the checks on one thread: each document's
+// fingerprints (made on the checks' threads as the file loads), then the
+// fingerprints met in one table and the documents whose fingerprints meet
+// compared (RepeatedPayments).
+void Repeats(benchmark::State& state, int documents) {
+    LoadedFile file;
+    file.Load(Work().files.at(documents));
+    const std::size_t amountRow = RowOf(&TPaymentOrder::Amount);
+    int found = 0;
+    for (auto _ : state) {
+        std::vector<RepeatFingerprints> prints(static_cast<std::size_t>(file.DocCount()));
+        for (std::size_t k = 0; k < prints.size(); ++k) {
+            const DocumentValues values = ValuesOfDocument(file.Lines(), file.Layout().documents[k]);
+            prints[k] = FingerprintsOf(values.fields, KopecksOf(TrimmedControls(values.fields[amountRow])));
+        }
+        RepeatedPayments repeats;
+        repeats.Find(prints, [&](int a, int b, RepeatKind kind) {
+            return AreRepeats(ValuesOfDocument(file.Lines(), file.Layout().documents[static_cast<std::size_t>(a)]).fields,
+                              ValuesOfDocument(file.Lines(), file.Layout().documents[static_cast<std::size_t>(b)]).fields,
+                              kind);
+        });
+        found = 0;
+        for (int k = 0; k < file.DocCount(); ++k) found += repeats.IsRepeat(k);
+    }
+    state.counters["repeats"] = found;
+}
+
+// The table alone, for documents that are all different payments.
+void RepeatsTable(benchmark::State& state, int documents) {
+    std::vector<RepeatFingerprints> prints(static_cast<std::size_t>(documents));
+    std::uint64_t mixed = 0x9E3779B97F4A7C15ull;
+    for (RepeatFingerprints& print : prints) {
+        mixed = (mixed ^ (mixed >> 31)) * 0xBF58476D1CE4E5B9ull;
+        print = RepeatFingerprints{mixed | 1, (mixed >> 7) | 1};
+    }
+    for (auto _ : state) {
+        RepeatedPayments repeats;
+        repeats.Find(prints, [](int, int, RepeatKind) { return false; });
+        benchmark::DoNotOptimize(repeats.Any());
+    }
+}
+
+// The worst case of the table: every document a copy of the first, one group
+// of all of them, each compared once, with the first.
+void RepeatsAllCopies(benchmark::State& state, int documents) {
+    const std::vector<RepeatFingerprints> prints(static_cast<std::size_t>(documents), RepeatFingerprints{7, 9});
+    for (auto _ : state) {
+        RepeatedPayments repeats;
+        repeats.Find(prints, [](int, int, RepeatKind) { return true; });
+        benchmark::DoNotOptimize(repeats.Any());
+    }
+}
+
 void Export(benchmark::State& state, int documents, Stamps stamps) {
     LoadedFile file;
     file.Load(Work().files.at(documents));
@@ -304,6 +361,9 @@ int main(int argc, char** argv) {
             };
             add("load", Load);
             add("parse_every_document", ParseAll);
+            add("repeats", Repeats);
+            add("repeats_table", RepeatsTable);
+            add("repeats_all_copies", RepeatsAllCopies);
             add("export_run", Export, Stamps::OncePerSecond);
             add("export_run_stamp_every_line", Export, Stamps::EveryLine);
         }

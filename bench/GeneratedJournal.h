@@ -1,11 +1,11 @@
 #pragma once
-// A journal of the orders sent as a large company's 400 days make it, for the
-// benchmarks: lines of about 98 bytes, each a distinct order.
+// Journals of the orders sent for the benchmarks, as the program writes them
+// (version 2): a run's line with its bank file before its orders, each order
+// with its payee, ordersPerRun orders a run, the runs spread over the 400
+// days before 20.12.2026, as many as fit in maxBytes.
 #include <cstdint>
 #include <string>
 
-// Writes a journal of lines orders at path, ordersPerRun to a run, a run a
-// minute from 01.07.2026 on, or as many of them as fit in maxBytes; returns
-// the file's size.
-std::uint64_t WriteGeneratedJournal(const std::string& path, long long lines, int ordersPerRun,
+// Writes the journal and returns its size in bytes.
+std::uint64_t WriteGeneratedJournal(const std::string& path, long long orders, int ordersPerRun,
                                     std::uint64_t maxBytes = UINT64_MAX);

@@ -10,7 +10,7 @@
 //    text in a label — is painted and ready at its first paint. For exchange
 //    files of 1,000 and 100,000 documents; the window is to be painted as soon
 //    whatever the file's size.
-// 2. With a journal of the orders sent of 2,000,000 lines (a large company's
+// 2. With a journal of the orders sent of 2,000,000 orders (a large company's
 //    400 days), the longest the event loop is held (the largest gap between
 //    the ticks of a 10 ms timer; a held loop paints nothing and the clock
 //    stops) from the window's start until the marks of the documents sent
@@ -19,12 +19,18 @@
 // 3. "Экспорт > Все документы" on 100,000 documents in a fresh program: how
 //    long the run took, the longest the event loop was held, what the status
 //    bar said meanwhile, and the program's peak memory against the file's size.
-// 4. In-process: "Экспорт всех документов" through the window against the
+// 4. «История экспорта» opened on a journal of 1,000,000 orders (runs of 40
+//    over 400 days), each a fresh process: from the window made to its runs
+//    shown and painted (the journal read on a thread of its own meanwhile),
+//    the process's peak memory against the journal's size, and a search
+//    across every run through the search box.
+// 5. In-process: "Экспорт всех документов" through the window against the
 //    core's export run alone, 10,000 documents (Google Benchmark).
 //
 // The platform is QT_QPA_PLATFORM's (offscreen when it is not set); run it
 // under xvfb-run for a real X server. Options (before Google Benchmark's own):
-// --runs N (counted pairs, default 5), --no-start, --no-journal, --no-inprocess.
+// --runs N (counted pairs, default 5), --no-start, --no-journal, --no-inprocess,
+// --history-only.
 // To profile one start: "windowbench --folder DIR N" lays out a program folder
 // with N generated documents and keeps it; "windowbench --child start-ready DIR/"
 // then starts the program on it once and exits when it is ready.
@@ -45,11 +51,14 @@
 #include "core/sentorders/SentJournal.h"
 #include "ui/base/Seams.h"
 #include "ui/base/TextCodec.h"
+#include "ui/history/HistoryWindow.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -324,6 +333,79 @@ int ExportAllChild(int argc, char** argv, const std::string& programDir) {
     return program.app.exec();
 }
 
+// The history window on the journal at journalPath: prints the seconds from
+// the window made to its runs painted, the peak memory, and the seconds of a
+// search for a payee's name across every run, from Enter to the runs found painted.
+int HistoryOpenChild(int argc, char** argv, const std::string& journalPath) {
+    alarm(kChildDeadlineSeconds);
+    ExportApplication app(argc, argv);
+    AnswerEverything();
+    const Clock::time_point made = Clock::now();
+    HistorySetup setup;
+    setup.journalPath = journalPath;
+    setup.logPath = journalPath + ".log";
+    setup.timeStamp = [] { return std::string(); };
+    TfmHistory history(setup);
+    history.show();
+    auto* runs = history.findChild<QTableView*>(QStringLiteral("RunsTable"));
+    auto* search = history.findChild<QLineEdit*>(QStringLiteral("SearchEdit"));
+    double opened = 0;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!history.History() || runs->model()->rowCount() == 0) return;
+        poll.stop();
+        new AfterPaint(runs->viewport(), [&] {
+            opened = Since(made);
+            const long long peak = OwnPeakResident();
+            const Clock::time_point typed = Clock::now();
+            search->setText(QString::fromUtf8("поставщик 4321"));
+            emit search->returnPressed();
+            new AfterPaint(runs->viewport(), [&, peak, typed] {
+                std::printf("opened %.6f peak %lld searched %.6f runs %d\n", opened, peak, Since(typed),
+                            runs->model()->rowCount());
+                std::fflush(stdout);
+                _exit(0);
+            });
+        });
+    });
+    poll.start();
+    return app.exec();
+}
+
+void HistoryOpen(int runs) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("windowbench-history-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string journal = (dir / kSentJournalFileName).string();
+    const long long orders = 1000000;
+    const std::uint64_t bytes = WriteGeneratedJournal(journal, orders, 40);
+    std::printf("\n«История экспорта» on a journal of %lld orders (%.1f MB), a fresh process each time, %d runs "
+                "after a warm-up:\n", orders, bytes / 1e6, runs);
+    std::vector<double> opened, searched, peaks;
+    bool ok = true;
+    for (int i = 0; i < runs + 1; ++i) {
+        const ProcessRun run = RunSelf({"--child", "history-open", journal});
+        double open = 0, search = 0;
+        long long peak = -1;
+        int found = 0;
+        ok = ok && run.ok &&
+             std::sscanf(run.output.c_str(), "opened %lf peak %lld searched %lf runs %d", &open, &peak, &search, &found) == 4;
+        if (i == 0) continue;
+        opened.push_back(open);
+        searched.push_back(search);
+        peaks.push_back(static_cast<double>(peak));
+    }
+    const Spread open = SpreadOf(opened), search = SpreadOf(searched), peak = SpreadOf(peaks);
+    std::printf("  opened (made -> runs painted): median %.0f ms [%.0f-%.0f]\n", open.median * 1e3, open.min * 1e3,
+                open.max * 1e3);
+    std::printf("  peak memory: median %.1f MB = %.2fx the journal [%.2f-%.2f]\n", peak.median / 1e6,
+                peak.median / bytes, peak.min / bytes, peak.max / bytes);
+    std::printf("  a payee's name searched across every run (Enter -> painted): median %.0f ms [%.0f-%.0f]%s\n",
+                search.median * 1e3, search.min * 1e3, search.max * 1e3, ok ? "" : "  (a run failed)");
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
 // ---- in-process: the window's run against the core's --------------------
 
 ProgramFolder* gFolder = nullptr;
@@ -460,21 +542,21 @@ void CompareStartToReady(int runs) {
         std::printf("Painted at 100000 documents / at 1000: %.2fx\n", paintedAt[1] / paintedAt[0]);
 }
 
-// The journal of a large company's 400 days: 2,000,000 lines, 40 orders a run.
-constexpr long long kLargeJournalLines = 2000000;
+// The journal of a large company's 400 days: 2,000,000 orders, 40 a run, each run with its line.
+constexpr long long kLargeJournalOrders = 2000000;
 
 void JournalHolds(int runs) {
-    std::printf("\nThe event loop with a journal of %lld lines: the longest gap of a 10 ms timer's ticks until the\n"
+    std::printf("\nThe event loop with a journal of %lld orders: the longest gap of a 10 ms timer's ticks until the\n"
                 "marks of the documents sent before are known, at the start and after \"Экспорт > Все документы\";\n"
-                "a fresh program each time, %d runs:\n", kLargeJournalLines, runs);
+                "a fresh program each time, %d runs:\n", kLargeJournalOrders, runs);
     for (const int documents : {1000, 100000}) {
         const ProgramFolder folder(std::filesystem::temp_directory_path() / ("windowbench-journal-" + std::to_string(getpid())),
                                    documents);
         const std::string journal = SentJournalPath(folder.programDir);
-        const std::uint64_t bytes = WriteGeneratedJournal(journal, kLargeJournalLines, 40);
+        const std::uint64_t bytes = WriteGeneratedJournal(journal, kLargeJournalOrders, 40);
         std::printf("  %d documents, a journal of %.1f MB:\n", documents, bytes / 1e6);
         for (int i = 0; i < runs; ++i) {
-            WriteGeneratedJournal(journal, kLargeJournalLines, 40);  // the same journal before each run
+            WriteGeneratedJournal(journal, kLargeJournalOrders, 40);  // the same journal before each run
             const ProcessRun run = RunSelf({"--child", "journal-holds", folder.programDir});
             std::string lines = run.output;
             for (std::size_t at = lines.find('\n'); at != std::string::npos && at + 1 < lines.size();
@@ -521,6 +603,7 @@ int main(int argc, char** argv) {
         if (mode == "start-ready" && argc == 4) return StartReadyChild(childArgc, argv, argv[3]);
         if (mode == "bare-window") return BareWindowChild(childArgc, argv);
         if (mode == "export-all" && argc == 4) return ExportAllChild(childArgc, argv, argv[3]);
+        if (mode == "history-open" && argc == 4) return HistoryOpenChild(childArgc, argv, argv[3]);
         if (mode == "journal-holds" && argc == 4) return JournalHoldsChild(childArgc, argv, argv[3]);
         return 64;
     }
@@ -531,7 +614,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     int runs = 5;
-    bool inProcess = true;
+    bool inProcess = true, historyOnly = false;
     bool largeJournal = true;
     bool start = true;
     int kept = 1;
@@ -540,6 +623,8 @@ int main(int argc, char** argv) {
             runs = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--no-inprocess") == 0)
             inProcess = false;
+        else if (std::strcmp(argv[i], "--history-only") == 0)
+            historyOnly = true;
         else if (std::strcmp(argv[i], "--no-journal") == 0)
             largeJournal = false;
         else if (std::strcmp(argv[i], "--no-start") == 0)
@@ -549,9 +634,14 @@ int main(int argc, char** argv) {
     }
     argc = kept;
     std::printf("Platform: %s\n", qgetenv("QT_QPA_PLATFORM").constData());
+    if (historyOnly) {
+        HistoryOpen(runs);
+        return 0;
+    }
     if (start) CompareStartToReady(runs);
     if (largeJournal) JournalHolds(runs);
     ExportAllInTheWindow(runs);
+    HistoryOpen(runs);
     if (!inProcess) return 0;
 
     ExportApplication app(argc, argv);

@@ -12,6 +12,7 @@
 #   viewer-menu.png  the log in the text viewer with its right-click menu (a corner of the screen)
 #   register-preview.png  the print preview of the register of payments
 #   register-page.png     the first page of that register, saved as a PDF by the program and drawn by pdftoppm
+#   history.png      «История экспорта» on a journal of four earlier runs, one of them marked «не дошло до банка»
 # Clicks go to places in the window as the program lays it out on that screen;
 # after a change of the layout, look at the pictures before committing them.
 set -euo pipefail
@@ -96,7 +97,7 @@ preview=$(wait_for_window '^Реестр платежей$')
 settle 2
 shoot_window register-preview.png "$preview"
 xdotool windowactivate --sync "$preview" key ctrl+s
-saving=$(wait_for_window '^Сохранить как')
+saving=$(wait_for_window '^Сохранение реестра платежей')
 settle
 xdotool windowactivate --sync "$saving" key ctrl+a
 xdotool type "$work/register.pdf"
@@ -123,7 +124,7 @@ settle
 shoot_window settings.png "$dialog"
 client_geometry "$dialog"
 click_at $((X + WIDTH - 26)) $((Y + 38))  # right in the import file's field
-files=$(wait_for_window '^Открыть$')
+files=$(wait_for_window '^Выбор файла обмена с 1С$')
 settle
 shoot_window file-dialog.png "$files"
 xdotool key Escape  # to the dialog, which has the focus (sent to the window found above, it once met BadWindow)
@@ -134,7 +135,7 @@ settle
 # "Сервис" → "Показать log-файл", all its text selected, and the viewer's
 # right-click menu.
 click_at 162 29
-xdotool key Down Down Down Return
+xdotool key Down Down Down Down Return
 viewer=$(wait_for_window '^ Просмотр log-файла$')
 settle
 click_at 300 200
@@ -146,6 +147,53 @@ xdotool key Escape
 xdotool windowactivate --sync "$viewer" key alt+F4
 settle
 
+# "Сервис" → "История экспорта…" on a journal of four earlier runs (written
+# only now, so that the pictures above show no document as sent before): the
+# run of three days ago chosen, one of its orders marked as not reaching the bank.
+day() { date -d "-$1 day" +%d.%m.%Y; }
+kept() { date -d "-$1 day" +%d%m%Y; }
+bank="$folder/export/bank.txt"
+payer=40702810700000012345
+{
+  printf 'Kestrin Export: журнал выгруженных для банка поручений, версия 2\r\n'
+  printf 'Выгружено;Получатель;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя\r\n'
+  printf 'Не дошло до банка;%s 09:30:00;%s 10:03:15\r\n' "$(day 6)" "$(day 7)"
+  printf 'Не дошло до банка;%s 17:10:00;%s 16:45:02;94;%s;8345.67;%s;40702810500000007778;7799000051\r\n' \
+    "$(day 3)" "$(day 3)" "$(kept 4)" "$payer"
+  run() {  # run DAYS-AGO TIME, then lines of payee;number;date-days-ago;amount;account;inn
+    local when="$(day "$1") $2"; shift 2
+    printf 'Экспорт;%s;%s\r\n' "$when" "$bank"
+    for order in "$@"; do
+      IFS=';' read -r payee number ago amount account inn <<<"$order"
+      printf '%s;%s;%s;%s;%s;%s;%s;%s\r\n' "$when" "$payee" "$number" "$(kept "$ago")" "$amount" "$payer" "$account" "$inn"
+    done
+  }
+  run 14 09:12:40 'ООО «Канцтовары-Опт»;81;15;12800.00;40702810100000067890;7799000020' \
+    'ООО «Бизнес-центр "Северная звезда"»;82;15;185000.00;40702810100000011111;7799000037' \
+    'ИП Елкин Петр Семенович;83;14;9900.00;40802810700000008888;779900004431' \
+    'АО «Ромашка-Инвест»;84;14;50000.00;40702810100000053535;7799000069' \
+    'ПАО «Энергосбыт Центр»;85;14;7920.15;40702810500000007778;7799000051'
+  run 7 10:03:15 'ООО «Канцтовары-Опт»;88;8;4350.00;40702810100000067890;7799000020' \
+    'ИП Елкин Петр Семенович;89;8;12500.00;40802810700000008888;779900004431' \
+    'АО «Ромашка-Инвест»;90;7;25000.00;40702810100000053535;7799000069'
+  run 3 16:45:02 'ООО «Бизнес-центр "Северная звезда"»;92;4;185000.00;40702810100000011111;7799000037' \
+    'ООО «Канцтовары-Опт»;93;4;15400.00;40702810100000067890;7799000020' \
+    'ПАО «Энергосбыт Центр»;94;4;8345.67;40702810500000007778;7799000051' \
+    'АО «Ромашка-Инвест»;95;3;50000.00;40702810100000053535;7799000069'
+  run 1 11:20:37 'ИП Елкин Петр Семенович;97;2;12500.00;40802810700000008888;779900004431' \
+    'ООО «Канцтовары-Опт»;98;1;3120.50;40702810100000067890;7799000020'
+} | iconv -f UTF-8 -t CP1251 >"$folder/sent-orders.txt"
+click_at 162 29
+xdotool key Down Down Down Return
+history=$(wait_for_window '^История экспорта$')
+settle 2
+client_geometry "$history"
+click_at $((X + 100)) $((Y + 107))  # the list's second run
+settle 2
+shoot_window history.png "$history"
+xdotool windowactivate --sync "$history" key Escape
+settle
+
 xdotool windowactivate --sync "$main" key alt+F4
 timeout 10 tail --pid="$program" -f /dev/null
 program=""
@@ -154,7 +202,7 @@ program=""
 # viewer only the corner with its text and the menu.
 mkdir -p "$out"
 convert "$work/viewer-menu.png" -crop 700x390+0+0 +repage "$work/viewer-menu.png"
-for shot in main-window help-tab settings file-dialog viewer-menu register-preview register-page; do
+for shot in main-window help-tab settings file-dialog viewer-menu register-preview register-page history; do
   convert "$work/$shot.png" -strip -define png:compression-level=9 "$out/$shot.png"
 done
 ls -l "$out"

@@ -37,6 +37,8 @@ inline constexpr CountedNoun kKopeck{"копейка", "копейки", "коп
 inline constexpr CountedNoun kSheet{"лист", "листа", "листа", "листов", "листе", "листах"};
 inline constexpr CountedNoun kPayer{"плательщик", "плательщика", "плательщика", "плательщиков", "плательщике",
                                     "плательщиках"};
+inline constexpr CountedNoun kOrder{"поручение", "поручения", "поручения", "поручений", "поручении", "поручениях"};
+inline constexpr CountedNoun kExportRun{"экспорт", "экспорта", "экспорта", "экспортов", "экспорте", "экспортах"};
 }  // namespace nouns
 
 // The noun's form after n (1251): NounAfter(21, kDocument, Genitive) is "документа".

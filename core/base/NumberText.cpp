@@ -19,12 +19,21 @@ std::string CountText(long long n) {
     return (n < 0 ? "-" : "") + GroupedDigits(std::to_string(magnitude));
 }
 
-std::string MoneyText(std::string_view kopeckDigits) {
+namespace {
+
+std::string Money(std::string_view kopeckDigits, bool grouped) {
     std::string digits(kopeckDigits);
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
     const std::size_t roubles = digits.size() - 2;
-    return GroupedDigits(std::string_view(digits).substr(0, roubles)) + "," + digits.substr(roubles);
+    const std::string_view whole = std::string_view(digits).substr(0, roubles);
+    return (grouped ? GroupedDigits(whole) : std::string(whole)) + "," + digits.substr(roubles);
 }
+
+}  // namespace
+
+std::string MoneyText(std::string_view kopeckDigits) { return Money(kopeckDigits, true); }
+
+std::string MoneyTextInLog(std::string_view kopeckDigits) { return Money(kopeckDigits, false); }
 
 std::string NumberSignBefore(std::string_view number) {
     return Win1251("№") + kNoBreakSpace + std::string(number);

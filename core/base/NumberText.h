@@ -19,6 +19,8 @@ std::string CountText(long long n);
 // An amount of money from its kopecks written as decimal digits, at least
 // three of them ("1540000", "005"): "15 400,00", "0,05".
 std::string MoneyText(std::string_view kopeckDigits);
+// The same for a line of the log, in plain digits: "15400,00".
+std::string MoneyTextInLog(std::string_view kopeckDigits);
 
 // "№ 105", the sign held to its number.
 std::string NumberSignBefore(std::string_view number);

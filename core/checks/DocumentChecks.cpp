@@ -21,10 +21,10 @@ const RuleSet& WarningRules() {
 
 DocumentChecks::DocumentChecks(const CalendarDate& today) : loadDay_(today), day_(today) {}
 
-void DocumentChecks::Tally::Add(RuleSet failed) {
+void DocumentChecks::Tally::Add(RuleSet failed, bool repeat) {
     if (failed & ErrorRules())
         ++withErrors;
-    else if (failed & WarningRules())
+    else if ((failed & WarningRules()) || repeat)
         ++withWarningsOnly;
 }
 
@@ -34,21 +34,28 @@ int DocumentChecks::CheckThreadsFor(int docCount) {
     return ThreadsWorthFor(static_cast<std::size_t>(std::max(docCount, 0)), kDocumentsPerThread, kMostThreads);
 }
 
-DocumentChecks::Tally DocumentChecks::CheckRange(const ImportLines& lines, const DocumentLayout& layout, int first,
-                                                 int end) {
+void DocumentChecks::CheckRange(const ImportLines& lines, const DocumentLayout& layout, int first, int end,
+                                std::vector<RepeatFingerprints>& fingerprints) {
     OrderChecker checker(day_);  // it remembers the payer it saw last: one for each stretch
-    Tally tally;
     for (int k = first; k < end; ++k) {
         const DocumentRange& range = layout.documents[static_cast<std::size_t>(k)];
-        const OrderChecker::Result checked = checker.Check(ValuesOfDocument(lines, range).fields, FactsOfDocument(range));
+        const DocumentValues values = ValuesOfDocument(lines, range);
+        const OrderChecker::Result checked = checker.Check(values.fields, FactsOfDocument(range));
         Document& document = documents_[static_cast<std::size_t>(k)];
         document.failed = checked.failed;
         document.kopecks = checked.kopecks ? *checked.kopecks : -1;
         // Every real date of the calendar's four-digit years is a DayNumber well inside 32 bits.
         document.dateDay = checked.dateDay ? static_cast<std::int32_t>(*checked.dateDay) : kNoDate;
-        tally.Add(document.failed);
+        fingerprints[static_cast<std::size_t>(k)] = FingerprintsOf(values.fields, checked.kopecks);
     }
-    return tally;
+}
+
+void DocumentChecks::CountDocuments() {
+    Tally tally;
+    for (std::size_t k = 0; k < documents_.size(); ++k)
+        tally.Add(documents_[k].failed, repeats_.IsRepeat(static_cast<int>(k)));
+    withErrors_ = tally.withErrors;
+    withWarningsOnly_ = tally.withWarningsOnly;
 }
 
 void DocumentChecks::CheckAll(const ImportLines& lines, const DocumentLayout& layout, int threads) {
@@ -58,20 +65,21 @@ void DocumentChecks::CheckAll(const ImportLines& lines, const DocumentLayout& la
     // Each thread checks one stretch of the documents into their own places.
     threads = std::clamp(threads, 1, std::max(count, 1));
     const auto stretchStart = [&](int i) { return static_cast<int>(static_cast<long long>(count) * i / threads); };
-    std::vector<Tally> tallies(static_cast<std::size_t>(threads));
+    std::vector<RepeatFingerprints> fingerprints(static_cast<std::size_t>(count));
     try {
         RunEachOnThreads(threads, [&](int i) {
-            tallies[static_cast<std::size_t>(i)] = CheckRange(lines, layout, stretchStart(i), stretchStart(i + 1));
+            CheckRange(lines, layout, stretchStart(i), stretchStart(i + 1), fingerprints);
+        });
+        // The repeats across the whole file, once every document has its fingerprints.
+        repeats_.Find(fingerprints, [&](int a, int b, RepeatKind kind) {
+            return AreRepeats(ValuesOfDocument(lines, layout.documents[static_cast<std::size_t>(a)]).fields,
+                              ValuesOfDocument(lines, layout.documents[static_cast<std::size_t>(b)]).fields, kind);
         });
     } catch (...) {
         *this = DocumentChecks(day_);
         throw;
     }
-    withErrors_ = withWarningsOnly_ = 0;
-    for (const Tally& tally : tallies) {
-        withErrors_ += tally.withErrors;
-        withWarningsOnly_ += tally.withWarningsOnly;
-    }
+    CountDocuments();
 }
 
 DocumentsPass DocumentChecks::Pass() {
@@ -86,7 +94,7 @@ RuleSet DocumentChecks::Failed(int k) const {
 
 bool DocumentChecks::HasErrors(int k) const { return (Failed(k) & ErrorRules()) != 0; }
 
-bool DocumentChecks::HasWarnings(int k) const { return (Failed(k) & WarningRules()) != 0; }
+bool DocumentChecks::HasWarnings(int k) const { return (Failed(k) & WarningRules()) != 0 || repeats_.IsRepeat(k); }
 
 std::optional<std::int64_t> DocumentChecks::Kopecks(int k) const {
     if (k < 0 || k >= Count() || documents_[static_cast<std::size_t>(k)].kopecks < 0) return std::nullopt;
@@ -99,7 +107,7 @@ int DocumentChecks::NextWithProblems(int k) const {
     const int start = k >= 0 && k < count ? k + 1 : 0;
     for (int i = 0; i < count; ++i) {
         const int candidate = (start + i) % count;
-        if (documents_[static_cast<std::size_t>(candidate)].failed) return candidate;
+        if (HasProblems(candidate)) return candidate;
     }
     return -1;
 }
@@ -114,13 +122,9 @@ void DocumentChecks::JudgeDatesOn(const CalendarDate& day) {
     day_ = day;
     const RuleSet dateRules = DateRules();
     const long long dayNumber = DayNumber(day);
-    Tally tally;
-    for (Document& document : documents_) {
+    for (Document& document : documents_)
         document.failed = (document.failed & ~dateRules) | CheckDate(DateDayOf(document), dayNumber);
-        tally.Add(document.failed);
-    }
-    withErrors_ = tally.withErrors;
-    withWarningsOnly_ = tally.withWarningsOnly;
+    CountDocuments();
 }
 
 RuleSet DocumentChecks::DateProblemsSinceLoad(int k) const {

@@ -1,10 +1,12 @@
 #pragma once
 // The checks of every document of a loaded file, made as the file loads
 // (as its pass over the documents) and kept for the window: which rules each
-// document breaks and the kopecks of its amount. A file of many documents is
-// checked on several threads, each a stretch of its documents.
+// document breaks, the kopecks of its amount, and which documents repeat
+// others of the file (RepeatedPayments.h: a warning of each). A file of many
+// documents is checked on several threads, each a stretch of its documents.
 #include "core/checks/CalendarDate.h"
 #include "core/checks/OrderRules.h"
+#include "core/checks/RepeatedPayments.h"
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ImportLines.h"
 #include "core/exchange/LoadedFile.h"
@@ -41,7 +43,12 @@ public:
     // What document k breaks; nothing for a document that was not checked.
     RuleSet Failed(int k) const;
     bool HasErrors(int k) const;
+    // A rule's warning, or a repeat of another document.
     bool HasWarnings(int k) const;
+    // Whether any rule or repeat finds fault with document k.
+    bool HasProblems(int k) const { return Failed(k) != 0 || repeats_.IsRepeat(k); }
+    // The documents that repeat others of the file.
+    const RepeatedPayments& Repeats() const { return repeats_; }
     // Its amount, when it reads as one.
     std::optional<std::int64_t> Kopecks(int k) const;
 
@@ -64,14 +71,18 @@ private:
     struct Tally {
         int withErrors = 0;
         int withWarningsOnly = 0;
-        void Add(RuleSet failed);
+        void Add(RuleSet failed, bool repeat);
     };
-    // Checks documents first to end - 1 into their places, with a checker of its own.
-    Tally CheckRange(const ImportLines& lines, const DocumentLayout& layout, int first, int end);
+    // Checks documents first to end - 1 into their places, with a checker of
+    // its own, and leaves their fingerprints for the repeats.
+    void CheckRange(const ImportLines& lines, const DocumentLayout& layout, int first, int end,
+                    std::vector<RepeatFingerprints>& fingerprints);
+    void CountDocuments();
 
     CalendarDate loadDay_;
     CalendarDate day_;
     std::vector<Document> documents_;
+    RepeatedPayments repeats_;
     int withErrors_ = 0;
     int withWarningsOnly_ = 0;
 };

@@ -79,6 +79,9 @@ ExportDecision AskBeforeExport(const LoadedFile& file, const DocumentChecks& che
         decision.notes.push_back(NotComparedLogLine());
     }
     question.offersOnlyNew = sentBefore.point.IsAsked();
+    // Two documents of the file that are one payment would pay it twice, as one sent before would.
+    const RepeatsBeforeExport repeats = FindRepeatsBeforeExport(checks, file, exported);
+    if (!repeats.point.empty()) question.points.push_back(repeats.point);
     const ExportGate gate = GateBeforeExport(file.Findings(), summaries, exported);
     question.points.insert(question.points.end(), gate.points.begin(), gate.points.end());
     const StaleDatesBeforeExport stale = FindStaleDatesBeforeExport(checks, summaries, exported);
@@ -97,6 +100,8 @@ ExportDecision AskBeforeExport(const LoadedFile& file, const DocumentChecks& che
     // The log notes what the run writes once it is narrowed.
     const int withErrors = FindErrorsBeforeExport(checks, summaries, exported).documents;
     if (withErrors > 0) decision.notes.push_back(ExportedWithErrorsLogLine(withErrors));
+    const std::size_t repeatsWritten = FindRepeatsBeforeExport(checks, file, exported).documents.size();
+    if (repeatsWritten > 0) decision.notes.push_back(ExportedRepeatsLogLine(static_cast<int>(repeatsWritten)));
     const ExportQuestionPoint budgetWritten = BudgetPaymentsPoint(file.Layout(), summaries, exported);
     if (budgetWritten.IsAsked())
         decision.notes.push_back(BudgetPaymentsLogLine(static_cast<int>(budgetWritten.documents.size())));

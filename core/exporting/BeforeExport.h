@@ -1,9 +1,10 @@
 #pragma once
 // Everything judged before an export run writes anything: whether it may go
 // on at all, then the one question with all the user should know of the
-// documents it is to write, in this order: the documents sent before, what
-// the load found, dates gone stale since the load, the documents with
-// errors, the payments to the budget (ExportQuestion.h); and what the answer
+// documents it is to write, in this order: the documents sent before, those
+// that repeat others of the run, what the load found, dates gone stale since
+// the load, the documents with errors, the payments to the budget
+// (ExportQuestion.h); and what the answer
 // makes of the run. The window asks; the texts are 1251.
 #include "core/checks/DocumentChecks.h"
 #include "core/exchange/DocumentSelection.h"

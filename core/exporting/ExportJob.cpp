@@ -6,10 +6,10 @@
 
 namespace {
 
-// The keys of the orders the job's run writes.
-EachSentKey KeysWritten(const ExportJob& job) {
-    return WrittenDocumentKeys(job.file->Lines(), job.file->Layout(),
-                               [&job](int k) { return !job.selection || job.selection->IsSelected(k); });
+// The entries of the orders the job's run writes.
+EachSentEntry EntriesWritten(const ExportJob& job) {
+    return WrittenDocumentEntries(job.file->Lines(), job.file->Layout(),
+                                  [&job](int k) { return !job.selection || job.selection->IsSelected(k); });
 }
 
 }  // namespace
@@ -23,6 +23,7 @@ std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
     job->formerDocIndex = job->file->DocIndex;
     job->setup = std::move(setup);
     job->journal = std::move(journal);
+    job->journal.bankFile = job->setup.exportPath;
     job->setup.docCount = job->file->DocCount();
     // The callbacks live in the job and reach it by a plain pointer: the job outlives its run.
     ExportJob* const self = job.get();
@@ -37,7 +38,7 @@ std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
     job->setup.beforeReplacing = [self](const FileStamp& newBankFile) {
         try {
             self->journal.pendingRecord =
-                RecordPendingRun(self->journal, self->setup.exportPath, newBankFile, KeysWritten(*self));
+                RecordPendingRun(self->journal, self->setup.exportPath, newBankFile, EntriesWritten(*self));
         } catch (const std::exception&) {
             self->journal.pendingRecord.clear();
         }
@@ -58,7 +59,7 @@ void RunExportJob(ExportJob& job) {
         return;
     }
     // The bank file is right whatever becomes of the journal: RecordSentOrders tells its failure, never throws.
-    job.journalUpdate = RecordSentOrders(job.journal, KeysWritten(job));
+    job.journalUpdate = RecordSentOrders(job.journal, EntriesWritten(job));
 }
 
 std::string ExportJobMessage(const ExportJob& job, const DocumentChecks& checks) {

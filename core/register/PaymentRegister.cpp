@@ -49,8 +49,10 @@ void AddPayerLines(std::vector<std::string>& heading, const std::vector<Payer>& 
         heading.push_back(Win1251("и еще ") + Counted(static_cast<long long>(payers.size() - kPayersNamed), nouns::kPayer));
 }
 
-RegisterRow RowOf(int k, const TPaymentOrder& order, const DocumentRange& document, const DocumentSummary& summary,
-                  const DocumentChecks& checks, const SentDocuments& sent) {
+RegisterRow RowOf(int k, const TPaymentOrder& order, const LoadedFile& file, const DocumentChecks& checks,
+                  const SentDocuments& sent) {
+    const DocumentRange& document = file.Layout().documents[static_cast<std::size_t>(k)];
+    const DocumentSummary& summary = file.Summaries()[static_cast<std::size_t>(k)];
     static const std::string paymentOrder = Win1251("Платежное поручение");
     RegisterRow row;
     row.document = k;
@@ -66,7 +68,7 @@ RegisterRow RowOf(int k, const TPaymentOrder& order, const DocumentRange& docume
     row.purpose = Trimmed(order.Purpose);
     // Sent before comes first: it is what would cost the most, should it go again.
     if (const LocalDateTime* run = sent.SentAt(k)) row.notes.push_back({RowNote::Kind::SentBefore, SentMarkText(*run)});
-    for (const ProblemLine& verdict : RuleVerdicts(checks.Failed(k)))
+    for (const ProblemLine& verdict : RuleVerdicts(ProblemsOf(checks, file, k)))
         row.notes.push_back(
             {verdict.level == CheckLevel::Error ? RowNote::Kind::Error : RowNote::Kind::Warning, verdict.text});
     // Whoever approves a tax payment must know that it is not finished with the import.
@@ -97,8 +99,7 @@ PaymentRegister MakePaymentRegister(const LoadedFile& file, const DocumentChecks
     reg.rows.reserve(documents.size());
     for (const int k : documents) {
         ReadOrder(file.Lines(), file.Layout(), k, order);  // raises IndexError for a document the file lacks
-        const auto at = static_cast<std::size_t>(k);
-        reg.rows.push_back(RowOf(k, order, file.Layout().documents[at], file.Summaries()[at], checks, sent));
+        reg.rows.push_back(RowOf(k, order, file, checks, sent));
         reg.total.Add(checks.Kopecks(k));
         Payer payer{Trimmed(order.PayerName), Trimmed(order.PayerInn), Trimmed(order.PayerAccount)};
         if (std::find(payers.begin(), payers.end(), payer) == payers.end()) payers.push_back(std::move(payer));

@@ -5,6 +5,7 @@
 #include "core/base/FolderFiles.h"
 #include "core/base/NumberAgreement.h"
 #include "core/sentorders/SentJournal.h"
+#include "core/sentorders/SentOrderKey.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const char* const kFirstLine = "Kestrin Export: экспорт, не записанный в журнал, версия 1";
+const char* const kFirstLine = "Kestrin Export: экспорт, не записанный в журнал, версия ";
 const char* const kBankFileLead = "Файл для банка;";
 constexpr char kLineEnd[] = "\r\n";
 constexpr std::size_t kNamedOrders = 5;
@@ -55,7 +56,12 @@ bool ReadRecord(const std::string& path, PendingRun& run) {
         return false;
     }
     const std::size_t first = text.find(kLineEnd);
-    if (first == std::string::npos || text.compare(0, first, Win1251(kFirstLine)) != 0) return false;
+    if (first == std::string::npos) return false;
+    // Its version is the journal's of the same number: its orders' lines are that version's.
+    int version = 0;
+    for (const int known : {1, 2})
+        if (text.compare(0, first, Win1251(kFirstLine) + std::to_string(known)) == 0) version = known;
+    if (version == 0) return false;
     const std::size_t second = text.find(kLineEnd, first + 2);
     if (second == std::string::npos) return false;
     const std::string bank = text.substr(first + 2, second - first - 2);
@@ -69,14 +75,16 @@ bool ReadRecord(const std::string& path, PendingRun& run) {
     run.bankFile = bank.substr(lead.size() + static_cast<std::size_t>(used));
     run.bankStamp = FileStamp{size, modified};
     // The orders read as a journal's do: the record's head stands for the journal's.
-    bool hasRun = false;
-    const int damaged = ForEachSentOrderLine(SentJournalHead() + text.substr(second + 2),
-                                             [&](const LocalDateTime& when, std::string_view key, std::string_view) {
-                                                 run.when = when;
-                                                 hasRun = true;
-                                                 run.keys.emplace_back(key);
-                                             });
-    return hasRun && damaged == 0;
+    bool hasRun = false, onlyOrders = true;
+    const int damaged = ForEachSentJournalLine(SentJournalHeadOfVersion(version) + text.substr(second + 2),
+                                               [&](const SentJournalLine& line) {
+                                                   onlyOrders = onlyOrders && line.kind == SentJournalLine::Kind::Order;
+                                                   run.when = line.run;
+                                                   hasRun = true;
+                                                   run.entries.push_back(std::string(line.payee) + ";" +
+                                                                         std::string(line.key));
+                                               });
+    return hasRun && onlyOrders && damaged == 0;
 }
 
 auto Moment(const LocalDateTime& t) { return std::tie(t.year, t.month, t.day, t.hour, t.minute, t.second); }
@@ -93,15 +101,14 @@ std::string WhenRun(const PendingRun& run) {
 }  // namespace
 
 std::string RecordPendingRun(const SentRun& run, const std::string& bankFile, const FileStamp& newBankFile,
-                             const EachSentKey& eachKey) {
+                             const EachSentEntry& eachEntry) {
     const std::string path = RecordsLead(run.journalPath) + RecordTag();
     FileReplacement record(path);
-    record.Write(Win1251(kFirstLine) + kLineEnd + Win1251(kBankFileLead) + std::to_string(newBankFile.size) + ";" +
-                 std::to_string(newBankFile.modified) + ";" + bankFile + kLineEnd);
-    const std::string runText = SentRunText(run.when) + ";";
-    eachKey([&](std::string_view key) {
-        record.Write(runText);
-        record.Write(key);
+    record.Write(Win1251(kFirstLine) + std::to_string(kSentJournalVersion) + kLineEnd + Win1251(kBankFileLead) +
+                 std::to_string(newBankFile.size) + ";" + std::to_string(newBankFile.modified) + ";" + bankFile +
+                 kLineEnd);
+    eachEntry([&](std::string_view entry) {
+        record.Write(SentOrderLine(run.when, PayeeOfEntry(entry), KeyOfEntry(entry)));
         record.Write(kLineEnd);
     });
     record.Commit();
@@ -129,10 +136,11 @@ std::vector<PendingRun> FindPendingRuns(const std::string& journalPath) {
         }
         if (!ReadRecord(path, run)) continue;
         // The journal holds every order with the run's own time: the run was recorded after all.
-        const bool recorded = journal.IsUnderstood() && std::all_of(run.keys.begin(), run.keys.end(), [&](const std::string& key) {
-                                  const LocalDateTime* sent = journal.LastSent(key);
-                                  return sent && Moment(*sent) >= Moment(run.when);
-                              });
+        const bool recorded =
+            journal.IsUnderstood() && std::all_of(run.entries.begin(), run.entries.end(), [&](const std::string& entry) {
+                const LocalDateTime* sent = journal.LastSent(KeyOfEntry(entry));
+                return sent && Moment(*sent) >= Moment(run.when);
+            });
         if (recorded) {
             try {
                 RemoveFile(path);
@@ -152,19 +160,19 @@ bool BankFileIsTheRuns(const PendingRun& run) {
 }
 
 std::string PendingRunQuestion(const PendingRun& run) {
-    const long long count = static_cast<long long>(run.keys.size());
+    const long long count = static_cast<long long>(run.entries.size());
     std::string text = Win1251("Экспорт ") + WhenRun(run) + Win1251(" был прерван: возможно, эти документы уже в файле для банка «") + run.bankFile +
                        Win1251("», но в журнале экспортированных поручений они не отмечены (") +
                        Counted(count, nouns::kDocument) + "):";
-    for (std::size_t i = 0; i < run.keys.size() && i < kNamedOrders; ++i) {
-        const std::string& key = run.keys[i];
+    for (std::size_t i = 0; i < run.entries.size() && i < kNamedOrders; ++i) {
+        const std::string_view key = KeyOfEntry(run.entries[i]);
         const std::size_t number = key.find(';');
         const std::size_t date = key.find(';', number + 1);
         const std::size_t amount = key.find(';', date + 1);
-        text += Win1251("\n№ ") + key.substr(0, number) + Win1251(" на сумму ") +
-                key.substr(date + 1, amount - date - 1);
+        text += Win1251("\n№ ") + std::string(key.substr(0, number)) + Win1251(" на сумму ") +
+                std::string(key.substr(date + 1, amount - date - 1));
     }
-    if (run.keys.size() > kNamedOrders)
+    if (run.entries.size() > kNamedOrders)
         text += Win1251("\nи еще ") + Counted(count - static_cast<long long>(kNamedOrders), nouns::kDocument);
     text += Win1251(BankFileIsTheRuns(run)
                         ? "\nФайл для банка — тот, что записал этот экспорт."
@@ -179,7 +187,7 @@ std::vector<std::string> PendingRunAnswerTexts() {
 }
 
 std::string PendingRunLogLine(const PendingRun& run, PendingRunAnswer answer, bool carriedOut) {
-    const long long count = static_cast<long long>(run.keys.size());
+    const long long count = static_cast<long long>(run.entries.size());
     std::string line = Win1251(" - прерванный экспорт ") + WhenRun(run) + " (" + CountedInLog(count, nouns::kDocument) +
                        Win1251(", файл для банка «") + run.bankFile + Win1251("»): ");
     if (answer == PendingRunAnswer::MarkAsSent)
@@ -197,7 +205,7 @@ std::string PendingRunLogLine(const PendingRun& run, PendingRunAnswer answer, bo
 
 std::string PendingRunFailureText(const PendingRun& run, PendingRunAnswer answer, const std::string& failure,
                                   const std::string& nextStep) {
-    const long long count = static_cast<long long>(run.keys.size());
+    const long long count = static_cast<long long>(run.entries.size());
     std::string text = Win1251(answer == PendingRunAnswer::MarkAsSent ? "Прерванный экспорт "
                                                                       : "Запись о прерванном экспорте ") +
                        WhenRun(run) + " (" + Counted(count, nouns::kDocument) + ")" +
@@ -221,8 +229,9 @@ JournalUpdate ConfirmPendingRun(const PendingRun& pending, const std::string& jo
     run.logPath = logPath;
     run.timeStamp = std::move(timeStamp);
     run.when = pending.when;
+    run.bankFile = pending.bankFile;
     run.pendingRecord = pending.recordPath;
-    return RecordSentOrders(run, pending.keys);
+    return RecordSentOrders(run, pending.entries);
 }
 
 void DropPendingRun(const PendingRun& pending) { RemoveFile(pending.recordPath); }

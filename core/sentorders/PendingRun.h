@@ -7,12 +7,13 @@
 // the two: its orders may be in the bank file without being marked as sent,
 // and the user is to be asked about them. Its form, 1251 text with CR LF:
 //
-//   Kestrin Export: экспорт, не записанный в журнал, версия 1
+//   Kestrin Export: экспорт, не записанный в журнал, версия 2
 //   Файл для банка;<size>;<modified>;<path of the bank file>
-//   20.12.2026 10:15:02;105;19122026;1500.00;40702810900000012345;40702810100000067890;7728654321
+//   20.12.2026 10:15:02;ООО "Альфа";105;19122026;1500.00;40702810900000012345;40702810100000067890;7728654321
 //
 // the second line with the stamp the new bank file has, the others the
-// run's orders as the journal writes them.
+// run's orders as the journal writes them. A record of version 1, whose
+// orders' lines have no payee (as the journal's of version 1), is read too.
 #include "core/base/FailureTexts.h"
 #include "core/base/FileSystem.h"
 #include "core/logging/TimeStamp.h"
@@ -26,13 +27,13 @@ struct PendingRun {
     LocalDateTime when;      // the run's day and time
     std::string bankFile;
     FileStamp bankStamp;     // of the run's new bank file
-    std::vector<std::string> keys;  // its orders (SentOrderKey.h)
+    std::vector<std::string> entries;  // its orders, each its entry (SentOrderKey.h: "payee;key")
 };
 
 // Writes the run's record as pending beside run.journalPath, whole and
 // flushed to disk, and returns its path; raises the file error of the record.
 std::string RecordPendingRun(const SentRun& run, const std::string& bankFile, const FileStamp& newBankFile,
-                             const EachSentKey& eachKey);
+                             const EachSentEntry& eachEntry);
 
 // Whether a record of a pending run (or a record's copy) is there beside the
 // journal at journalPath: only the folder is looked at, not the records or

@@ -3,11 +3,9 @@
 #include "core/base/Cp1251.h"
 #include "core/base/Errors.h"
 #include "core/base/FailureTexts.h"
-#include "core/base/FileLock.h"
-#include "core/base/FileReplacement.h"
 #include "core/base/FileSystem.h"
 #include "core/checks/CalendarDate.h"
-#include "core/logging/LogFile.h"
+#include "core/sentorders/JournalRewrite.h"
 #include "core/sentorders/SentJournal.h"
 #include "core/sentorders/SentOrderKey.h"
 
@@ -21,9 +19,7 @@ constexpr char kLineEnd[] = "\r\n";
 
 long long DayOf(const LocalDateTime& t) { return DayNumber(CalendarDate{t.year, t.month, t.day}); }
 
-std::int64_t MomentOf(const LocalDateTime& t) {
-    return ((((t.year * 13LL + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
-}
+std::int64_t MomentOf(const LocalDateTime& t) { return SentRunMoment(t); }
 
 // "20.12.2026".
 std::string DayText(const LocalDateTime& t) {
@@ -33,9 +29,11 @@ std::string DayText(const LocalDateTime& t) {
 }
 
 // What the journal holds before the run is added, found in a first pass:
-// its newest run, and the bytes of the lines of each run that would be kept.
+// its newest run, the bytes of the lines of each run that would be kept (an
+// order's, a run's and a mark's line go with their run), and whether it has marks.
 struct JournalShape {
     bool any = false;
+    bool anyMarks = false;
     LocalDateTime newest;
     std::map<std::int64_t, std::uint64_t> keptBytes;  // by the run's moment
     std::uint64_t keptTotal = 0;
@@ -47,10 +45,9 @@ struct KeepRule {
     std::int64_t fromMoment = INT64_MIN;  // runs before it are left out for the size
 };
 
-std::uint64_t NewBytes(const SentRun& run, const EachSentKey& eachKey) {
-    const std::uint64_t runText = SentRunText(run.when).size() + 1;
-    std::uint64_t bytes = 0;
-    eachKey([&](std::string_view key) { bytes += runText + key.size() + 2; });
+std::uint64_t NewBytes(const SentRun& run, const EachSentEntry& eachEntry) {
+    std::uint64_t bytes = SentRunLine(run.when, run.bankFile).size() + 2;
+    eachEntry([&](std::string_view entry) { bytes += SentOrderLineBytes(PayeeOfEntry(entry), KeyOfEntry(entry)); });
     return bytes;
 }
 
@@ -82,20 +79,7 @@ std::vector<std::string> LogNotes(const JournalUpdate& update) {
 }
 
 void TellLog(const SentRun& run, JournalUpdate& update) {
-    const std::vector<std::string> notes = LogNotes(update);
-    if (notes.empty()) return;
-    try {
-        LogWriter log(run.logPath);
-        const std::string stamp = run.timeStamp();
-        for (const std::string& note : notes) log.WriteLine(stamp + note);
-        log.Close();
-    } catch (const FileError& error) {
-        update.logFailure = FileFailureText(ProgramFile::Log, FileUse::Writing, error).statement;
-    } catch (const std::exception& error) {
-        update.logFailure = FailureTextOf(error).statement;
-    } catch (...) {
-        update.logFailure = UnknownFailureText().statement;
-    }
+    update.logFailure = WriteJournalLogNotes(run.logPath, run.timeStamp, LogNotes(update));
 }
 
 // The bytes of the lines of each run, added up a run at a time: a run's lines come together.
@@ -125,13 +109,18 @@ private:
 template <class Kept>
 void AddUpKeptLines(std::string_view journal, JournalShape& shape, Kept&& kept) {
     BytesByRun byRun(shape.keptBytes);
-    ForEachSentOrderLine(journal, [&](const LocalDateTime& sent, std::string_view, std::string_view line) {
-        const std::int64_t moment = MomentOf(sent);
-        if (!shape.any || moment > MomentOf(shape.newest)) shape.newest = sent;
-        shape.any = true;
-        if (!kept(sent)) return;
-        byRun.Add(moment, line.size() + 2);
-        shape.keptTotal += line.size() + 2;
+    ForEachSentJournalLine(journal, [&](const SentJournalLine& line) {
+        const std::int64_t moment = MomentOf(line.run);
+        if (line.kind == SentJournalLine::Kind::NotReached) {
+            shape.anyMarks = true;
+        } else if (!shape.any || moment > MomentOf(shape.newest)) {
+            shape.newest = line.run;
+            shape.any = true;
+        }
+        if (!kept(line.run)) return;
+        const std::uint64_t bytes = WrittenLineBytes(line);
+        byRun.Add(moment, bytes);
+        shape.keptTotal += bytes;
     });
 }
 
@@ -154,31 +143,35 @@ bool FitWithin(std::uint64_t limit, std::uint64_t newBytes, const JournalShape& 
     return true;
 }
 
-void WriteJournal(const SentRun& run, const EachSentKey& eachKey, std::string_view before, const KeepRule& keep,
-                  JournalUpdate& update) {
+void WriteJournal(const SentRun& run, const EachSentEntry& eachEntry, std::string_view before,
+                  const JournalShape& shape, const KeepRule& keep, JournalUpdate& update) {
     FileReplacement journal(run.journalPath);
-    journal.Write(SentJournalHead());
-    update.damagedLeftOut =
-        ForEachSentOrderLine(before, [&](const LocalDateTime& sent, std::string_view, std::string_view line) {
-            if (keep.pruneOld && IsTooOldToKeep(sent, run.when)) {
-                if (update.oldLeftOut == 0 || MomentOf(sent) < MomentOf(update.oldestLeftOut)) update.oldestLeftOut = sent;
-                if (update.oldLeftOut == 0 || MomentOf(sent) > MomentOf(update.newestLeftOut)) update.newestLeftOut = sent;
-                ++update.oldLeftOut;
-                return;
-            }
-            if (MomentOf(sent) < keep.fromMoment) {
-                if (update.leftOutForSize == 0 || MomentOf(sent) > MomentOf(update.newestLeftForSize))
-                    update.newestLeftForSize = sent;
-                ++update.leftOutForSize;
-                return;
-            }
-            journal.Write(line);
-            journal.Write(kLineEnd);
-        });
-    const std::string runText = SentRunText(run.when) + ";";
-    eachKey([&](std::string_view key) {
-        journal.Write(runText);
-        journal.Write(key);
+    // Only orders are counted as left out: a run's line and its marks go with them.
+    const auto kept = [&](const SentJournalLine& line) {
+        const bool order = line.kind == SentJournalLine::Kind::Order;
+        if (keep.pruneOld && IsTooOldToKeep(line.run, run.when)) {
+            if (!order) return false;
+            if (update.oldLeftOut == 0 || MomentOf(line.run) < MomentOf(update.oldestLeftOut))
+                update.oldestLeftOut = line.run;
+            if (update.oldLeftOut == 0 || MomentOf(line.run) > MomentOf(update.newestLeftOut))
+                update.newestLeftOut = line.run;
+            ++update.oldLeftOut;
+            return false;
+        }
+        if (MomentOf(line.run) < keep.fromMoment) {
+            if (!order) return false;
+            if (update.leftOutForSize == 0 || MomentOf(line.run) > MomentOf(update.newestLeftForSize))
+                update.newestLeftForSize = line.run;
+            ++update.leftOutForSize;
+            return false;
+        }
+        return true;
+    };
+    update.damagedLeftOut = WriteJournalLines(journal, before, shape.anyMarks, {}, kept);
+    journal.Write(SentRunLine(run.when, run.bankFile));
+    journal.Write(kLineEnd);
+    eachEntry([&](std::string_view entry) {
+        journal.Write(SentOrderLine(run.when, PayeeOfEntry(entry), KeyOfEntry(entry)));
         journal.Write(kLineEnd);
     });
     journal.Commit();
@@ -196,13 +189,11 @@ void RemovePendingRecord(const SentRun& run) {
 }
 
 // The journal read again, added to and written, with its lock held.
-void Record(const SentRun& run, const EachSentKey& eachKey, JournalUpdate& update) {
-    FileLock lock;
-    if (!lock.Take(SentJournalLockPath(run.journalPath), std::chrono::seconds(kSentJournalLockWaitSeconds)))
-        throw FileError("File in use", run.journalPath, FileFault::InUse);
+void Record(const SentRun& run, const EachSentEntry& eachEntry, JournalUpdate& update) {
+    const FileLock lock = LockSentJournal(run.journalPath);
     // Read again now: it may have changed since the load (another program writing it).
     const SentJournalBytes read = ReadSentJournalBytes(run.journalPath);
-    const std::string problem = read.problem.empty() ? SentJournalFormProblem(read.bytes.view()) : read.problem;
+    const std::string problem = JournalReadProblem(read);
     if (!problem.empty()) {
         update.failure =
             JournalNamed(run) + Win1251(" не дополнен: он не прочитан (") + problem + Win1251(") и оставлен как был");
@@ -229,49 +220,44 @@ void Record(const SentRun& run, const EachSentKey& eachKey, JournalUpdate& updat
         AddUpKeptLines(before, kept, [](const LocalDateTime&) { return true; });
     }
     // A journal larger than the program reads would be refused by every later load.
-    if (!FitWithin(run.maxJournalBytes, NewBytes(run, eachKey), kept, keep)) {
+    if (!FitWithin(run.maxJournalBytes, NewBytes(run, eachEntry), kept, keep)) {
         update.failure = JournalNamed(run) + Win1251(" не дополнен: поручения этого экспорта не помещаются в журнал "
                                                      "(он стал бы больше 256 МБ) — журнал оставлен как был");
         return;
     }
-    WriteJournal(run, eachKey, before, keep, update);
+    WriteJournal(run, eachEntry, before, shape, keep, update);
     // Its orders are in the journal now: the run waits for nothing.
     RemovePendingRecord(run);
 }
 
 }  // namespace
 
-std::string SentJournalLockPath(const std::string& journalPath) { return journalPath + ".lock"; }
-
-JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey) {
+JournalUpdate RecordSentOrders(const SentRun& run, const EachSentEntry& eachEntry) {
     JournalUpdate update;
     try {
-        Record(run, eachKey, update);
-    } catch (const FileError& error) {
+        Record(run, eachEntry, update);
+    } catch (...) {
+        // A failure after the journal was put in place (the log) leaves it written.
         if (!update.written) {
-            const FailureText text = FileFailureText(ProgramFile::SentJournal, FileUse::Writing, error);
+            const FailureText text = CaughtJournalFailure();
             update.failure = text.statement;
             update.failureStep = text.nextStep;
         }
-    } catch (const std::exception& error) {
-        if (!update.written) update.failure = FailureTextOf(error).statement;
-    } catch (...) {
-        if (!update.written) update.failure = UnknownFailureText().statement;
     }
     TellLog(run, update);
     return update;
 }
 
-JournalUpdate RecordSentOrders(const SentRun& run, const std::vector<std::string>& keys) {
-    return RecordSentOrders(run, [&keys](const std::function<void(std::string_view)>& take) {
-        for (const std::string& key : keys) take(key);
+JournalUpdate RecordSentOrders(const SentRun& run, const std::vector<std::string>& entries) {
+    return RecordSentOrders(run, [&entries](const std::function<void(std::string_view)>& take) {
+        for (const std::string& entry : entries) take(entry);
     });
 }
 
-EachSentKey WrittenDocumentKeys(const ImportLines& lines, const DocumentLayout& layout,
-                                std::function<bool(int)> written) {
+EachSentEntry WrittenDocumentEntries(const ImportLines& lines, const DocumentLayout& layout,
+                                     std::function<bool(int)> written) {
     return [&lines, &layout, written = std::move(written)](const std::function<void(std::string_view)>& take) {
-        ForEachSentOrderKey(lines, layout, written, take);
+        ForEachSentOrderEntry(lines, layout, written, take);
     };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The journal after a run that replaced the bank file: the orders the run
-// wrote added to it with the run's day and time, the runs of more than 400
-// days ago left out, and the whole journal put in place of the old one in
+// The journal after a run that replaced the bank file: the run's line (its
+// day and time and its bank file) and the orders the run wrote added to it,
+// the runs of more than 400 days ago left out, and the whole journal put in place of the old one in
 // one step (FileReplacement), so that it is the old one or the new one,
 // whole, whatever happens meanwhile. The journal is read again, added to and
 // replaced under its lock (sent-orders.txt.lock), so that no other program
@@ -11,6 +11,7 @@
 #include "core/exchange/DocumentLayout.h"
 #include "core/exchange/ImportLines.h"
 #include "core/logging/TimeStamp.h"
+#include "core/sentorders/JournalRewrite.h"
 #include "core/sentorders/SentJournal.h"
 
 #include <functional>
@@ -23,16 +24,12 @@ struct SentRun {
     std::string logPath;
     std::function<std::string()> timeStamp;  // the time stamp that begins each log line
     LocalDateTime when;                      // the run's day and time, as the journal keeps it
+    std::string bankFile;                    // the bank file it wrote
     // The record of the run as pending (PendingRun.h), removed once its orders are in the journal; "" for none.
     std::string pendingRecord;
     // The largest journal it writes: what every later load can still read.
     std::uint64_t maxJournalBytes = kMaxSentJournalBytes;
 };
-
-// The lock the journal is written under: the journal's name and ".lock".
-std::string SentJournalLockPath(const std::string& journalPath);
-// How long a run waits for another program that holds the journal's lock.
-inline constexpr int kSentJournalLockWaitSeconds = 20;
 
 struct JournalUpdate {
     bool written = false;
@@ -55,21 +52,22 @@ struct JournalUpdate {
     std::string logFailure;
 };
 
-// The orders a run wrote: hands each one's key (SentOrderKey.h) to take, in
-// the order written.
-using EachSentKey = std::function<void(const std::function<void(std::string_view key)>& take)>;
+// The orders a run wrote: hands each one's entry (SentOrderKey.h: its payee
+// and its key) to take, in the order written.
+using EachSentEntry = std::function<void(const std::function<void(std::string_view entry)>& take)>;
 
 // Adds the orders to the journal at run.journalPath: the journal as it is
-// now is read and written out again, its lines as they are but those too old
-// or damaged, then a line for each order, straight into the new copy, so that
-// nothing but the journal's own bytes is held meanwhile. Never throws.
-JournalUpdate RecordSentOrders(const SentRun& run, const EachSentKey& eachKey);
-// The same for keys at hand.
-JournalUpdate RecordSentOrders(const SentRun& run, const std::vector<std::string>& keys);
+// now is read and written out again in the program's version, its marks
+// first, its lines as they are but those too old or damaged, then the run's
+// line and a line for each order, straight into the new copy, so that nothing
+// but the journal's own bytes is held meanwhile. Never throws.
+JournalUpdate RecordSentOrders(const SentRun& run, const EachSentEntry& eachEntry);
+// The same for entries at hand.
+JournalUpdate RecordSentOrders(const SentRun& run, const std::vector<std::string>& entries);
 
-// The keys of the documents a run wrote (written(k): document k went to the bank file).
-EachSentKey WrittenDocumentKeys(const ImportLines& lines, const DocumentLayout& layout,
-                                std::function<bool(int)> written);
+// The entries of the documents a run wrote (written(k): document k went to the bank file).
+EachSentEntry WrittenDocumentEntries(const ImportLines& lines, const DocumentLayout& layout,
+                                     std::function<bool(int)> written);
 
 // What the run's message adds after its success: why the journal was not
 // written, or what of it the user should know (a clock that looks wrong,

@@ -35,7 +35,7 @@ std::string MoneyOf(std::string_view amount) {
 
 SentDocuments::SentDocuments(const SentJournal& journal, const ImportLines& lines, const DocumentLayout& layout) {
     compared_ = journal.IsUnderstood();
-    if (!compared_ || journal.Entries().empty()) return;
+    if (!compared_ || journal.EntryCount() == 0) return;
     runs_ = journal.Runs();
     const int count = static_cast<int>(layout.documents.size());
     runOf_.assign(static_cast<std::size_t>(count), -1);

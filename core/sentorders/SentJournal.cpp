@@ -17,8 +17,13 @@
 namespace {
 
 const char* const kFormName = "Kestrin Export: журнал выгруженных для банка поручений, версия ";
-const char* const kFormVersion = "1";
-const char* const kColumns = "Выгружено;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя";
+// The columns of an order's line, in each version.
+const char* const kColumnsOfVersion1 = "Выгружено;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя";
+const char* const kColumns =
+    "Выгружено;Получатель;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя";
+// What begins a run's line and a mark's.
+const char* const kRunLead = "Экспорт;";
+const char* const kNotReachedLead = "Не дошло до банка;";
 constexpr char kLineEnd[] = "\r\n";
 constexpr std::size_t kRunTextLength = 19;  // dd.mm.yyyy hh:mm:ss
 
@@ -27,19 +32,27 @@ const std::string& FormName() {
     return text;
 }
 
-const std::string& FirstLine() {
-    static const std::string text = FormName() + kFormVersion;
+const std::string& FirstLine(int version) {
+    static const std::string first = FormName() + "1", second = FormName() + "2";
+    return version == 1 ? first : second;
+}
+
+const std::string& ColumnsLine(int version) {
+    static const std::string first = Win1251(kColumnsOfVersion1), second = Win1251(kColumns);
+    return version == 1 ? first : second;
+}
+
+const std::string& RunLead() {
+    static const std::string text = Win1251(kRunLead);
     return text;
 }
 
-const std::string& ColumnsLine() {
-    static const std::string text = Win1251(kColumns);
+const std::string& NotReachedLead() {
+    static const std::string text = Win1251(kNotReachedLead);
     return text;
 }
 
-std::int64_t MomentOf(const LocalDateTime& t) {
-    return ((((t.year * 13LL + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
-}
+std::int64_t MomentOf(const LocalDateTime& t) { return SentRunMoment(t); }
 
 int Number(std::string_view digits) { return static_cast<int>(DigitsValue(digits)); }
 
@@ -58,7 +71,9 @@ bool ReadRunText(std::string_view text, LocalDateTime& run) {
            run.second < 60;
 }
 
-bool Holds(std::string_view text, char c) { return std::memchr(text.data(), c, text.size()) != nullptr; }
+bool Holds(std::string_view text, char c) {
+    return !text.empty() && std::memchr(text.data(), c, text.size()) != nullptr;
+}
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Full;
@@ -116,11 +131,21 @@ char LineEndOf(std::string_view text) {
     return '\n';
 }
 
-// Goes through the order lines of a journal's text: gives order(run,
-// newRun, key, hash, line) for each line that reads, newRun where its run's
-// text is not that of the order given before, and returns the damaged lines.
-template <class Order>
-int ScanOrderLines(std::string_view text, Order&& order) {
+bool HoldsForeign(std::string_view text, char strayLineEnd) {
+    return Holds(text, '\0') || Holds(text, strayLineEnd);
+}
+
+bool StartsWith(std::string_view text, std::string_view lead) { return text.substr(0, lead.size()) == lead; }
+
+// The lines of a journal's text, each given to the one of three callables
+// for its kind where it reads: order(run, newRun, payee, key, hash, line),
+// newRun where its run's text is not that of the order given before;
+// runLine(run, bankFile, line); mark(markedAt, run, key, line). Returns the
+// damaged lines.
+template <class Order, class RunLine, class Mark>
+int ScanJournalLines(std::string_view text, Order&& order, RunLine&& runLine, Mark&& mark) {
+    const int version = SentJournalVersionOf(text);
+    const std::string& columns = ColumnsLine(version);
     const char lineEnd = LineEndOf(text);
     const char stray = lineEnd == '\n' ? '\r' : '\n';
     int damaged = 0;
@@ -129,32 +154,79 @@ int ScanOrderLines(std::string_view text, Order&& order) {
     bool lastRunReads = false;
     const char* const begin = text.data();
     const std::size_t size = text.size();
+    // A run's line or a mark: a lead, then times at the given places of the rest.
+    const auto readTime = [](std::string_view rest, std::size_t at, LocalDateTime& time) {
+        return rest.size() >= at + kRunTextLength && ReadRunText(rest.substr(at, kRunTextLength), time);
+    };
     for (std::size_t at = 0, number = 0; at < size; ++number) {
         const void* found = std::memchr(begin + at, lineEnd, size - at);
         const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - begin) : size;
         std::string_view line(begin + at, end - at);
         at = end + 1;
         if (lineEnd == '\n' && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (number == 0 || line.empty() || (number == 1 && line == ColumnsLine())) continue;
+        if (number == 0 || line.empty() || (number == 1 && line == columns)) continue;
         // The file ends inside its last line: it was cut short, whatever is left of it.
-        if (!found || line.size() <= kRunTextLength || line[kRunTextLength] != ';') {
+        if (!found) {
             ++damaged;
             continue;
         }
-        const std::string_view runText = line.substr(0, kRunTextLength);
-        if (runText != lastRunText) {
-            lastRunText = runText;
-            lastRunReads = ReadRunText(runText, run);
-        }
-        const std::string_view key = line.substr(kRunTextLength + 1);
-        std::uint64_t hash;
-        if (!lastRunReads || !HashKey(key, stray, hash)) {
-            ++damaged;
+        if (IsDigit(line[0])) {
+            if (line.size() <= kRunTextLength || line[kRunTextLength] != ';') {
+                ++damaged;
+                continue;
+            }
+            const std::string_view runText = line.substr(0, kRunTextLength);
+            if (runText != lastRunText) {
+                lastRunText = runText;
+                lastRunReads = ReadRunText(runText, run);
+            }
+            std::string_view payee, key = line.substr(kRunTextLength + 1);
+            if (version >= 2) {
+                const std::size_t cut = key.find(';');
+                if (cut == std::string_view::npos) {
+                    ++damaged;
+                    continue;
+                }
+                payee = key.substr(0, cut);
+                key.remove_prefix(cut + 1);
+            }
+            std::uint64_t hash;
+            if (!lastRunReads || !HashKey(key, stray, hash) || HoldsForeign(payee, stray)) {
+                ++damaged;
+                continue;
+            }
+            const bool newRun = runText != givenRunText;
+            givenRunText = runText;
+            order(run, newRun, payee, key, hash, line);
             continue;
         }
-        const bool newRun = runText != givenRunText;
-        givenRunText = runText;
-        order(run, newRun, key, hash, line);
+        // A run's line: "Экспорт;20.12.2026 10:15:02;bank file".
+        LocalDateTime when, markedAt;
+        if (version >= 2 && StartsWith(line, RunLead())) {
+            const std::string_view rest = line.substr(RunLead().size());
+            if (readTime(rest, 0, when) && rest.size() > kRunTextLength && rest[kRunTextLength] == ';' &&
+                !HoldsForeign(rest, stray)) {
+                runLine(when, rest.substr(kRunTextLength + 1), line);
+                continue;
+            }
+        }
+        // A mark: "Не дошло до банка;marked at;run" and the key of one order, or nothing more for all of them.
+        if (version >= 2 && StartsWith(line, NotReachedLead())) {
+            const std::string_view rest = line.substr(NotReachedLead().size());
+            constexpr std::size_t kRunAt = kRunTextLength + 1, kKeyAt = kRunAt + kRunTextLength + 1;
+            std::uint64_t hash;
+            if (readTime(rest, kRunAt, when) && readTime(rest, 0, markedAt) && rest[kRunTextLength] == ';') {
+                if (rest.size() == kKeyAt - 1) {
+                    mark(markedAt, when, std::string_view(), line);
+                    continue;
+                }
+                if (rest[kKeyAt - 1] == ';' && HashKey(rest.substr(kKeyAt), stray, hash)) {
+                    mark(markedAt, when, rest.substr(kKeyAt), line);
+                    continue;
+                }
+            }
+        }
+        ++damaged;
     }
     return damaged;
 }
@@ -205,26 +277,73 @@ std::string SentRunText(const LocalDateTime& run) {
     return text;
 }
 
-const std::string& SentJournalHead() {
-    static const std::string head = FirstLine() + kLineEnd + ColumnsLine() + kLineEnd;
-    return head;
+std::int64_t SentRunMoment(const LocalDateTime& t) {
+    return ((((t.year * 13LL + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
+}
+
+const std::string& SentJournalHeadOfVersion(int version) {
+    static const std::string first = FirstLine(1) + kLineEnd + ColumnsLine(1) + kLineEnd;
+    static const std::string second = FirstLine(2) + kLineEnd + ColumnsLine(2) + kLineEnd;
+    return version == 1 ? first : second;
+}
+
+const std::string& SentJournalHead() { return SentJournalHeadOfVersion(kSentJournalVersion); }
+
+int SentJournalVersionOf(std::string_view text) {
+    return text.substr(0, text.find_first_of("\r\n")) == FirstLine(1) ? 1 : kSentJournalVersion;
 }
 
 std::string SentJournalFormProblem(std::string_view text) {
     if (text.empty()) return {};
     const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
-    if (line == FirstLine()) return {};
+    if (line == FirstLine(1) || line == FirstLine(2)) return {};
     if (line.substr(0, FormName().size()) == FormName())
         return Win1251("он записан другой версией программы (") + QuotedStart(line) +
                Win1251("), которой эта версия не понимает");
-    return Win1251("это не журнал экспортированных поручений: его первая строка не «") + FirstLine() + Win1251("»");
+    return Win1251("это не журнал экспортированных поручений: его первая строка не «") +
+           FirstLine(kSentJournalVersion) + Win1251("»");
 }
 
-int ForEachSentOrderLine(std::string_view text,
-                         const std::function<void(const LocalDateTime& run, std::string_view key,
-                                                  std::string_view line)>& order) {
-    return ScanOrderLines(text, [&](const LocalDateTime& run, bool, std::string_view key, std::uint64_t,
-                                    std::string_view line) { order(run, key, line); });
+int ForEachSentJournalLine(std::string_view text, const std::function<void(const SentJournalLine& line)>& each) {
+    SentJournalLine given{};
+    return ScanJournalLines(
+        text,
+        [&](const LocalDateTime& run, bool, std::string_view payee, std::string_view key, std::uint64_t,
+            std::string_view line) {
+            given = SentJournalLine{SentJournalLine::Kind::Order, run, payee, key, {}, {}, line};
+            each(given);
+        },
+        [&](const LocalDateTime& run, std::string_view bankFile, std::string_view line) {
+            given = SentJournalLine{SentJournalLine::Kind::Run, run, {}, {}, bankFile, {}, line};
+            each(given);
+        },
+        [&](const LocalDateTime& markedAt, const LocalDateTime& run, std::string_view key, std::string_view line) {
+            given = SentJournalLine{SentJournalLine::Kind::NotReached, run, {}, key, {}, markedAt, line};
+            each(given);
+        });
+}
+
+std::string SentOrderLine(const LocalDateTime& run, std::string_view payee, std::string_view key) {
+    std::string line = SentRunText(run);
+    line.reserve(line.size() + payee.size() + key.size() + 2);
+    return line.append(";").append(payee).append(";").append(key);
+}
+
+std::size_t SentOrderLineBytes(std::string_view payee, std::string_view key) {
+    return kRunTextLength + 1 + payee.size() + 1 + key.size() + 2;
+}
+
+std::string SentRunLine(const LocalDateTime& run, std::string_view bankFile) {
+    std::string line = RunLead() + SentRunText(run) + ";";
+    // A path holds no line end or NUL that the journal could keep: such a byte is shown as "?".
+    for (const char c : bankFile) line += c == '\r' || c == '\n' || c == '\0' ? '?' : c;
+    return line;
+}
+
+std::string NotReachedLine(const NotReachedMark& mark) {
+    std::string line = NotReachedLead() + SentRunText(mark.markedAt) + ";" + SentRunText(mark.run);
+    if (!mark.key.empty()) line += ";" + mark.key;
+    return line;
 }
 
 bool IsTooOldToKeep(const LocalDateTime& run, const LocalDateTime& today) {
@@ -279,9 +398,44 @@ SentJournal SentJournal::FromText(ByteBuffer text) {
         return journal;
     }
     journal.state_ = State::Read;
+    journal.version_ = SentJournalVersionOf(text.view());
     journal.text_ = std::move(text);
-    const std::string_view view = journal.text_.view();
-    journal.MakeRoom(LinesIn(view));
+    journal.MakeRoom(LinesIn(journal.text_.view()));
+    bool late = false;
+    journal.IndexOrders(late);
+    // The program writes the marks first; a journal written otherwise is indexed again, now that all are known.
+    if (late) {
+        journal.slots_.assign(journal.slots_.size(), Slot{});
+        journal.used_ = 0;
+        journal.IndexOrders(late);
+    }
+    return journal;
+}
+
+void SentJournal::TakeMark(NotReachedMark mark) {
+    RunMarks& marks = marksByRun_[MomentOf(mark.run)];
+    if (mark.key.empty())
+        marks.every = true;
+    else
+        marks.keys.insert(mark.key);
+    notReached_.push_back(std::move(mark));
+}
+
+const SentJournal::RunMarks* SentJournal::MarksOf(std::int64_t moment) const {
+    const auto marks = marksByRun_.find(moment);
+    return marks == marksByRun_.end() ? nullptr : &marks->second;
+}
+
+bool SentJournal::IsNotReached(int run, std::string_view key) const {
+    if (run < 0 || static_cast<std::size_t>(run) >= runMoments_.size()) return false;
+    const RunMarks* marks = MarksOf(runMoments_[static_cast<std::size_t>(run)]);
+    return marks && (marks->every || marks->keys.count(std::string(key)) > 0);
+}
+
+void SentJournal::IndexOrders(bool& late) {
+    const bool again = late;  // the marks are known already: only the orders are indexed
+    late = false;
+    const std::string_view view = text_.view();
     // The slots of a large journal lie far apart in memory: each line's slot
     // is asked for ahead, while the lines after it are read, and the line is
     // indexed a few lines later, once its slot is at hand.
@@ -293,24 +447,44 @@ SentJournal SentJournal::FromText(ByteBuffer text) {
     };
     constexpr std::size_t kAhead = 16;
     Pending pending[kAhead];
-    std::size_t count = 0;
+    std::size_t count = 0, indexed = 0;
     int run = -1;
-    journal.damagedLines_ =
-        ScanOrderLines(view, [&](const LocalDateTime& sent, bool newRun, std::string_view key, std::uint64_t hash,
-                                 std::string_view) {
-            if (newRun) run = journal.RunIndex(sent);
-            Pending& next = pending[count % kAhead];
-            if (count >= kAhead) journal.Index(next.where, next.key, next.hash, next.run);
-            next = Pending{static_cast<std::uint32_t>(key.data() - view.data()) + 1, key, hash, run};
-            __builtin_prefetch(&journal.slots_[FirstSlot(next.hash, journal.slots_.size())], 1);
+    const RunMarks* marks = nullptr;  // of the run of the order before
+    bool anyOrder = false;
+    const int damaged = ScanJournalLines(
+        view,
+        [&](const LocalDateTime& sent, bool newRun, std::string_view, std::string_view key, std::uint64_t hash,
+            std::string_view) {
+            anyOrder = true;
             ++count;
+            if (newRun) {
+                run = RunIndex(sent);
+                marks = MarksOf(runMoments_[static_cast<std::size_t>(run)]);
+            }
+            // An order marked as not having reached the bank is not sent: no look-up finds it.
+            if (marks && (marks->every || marks->keys.count(std::string(key)) > 0)) return;
+            Pending& next = pending[indexed % kAhead];
+            if (indexed >= kAhead) Index(next.where, next.key, next.hash, next.run);
+            next = Pending{static_cast<std::uint32_t>(key.data() - view.data()) + 1, key, hash, run};
+            __builtin_prefetch(&slots_[FirstSlot(next.hash, slots_.size())], 1);
+            ++indexed;
+        },
+        [&](const LocalDateTime& sent, std::string_view bankFile, std::string_view) {
+            if (!again) bankFiles_[MomentOf(sent)] = std::string(bankFile);
+        },
+        [&](const LocalDateTime& markedAt, const LocalDateTime& sent, std::string_view key, std::string_view) {
+            if (again) return;
+            late = late || anyOrder;
+            TakeMark(NotReachedMark{markedAt, sent, std::string(key)});
+            if (run >= 0) marks = MarksOf(runMoments_[static_cast<std::size_t>(run)]);
         });
-    for (std::size_t i = count > kAhead ? count - kAhead : 0; i < count; ++i) {
+    for (std::size_t i = indexed > kAhead ? indexed - kAhead : 0; i < indexed; ++i) {
         const Pending& left = pending[i % kAhead];
-        journal.Index(left.where, left.key, left.hash, left.run);
+        Index(left.where, left.key, left.hash, left.run);
     }
-    journal.entryCount_ = static_cast<int>(count);
-    return journal;
+    if (again) return;
+    damagedLines_ = damaged;
+    entryCount_ = static_cast<int>(count);
 }
 
 SentJournal SentJournal::Parse(std::string_view text) { return FromText(ByteBuffer(text)); }
@@ -348,6 +522,12 @@ int SentJournal::RunIndex(const LocalDateTime& run) {
     const int index = static_cast<int>(runs_.size() - 1);
     if (!runOfMoment_.empty()) runOfMoment_.emplace(moment, index);
     return index;
+}
+
+std::string SentJournal::BankFileOf(int run) const {
+    if (run < 0 || static_cast<std::size_t>(run) >= runMoments_.size()) return {};
+    const auto named = bankFiles_.find(runMoments_[static_cast<std::size_t>(run)]);
+    return named == bankFiles_.end() ? std::string() : named->second;
 }
 
 std::string_view SentJournal::KeyAt(std::uint32_t where) const {
@@ -423,57 +603,90 @@ const LocalDateTime* SentJournal::LastSent(std::string_view key) const {
     return run < 0 ? nullptr : &runs_[static_cast<std::size_t>(run)];
 }
 
-void SentJournal::Add(const LocalDateTime& run, const std::vector<std::string>& keys) {
+void SentJournal::Add(const LocalDateTime& run, const std::vector<std::string>& entries, const std::string& bankFile) {
     const int index = RunIndex(run);
-    MakeRoom(static_cast<std::size_t>(entryCount_) + keys.size());
-    for (const std::string& key : keys) {
+    if (!bankFile.empty()) bankFiles_[MomentOf(run)] = bankFile;
+    MakeRoom(static_cast<std::size_t>(entryCount_) + entries.size());
+    const RunMarks* marks = MarksOf(MomentOf(run));
+    for (const std::string& entry : entries) {
+        const std::string_view key = KeyOfEntry(entry);
         const std::size_t offset = addedKeys_.size();
         if (offset + key.size() + 2 >= kAddedKey) throw std::length_error("too many orders added to the journal");
         addedKeys_.append(key).append(kLineEnd);
         const std::uint32_t where = (static_cast<std::uint32_t>(offset) + 1) | kAddedKey;
-        added_.emplace_back(where, index);
-        Index(where, key, KeyHash(key), index);
+        added_.push_back(Added{where, index, std::string(PayeeOfEntry(entry))});
+        if (!marks || !(marks->every || marks->keys.count(std::string(key)) > 0)) Index(where, key, KeyHash(key), index);
         ++entryCount_;
     }
 }
 
-void SentJournal::ForEachEntry(const std::function<void(int run, std::string_view key)>& entry) const {
+void SentJournal::MarkNotReached(const LocalDateTime& markedAt, const LocalDateTime& run,
+                                 const std::vector<std::string>& keys) {
+    if (keys.empty()) TakeMark(NotReachedMark{markedAt, run, {}});
+    for (const std::string& key : keys) TakeMark(NotReachedMark{markedAt, run, key});
+    // The index is made again without the orders marked.
+    slots_.assign(slots_.size(), Slot{});
+    used_ = 0;
+    bool again = true;
+    if (!text_.empty()) IndexOrders(again);
+    for (const Added& added : added_) {
+        const std::string_view key = KeyAt(added.where);
+        if (!IsNotReached(added.run, key)) Index(added.where, key, KeyHash(key), added.run);
+    }
+}
+
+void SentJournal::ForEachEntry(const std::function<void(const SentEntry& entry)>& entry) const {
     // The runs come in the order they were first met, as they were indexed: each is
     // the one after the last, or one met before.
     std::unordered_map<std::int64_t, int> runOfMoment;
     int run = -1;
-    ScanOrderLines(text_.view(), [&](const LocalDateTime& sent, bool newRun, std::string_view key, std::uint64_t,
-                                     std::string_view) {
-        if (newRun) {
-            const std::int64_t moment = MomentOf(sent);
-            const std::size_t next = static_cast<std::size_t>(run + 1);
-            if (next < runMoments_.size() && runMoments_[next] == moment) {
-                run = static_cast<int>(next);
-            } else {
-                if (runOfMoment.empty())
-                    for (std::size_t i = 0; i < runMoments_.size(); ++i) runOfMoment.emplace(runMoments_[i], static_cast<int>(i));
-                run = runOfMoment.at(moment);
+    ScanJournalLines(
+        text_.view(),
+        [&](const LocalDateTime& sent, bool newRun, std::string_view payee, std::string_view key, std::uint64_t,
+            std::string_view) {
+            if (newRun) {
+                const std::int64_t moment = MomentOf(sent);
+                const std::size_t next = static_cast<std::size_t>(run + 1);
+                if (next < runMoments_.size() && runMoments_[next] == moment) {
+                    run = static_cast<int>(next);
+                } else {
+                    if (runOfMoment.empty())
+                        for (std::size_t i = 0; i < runMoments_.size(); ++i)
+                            runOfMoment.emplace(runMoments_[i], static_cast<int>(i));
+                    run = runOfMoment.at(moment);
+                }
             }
-        }
-        entry(run, key);
-    });
-    for (const auto& [where, addedRun] : added_) entry(addedRun, KeyAt(where));
+            entry(SentEntry{run, payee, key, IsNotReached(run, key)});
+        },
+        [](const LocalDateTime&, std::string_view, std::string_view) {},
+        [](const LocalDateTime&, const LocalDateTime&, std::string_view, std::string_view) {});
+    for (const Added& added : added_) {
+        const std::string_view key = KeyAt(added.where);
+        entry(SentEntry{added.run, added.payee, key, IsNotReached(added.run, key)});
+    }
 }
 
 std::vector<SentEntry> SentJournal::Entries() const {
     std::vector<SentEntry> entries;
     entries.reserve(static_cast<std::size_t>(entryCount_));
-    ForEachEntry([&](int run, std::string_view key) { entries.push_back(SentEntry{run, key}); });
+    ForEachEntry([&](const SentEntry& entry) { entries.push_back(entry); });
     return entries;
 }
 
 std::string SentJournal::Text() const {
-    std::vector<std::string> runTexts;
-    for (const LocalDateTime& run : runs_) runTexts.push_back(SentRunText(run) + ";");
     std::string text = SentJournalHead();
-    text.reserve(text.size() + text_.size() + addedKeys_.size() + added_.size() * 24);
-    ForEachEntry([&](int run, std::string_view key) {
-        text.append(runTexts[static_cast<std::size_t>(run)]).append(key).append(kLineEnd);
+    text.reserve(text.size() + text_.size() + addedKeys_.size() + added_.size() * 48);
+    for (const NotReachedMark& mark : notReached_) text.append(NotReachedLine(mark)).append(kLineEnd);
+    int lastRun = -1;
+    ForEachEntry([&](const SentEntry& entry) {
+        if (entry.run != lastRun) {
+            lastRun = entry.run;
+            const std::string bankFile = BankFileOf(entry.run);
+            if (!bankFile.empty())
+                text.append(SentRunLine(runs_[static_cast<std::size_t>(entry.run)], bankFile)).append(kLineEnd);
+        }
+        text.append(SentOrderLine(runs_[static_cast<std::size_t>(entry.run)], entry.payee, entry.key))
+            .append(kLineEnd);
     });
     return text;
 }

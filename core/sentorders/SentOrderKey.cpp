@@ -18,18 +18,15 @@ void AppendField(std::string& key, const OrderValues& values) {
     if constexpr (kOrderFields[row].cut == ValueCut::Date) {
         char kept[8];  // the record writes the date as the order keeps it, ddmmyyyy
         AppendAsRecorded(key, std::string_view(kept, StoreDate(values[row], kept)));
+    } else if constexpr (kOrderFields[row].cut == ValueCut::Substituted) {
+        AppendAsRecorded(key, ConvertChars(values[row]));  // № as N, Ё as Е, as the record writes it
     } else {
-        static_assert(kOrderFields[row].cut == ValueCut::AsIs, "the record writes a substituted value otherwise");
         AppendAsRecorded(key, values[row]);
     }
 }
 
-}  // namespace
-
-std::string SentOrderKey(const OrderValues& values) {
+void AppendKey(std::string& key, const OrderValues& values) {
     using O = TPaymentOrder;
-    std::string key;
-    key.reserve(96);
     AppendField<&O::Number>(key, values);
     key += ';';
     AppendField<&O::DocDate>(key, values);
@@ -41,18 +38,43 @@ std::string SentOrderKey(const OrderValues& values) {
     AppendField<&O::PayeeAccount>(key, values);
     key += ';';
     AppendField<&O::PayeeInn>(key, values);
+}
+
+}  // namespace
+
+std::string SentOrderKey(const OrderValues& values) {
+    std::string key;
+    key.reserve(96);
+    AppendKey(key, values);
     return key;
 }
 
-void ForEachSentOrderKey(const ImportLines& lines, const DocumentLayout& layout, const std::function<bool(int)>& written,
-                         const std::function<void(std::string_view key)>& take) {
-    for (std::size_t k = 0; k < layout.documents.size(); ++k)
-        if (written(static_cast<int>(k))) take(SentOrderKey(ValuesOfDocument(lines, layout.documents[k]).fields));
+std::string SentOrderEntry(const OrderValues& values) {
+    std::string entry;
+    entry.reserve(144);
+    AppendField<&TPaymentOrder::PayeeName>(entry, values);
+    entry += ';';
+    AppendKey(entry, values);
+    return entry;
 }
 
-std::vector<std::string> SentOrderKeys(const ImportLines& lines, const DocumentLayout& layout,
-                                       const std::function<bool(int)>& written) {
-    std::vector<std::string> keys;
-    ForEachSentOrderKey(lines, layout, written, [&keys](std::string_view key) { keys.emplace_back(key); });
-    return keys;
+std::string_view PayeeOfEntry(std::string_view entry) { return entry.substr(0, entry.find(';')); }
+
+std::string_view KeyOfEntry(std::string_view entry) {
+    const std::size_t cut = entry.find(';');
+    return cut == std::string_view::npos ? std::string_view() : entry.substr(cut + 1);
+}
+
+void ForEachSentOrderEntry(const ImportLines& lines, const DocumentLayout& layout,
+                           const std::function<bool(int)>& written,
+                           const std::function<void(std::string_view entry)>& take) {
+    for (std::size_t k = 0; k < layout.documents.size(); ++k)
+        if (written(static_cast<int>(k))) take(SentOrderEntry(ValuesOfDocument(lines, layout.documents[k]).fields));
+}
+
+std::vector<std::string> SentOrderEntries(const ImportLines& lines, const DocumentLayout& layout,
+                                          const std::function<bool(int)>& written) {
+    std::vector<std::string> entries;
+    ForEachSentOrderEntry(lines, layout, written, [&entries](std::string_view entry) { entries.emplace_back(entry); });
+    return entries;
 }

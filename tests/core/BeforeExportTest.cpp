@@ -53,7 +53,7 @@ protected:
     void Sent(std::initializer_list<int> documents) {
         const std::vector<int> wanted(documents);
         SentJournal journal;
-        journal.Add(kRun, SentOrderKeys(file.Lines(), file.Layout(), [&](int k) {
+        journal.Add(kRun, SentOrderEntries(file.Lines(), file.Layout(), [&](int k) {
                         return std::find(wanted.begin(), wanted.end(), k) != wanted.end();
                     }));
         sent = SentDocuments(journal, file.Lines(), file.Layout());

@@ -34,7 +34,7 @@ protected:
     // Another run wrote the journal: it holds document k of the file.
     void JournalHolds(int k) {
         SentJournal journal;
-        journal.Add(kRun, SentOrderKeys(documents.File().Lines(), documents.File().Layout(),
+        journal.Add(kRun, SentOrderEntries(documents.File().Lines(), documents.File().Layout(),
                                         [k](int document) { return document == k; }));
         dir.Write(kSentJournalFileName, journal.Text());
     }

@@ -30,6 +30,9 @@ TEST(NumberText, MoneyFromItsKopecks) {
         {"41587567", "415\u00A0875,67"},
     };
     for (const auto& [kopecks, text] : cases) EXPECT_EQ(Cp1251ToUtf8(MoneyText(kopecks)), text) << kopecks;
+    // A line of the log writes it in plain digits.
+    EXPECT_EQ(MoneyTextInLog("41587567"), "415875,67");
+    EXPECT_EQ(MoneyTextInLog("5"), "0,05");
 }
 
 TEST(NumberText, TheNumberSignIsHeldToItsNumber) {

@@ -74,7 +74,7 @@ protected:
     }
     // The journal says that an earlier run wrote the documents sent (an index each).
     void SentBefore(const std::vector<int>& documents, const LocalDateTime& run) {
-        journal.Add(run, SentOrderKeys(file.Lines(), file.Layout(), [&](int k) {
+        journal.Add(run, SentOrderEntries(file.Lines(), file.Layout(), [&](int k) {
             return std::find(documents.begin(), documents.end(), k) != documents.end();
         }));
         sent = SentDocuments(journal, file.Lines(), file.Layout());

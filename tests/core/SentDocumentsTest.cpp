@@ -26,13 +26,13 @@ PaymentOrderValues Order(const char* number, const char* amount) {
 
 class SentDocumentsTest : public ::testing::Test {
 protected:
-    // Loads the orders; the journal holds the keys of those sent, each with its run.
+    // Loads the orders; the journal holds the entries of those sent, each with its run.
     void Load(const std::vector<PaymentOrderValues>& orders) {
         file.Load(dir.Write("1c_to_kl.txt", ExchangeFileOf(orders)).string());
     }
-    std::vector<std::string> Keys(std::initializer_list<int> documents) const {
+    std::vector<std::string> Entries(std::initializer_list<int> documents) const {
         std::vector<int> wanted(documents);
-        return SentOrderKeys(file.Lines(), file.Layout(), [&](int k) {
+        return SentOrderEntries(file.Lines(), file.Layout(), [&](int k) {
             return std::find(wanted.begin(), wanted.end(), k) != wanted.end();
         });
     }
@@ -45,8 +45,8 @@ protected:
 
 TEST_F(SentDocumentsTest, TheDocumentsSentBeforeAreFoundWithTheLastRunThatSentThem) {
     Load({Order("1", "100.00"), Order("2", "200.00"), Order("3", "300.00"), Order("4", "400.00")});
-    journal.Add(kFirstRun, Keys({1, 3}));
-    journal.Add(kSecondRun, Keys({3}));
+    journal.Add(kFirstRun, Entries({1, 3}));
+    journal.Add(kSecondRun, Entries({3}));
     const SentDocuments sent(journal, file.Lines(), file.Layout());
     EXPECT_TRUE(sent.Compared());
     EXPECT_EQ(sent.Count(), 2);
@@ -60,7 +60,7 @@ TEST_F(SentDocumentsTest, TheDocumentsSentBeforeAreFoundWithTheLastRunThatSentTh
     EXPECT_EQ(Text(SentSummaryText(sent)), "; 2 уже экспортированы");
 
     journal = SentJournal();
-    journal.Add(kFirstRun, Keys({2}));
+    journal.Add(kFirstRun, Entries({2}));
     EXPECT_EQ(Text(SentSummaryText(SentDocuments(journal, file.Lines(), file.Layout()))), "; 1 уже экспортирован");
     EXPECT_EQ(Text(SentSummaryText(SentDocuments(SentJournal(), file.Lines(), file.Layout()))), "");
     const SentDocuments notCompared(SentJournal::Parse("not a journal\r\n"), file.Lines(), file.Layout());
@@ -89,7 +89,7 @@ TEST_F(SentDocumentsTest, AnOrderIsTheSameOnlyWhenAllSixOfItsValuesAre) {
         {"the payee's INN", [](PaymentOrderValues& o) { o.payeeInn = "7702000005"; }, false},
     };
     Load({Order("1", "100.00")});
-    journal.Add(kFirstRun, Keys({0}));
+    journal.Add(kFirstRun, Entries({0}));
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
         PaymentOrderValues changed = Order("1", "100.00");
@@ -104,7 +104,7 @@ TEST_F(SentDocumentsTest, ThePointNamesUpToFiveOfThoseTheRunWouldSendAgain) {
     for (int i = 1; i <= 14; ++i) orders.push_back(Order(std::to_string(i).c_str(), (std::to_string(i) + ".50").c_str()));
     orders[3].amount = "15400";  // money is told as money, whatever the file writes
     Load(orders);
-    journal.Add(kFirstRun, Keys({1, 3}));
+    journal.Add(kFirstRun, Entries({1, 3}));
     const SentDocuments sent(journal, file.Lines(), file.Layout());
 
     const SentBeforeExport two = FindSentBeforeExport(sent, file, [](int k) { return k < 4; });
@@ -119,7 +119,7 @@ TEST_F(SentDocumentsTest, ThePointNamesUpToFiveOfThoseTheRunWouldSendAgain) {
                 ::testing::StartsWith("Уже экспортирован раньше 1 документ из 2 — если он уже загружен в "
                                       "«Банк-клиент», банк получит его второй раз: №\u00A02 "));
 
-    journal.Add(kSecondRun, Keys({0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    journal.Add(kSecondRun, Entries({0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     const SentBeforeExport all =
         FindSentBeforeExport(SentDocuments(journal, file.Lines(), file.Layout()), file, [](int) { return true; });
     EXPECT_EQ(all.point.documents.size(), 14u);

@@ -36,7 +36,7 @@ protected:
     void WriteJournalOf(std::initializer_list<int> documents) {
         const std::vector<int> sent(documents);
         SentJournal journal;
-        journal.Add(kRun, SentOrderKeys(file.Lines(), file.Layout(), [&](int k) {
+        journal.Add(kRun, SentOrderEntries(file.Lines(), file.Layout(), [&](int k) {
                         return std::find(sent.begin(), sent.end(), k) != sent.end();
                     }));
         dir.Write(kSentJournalFileName, journal.Text());

@@ -113,6 +113,28 @@ def journal_seeds():
         "later-version": run + head.replace(b"1\r\n", b"2\r\n", 1) + entry,
         "utf-8": run + head.decode("cp1251").encode("utf-8") + entry,
         "far-future-clock": bytes([1, 1, 250, 1]) + short(b"1;;;;;") + head + entry,
+        **journal_seeds_of_version_2(run),
+    }
+
+
+def journal_seeds_of_version_2(run):
+    """The program's own form: a run's line, orders with their payees, marks of orders that did not reach the bank."""
+    head = w("Kestrin Export: журнал выгруженных для банка поручений, версия 2\r\n"
+             "Выгружено;Получатель;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя\r\n")
+    run_line = w("Экспорт;20.12.2026 10:15:02;C:\\Kestrin\\export\\bank.txt\r\n")
+    key = "105;19122026;1500.00;40702810900000012345;40702810100000067890;7728654321"
+    entry = w("20.12.2026 10:15:02;ООО \"Альфа\";" + key + "\r\n")
+    other = w("20.12.2026 10:15:02;ИП Бета;106;19122026;7.50;A;B;\r\n")
+    later = w("21.12.2026 08:00:00;ООО \"Альфа\";" + key + "\r\n")
+    mark_one = w("Не дошло до банка;22.12.2026 09:00:00;20.12.2026 10:15:02;" + key + "\r\n")
+    mark_run = w("Не дошло до банка;22.12.2026 09:00:00;21.12.2026 08:00:00\r\n")
+    return {
+        "v2-one-run": run + head + run_line + entry + other,
+        "v2-marked-order": run + head + mark_one + run_line + entry + other + later,
+        "v2-marked-run": run + head + mark_run + run_line + entry + later,
+        "v2-mark-after-orders": run + head + run_line + entry + later + mark_one + mark_run,
+        "v2-damaged": run + head + w("Экспорт;20.12.2026 10:15\r\n") + entry.replace(b";105;", b";") +
+                      w("Не дошло до банка;22.12.2026 09:00:00;\r\n") + entry,
     }
 
 

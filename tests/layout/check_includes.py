@@ -25,7 +25,8 @@ ALLOWED = {
     "ui/viewer": ["core", "ui/base"],
     "ui/about": ["core", "ui/base"],
     "ui/register": ["core", "ui/base"],
-    "ui/mainwindow": ["core", "ui/base", "ui/settings", "ui/viewer", "ui/about", "ui/register"],
+    "ui/history": ["core", "ui/base", "ui/register"],
+    "ui/mainwindow": ["core", "ui/base", "ui/settings", "ui/viewer", "ui/about", "ui/register", "ui/history"],
     "app": ["core", "ui"],
 }
 PROJECT_ROOTS = ("core/", "ui/", "app/", "bench/", "support/", "tests/")

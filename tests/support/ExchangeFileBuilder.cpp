@@ -73,7 +73,7 @@ ExchangeFileBuilder& ExchangeFileBuilder::Order(const PaymentOrderValues& order)
         .Field(k.payeeCorrAccount, order.payeeCorrAccount)
         .Field(k.paymentKind, order.paymentKind)
         .Field(k.priority, order.priority)
-        .Field(k.purpose, order.purpose);
+        .Field(k.purpose, order.purpose ? *order.purpose : Win1251("Оплата по счету ") + order.number);
     const std::pair<const std::string&, const std::optional<std::string>&> given[] = {
         {k.payerStatus, order.payerStatus}, {k.kbk, order.kbk},           {k.okato, order.oktmo},
         {k.creditedOn, order.creditedOn},   {k.debitedOn, order.debitedOn},

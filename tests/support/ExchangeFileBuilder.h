@@ -59,7 +59,9 @@ struct PaymentOrderValues {
     std::string payeeCorrAccount = "30101810300000000902";
     std::string paymentKind = Win1251("электронно");
     std::string priority = "5";
-    std::string purpose = Win1251("Оплата по счету 1");
+    // None: "Оплата по счету <number>", each order paying an invoice of its own, as
+    // 1С writes them; orders alike in all but their number are repeats of one payment.
+    std::optional<std::string> purpose;
     // A payment to the budget's own requisites, each written after the
     // purpose, in this order, when it is given (an empty one as its key alone).
     std::optional<std::string> payerStatus;  // "СтатусСоставителя", "01"

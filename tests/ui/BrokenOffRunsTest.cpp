@@ -44,7 +44,7 @@ protected:
         EXPECT_TRUE(StampOf(BankPath(), stamp));
         if (!bankIsTheRuns) stamp.size += 1;
         return RecordPendingRun(run, BankPath(), stamp, [&](const std::function<void(std::string_view)>& take) {
-            ForEachSentOrderKey(file.Lines(), file.Layout(),
+            ForEachSentOrderEntry(file.Lines(), file.Layout(),
                                 [&](int k) { return std::find(documents.begin(), documents.end(), k) != documents.end(); },
                                 take);
         });

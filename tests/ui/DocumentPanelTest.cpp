@@ -173,7 +173,7 @@ TEST_F(DocumentPanelTest, TheMarksFollowTheJournalAndTheSelectionStays) {
     List()->selectionModel()->select(List()->model()->index(0, 0), QItemSelectionModel::Select);
     SentJournal journal;
     journal.Add(LocalDateTime{2026, 12, 19, 9, 30, 0, 0},
-                SentOrderKeys(documents.File().Lines(), documents.File().Layout(), [](int k) { return k == 0; }));
+                SentOrderEntries(documents.File().Lines(), documents.File().Layout(), [](int k) { return k == 0; }));
     dir.Write(kSentJournalFileName, journal.Text());
     ASSERT_TRUE(documents.LookUpSentAgain());
     panel->ShowMarksAnew();

@@ -41,7 +41,7 @@ protected:
     void JournalHolds(int k) {
         SentJournal sent;
         sent.Add(LocalDateTime{2026, 12, 19, 10, 15, 41, 0},
-                 SentOrderKeys(documents.File().Lines(), documents.File().Layout(), [k](int d) { return d == k; }));
+                 SentOrderEntries(documents.File().Lines(), documents.File().Layout(), [k](int d) { return d == k; }));
         dir.Write(kSentJournalFileName, sent.Text());
     }
 

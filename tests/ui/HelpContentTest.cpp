@@ -24,6 +24,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <optional>
 #include <regex>
 
 namespace {
@@ -168,6 +169,25 @@ public:
         });
         Choose("mPaymentRegister");
     }
+    // An export of the four orders, then in the history its run marked «не дошло до банка» ("Да"), meanwhile
+    // doing what the case brings about.
+    void MarkTheRunNotReached(const std::function<void()>& meanwhile) {
+        StartOn(FourOrdersFile());
+        Choose("N17");
+        seams.dialogSteps.push_back([this, meanwhile](QDialog& dialog) {
+            meanwhile();
+            seams.answers.push_back(true);
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("NotReachedButton")), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        Choose("mHistory");
+    }
+    // What the history said of the mark (the history read again may say more after it).
+    std::string MarkMessage() const {
+        for (const std::string& message : seams.MessagesUtf8())
+            if (message.find("Отметка «не дошло до банка» не сделана") != std::string::npos) return message;
+        return {};
+    }
     std::string JournalHead() const {
         return Win1251("Kestrin Export: журнал выгруженных для банка поручений, версия 1\r\n");
     }
@@ -177,7 +197,7 @@ public:
         run.journalPath = SentJournalPath(dir.ProgramDir());
         run.when = seams.now;
         return RecordPendingRun(run, BankPath(), FileStamp(), [](const std::function<void(std::string_view)>& take) {
-            take(Win1251("11;01122026;100.00;40702810000000001234;40702810300000005678;7702000004"));
+            take(Win1251("ООО «Бета»;11;01122026;100.00;40702810000000001234;40702810300000005678;7702000004"));
         });
     }
 };
@@ -403,6 +423,31 @@ const Provoked kFailures[] = {
          s.StartOn(ExchangeFileWith({}));
          s.Choose("mPaymentRegister");
          return s.LastMessage();
+     }},
+    {"a history of a journal it cannot read",
+     [](Scene& s) {
+         s.dir.Write("sent-orders.txt", "Dear diary\r\n");
+         s.StartOn(Scene::FourOrdersFile());
+         s.Choose("mHistory");
+         return s.LastMessage();
+     }},
+    {"a mark on a journal another program replaced meanwhile",
+     [](Scene& s) {
+         s.MarkTheRunNotReached([&] { s.dir.Write("sent-orders.txt", "Dear diary\r\n"); });
+         return s.MarkMessage();
+     }},
+    {"a mark of a run no longer in the journal",
+     [](Scene& s) {
+         s.MarkTheRunNotReached([&] {
+             s.dir.Write("sent-orders.txt", Win1251("Kestrin Export: журнал выгруженных для банка поручений, версия 2\r\n"));
+         });
+         return s.MarkMessage();
+     }},
+    {"a mark that cannot be written",
+     [](Scene& s) {
+         std::optional<ScopedWriteFault> full;
+         s.MarkTheRunNotReached([&] { full.emplace(WriteFault{"sent-orders.txt", WriteStep::Open}); });
+         return s.MarkMessage();
      }},
     {"a register that cannot be saved",
      [](Scene& s) {

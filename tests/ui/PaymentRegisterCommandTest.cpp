@@ -127,7 +127,7 @@ TEST_F(PaymentRegisterCommandTest, ItWaitsForTheJournalStillBeingReadAndMarksWha
     documents.Load(settings.ImportFile, {2026, 12, 20});
     SentJournal sent;
     sent.Add(LocalDateTime{2026, 12, 19, 10, 15, 41, 0},
-             SentOrderKeys(documents.File().Lines(), documents.File().Layout(), [](int k) { return k == 1; }));
+             SentOrderEntries(documents.File().Lines(), documents.File().Layout(), [](int k) { return k == 1; }));
     dir.Write(kSentJournalFileName, sent.Text());
     seams.holdBackgroundWork = true;
     journal.Run(documents.LoadLookingUpLater(settings.ImportFile, {2026, 12, 20}));

@@ -5,6 +5,7 @@
 #include "support/ExchangeFileBuilder.h"
 #include "support/MainWindowFixture.h"
 #include "ui/base/ImageList.h"
+#include "ui/mainwindow/CheckColours.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/PayeeListBox.h"
 
@@ -242,6 +243,35 @@ TEST_F(RequisiteChecks, PastMidnightAnExportAsksAboutTheDatesGoneStaleBeforeWrit
     Choose("N17");
     EXPECT_THAT(seams.questions, IsEmpty());
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 3 документа на сумму 600,50: «" + BankPath() + "»"));
+}
+
+// A document copied in 1С and not changed: both are marked as warnings that
+// name the other, in the list, the grid and under it; the one question
+// before an export that writes both names them, and "Нет" writes nothing.
+TEST_F(RequisiteChecks, RepeatsInsideTheFileAreMarkedAndAskedAbout) {
+    PaymentOrderValues copied = Order("2", "ООО \"Альфа\"", "100.00");
+    copied.purpose = Win1251("Оплата по счету 1");
+    WriteExchangeFile(ExchangeFileOf({Order("1", "ООО \"Альфа\"", "100.00"), copied, Order("3", "ИП Гамма", "300")}));
+    WriteSettings(ExchangePath());
+    Start();
+    const std::string repeatOfTheSecond =
+        "повтор документа №\u00A02 от 20.12.2026? Совпадают счет получателя, сумма и назначение платежа";
+    EXPECT_TRUE(SameIcon(EntryIcon(0), WarningMarkIcon()));
+    EXPECT_EQ(EntryToolTip(0).toStdString(), "Предупреждение: " + repeatOfTheSecond);
+    EXPECT_THAT(EntryToolTip(1).toStdString(), HasSubstr("повтор документа №\u00A01 от 20.12.2026?"));
+    EXPECT_TRUE(EntryIcon(2).isNull());
+    EXPECT_EQ(Text("CheckSummaryLabel"), "Проверка: 2 документа с предупреждениями");
+    EXPECT_EQ(Control<QLabel>("ProblemsList")->text().toStdString(), "Предупреждение — " + repeatOfTheSecond);
+    EXPECT_EQ(Cell(24, 0)->background().color(), QColor(kWarningColour));  // the payee's account
+    EXPECT_THAT(Cell(1, 1)->toolTip().toStdString(), StartsWith("Повтор документа"));  // the amount
+
+    Choose("N17");
+    ASSERT_EQ(seams.questions.size(), 1u);
+    EXPECT_THAT(seams.QuestionsUtf8()[0],
+                StartsWith("• Похожи на повторы других документов этого экспорта 2 документа (совпадают номер и дата "
+                           "или счет получателя, сумма и назначение) — банк может получить один платеж дважды: №\u00A01 (ООО "
+                           "\"Альфа\", повтор №\u00A02 от 20.12.2026), №\u00A02 (ООО \"Альфа\", повтор №\u00A01 от 20.12.2026)."));
+    EXPECT_FALSE(std::filesystem::exists(BankPath()));  // "Нет", the default
 }
 
 }  // namespace

@@ -163,7 +163,10 @@ TEST_P(ScreenFit, EveryDialogFitsAndOpensWithin) {
     Choose("log1");
     seams.dialogSteps.push_back(fitting("the register's preview"));
     Choose("mPaymentRegister");
-    EXPECT_THAT(seams.dialogsShown, ::testing::ElementsAre("fmProperty", "AboutBox", "fmLog", "RegisterPreview"));
+    seams.dialogSteps.push_back(fitting("the history of exports"));
+    Choose("mHistory");
+    EXPECT_THAT(seams.dialogsShown,
+                ::testing::ElementsAre("fmProperty", "AboutBox", "fmLog", "RegisterPreview", "fmHistory"));
     EXPECT_THAT(seams.ErrorsUtf8(), ::testing::IsEmpty());
 }
 

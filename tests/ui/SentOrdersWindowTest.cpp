@@ -87,10 +87,11 @@ TEST_F(SentOrdersWindow, AfterARunItsOrdersAreMarkedAsSentAndCounted) {
     ExportSelected({1, 2});
     ASSERT_THAT(seams.MessagesUtf8(), ElementsAre("Записано 2 документа на сумму 500,50: «" + BankPath() + "»"));
     EXPECT_EQ(Journal(),
-              "Kestrin Export: журнал выгруженных для банка поручений, версия 1\r\n"
-              "Выгружено;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя\r\n"
-              "20.12.2026 10:15:02;12;20122026;200.50;40702810000000001234;40702810300000005678;7702000004\r\n"
-              "20.12.2026 10:15:02;13;01122026;300;40702810000000001234;40702810300000005678;7702000004\r\n");
+              "Kestrin Export: журнал выгруженных для банка поручений, версия 2\r\n"
+              "Выгружено;Получатель;Номер;Дата;Сумма;Р/с плательщика;Р/с получателя;ИНН получателя\r\n"
+              "Экспорт;20.12.2026 10:15:02;" + BankPath() + "\r\n"
+              "20.12.2026 10:15:02;ООО \"Бета\";12;20122026;200.50;40702810000000001234;40702810300000005678;7702000004\r\n"
+              "20.12.2026 10:15:02;ИП Гамма;13;01122026;300;40702810000000001234;40702810300000005678;7702000004\r\n");
 
     // The marks follow at once, the selection kept.
     EXPECT_EQ(List()->SelectedRows(), (std::vector<int>{1, 2}));
@@ -140,7 +141,7 @@ TEST_F(SentOrdersWindow, ARunIsPendingOnlyWhileItsBankFileMayHoldOrdersTheJourna
         const std::vector<PendingRun> pending = FindPendingRuns(JournalPath().string());
         ASSERT_EQ(pending.size(), c.leftPending ? 1u : 0u);
         if (c.leftPending) {
-            EXPECT_EQ(pending[0].keys.size(), 1u);
+            EXPECT_EQ(pending[0].entries.size(), 1u);
             EXPECT_TRUE(BankFileIsTheRuns(pending[0]));
             DropPendingRun(pending[0]);
         }
@@ -365,7 +366,7 @@ TEST_F(SentOrdersWindow, AJournalItCannotReadIsToldOnceAndNothingIsClaimedOfIt) 
     StartWithOrders();
     const std::string told = "Журнал экспортированных поручений «" + dir.ProgramDir() +
                              "sent-orders.txt» не прочитан: это не журнал экспортированных поручений: его первая "
-                             "строка не «Kestrin Export: журнал выгруженных для банка поручений, версия 1».\nПрограмма "
+                             "строка не «Kestrin Export: журнал выгруженных для банка поручений, версия 2».\nПрограмма "
                              "не может проверить, какие документы уже экспортированы раньше, и не допишет в этот "
                              "журнал новые. Исправьте файл или переименуйте его: тогда программа начнет новый журнал.";
     EXPECT_THAT(seams.MessagesUtf8(), ElementsAre(told));

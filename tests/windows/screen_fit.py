@@ -8,8 +8,9 @@ Windows itself says of the windows (WindowsOnScreen.exe) that every one of
 them lies within the work area, the screen less the taskbar: the main window
 under the message of what the load found, before it is closed; the window
 maximised after it; and each dialog, opened from the keyboard as a user
-opens it: the settings, the about box, the log in the viewer, the register's
-preview. Then it closes the window and checks the log's stop line.
+opens it: the settings, the about box, the history of exports, the log in
+the viewer, the register's preview. Then it closes the window and checks
+the log's stop line.
 
   screen_fit.py FOLDER WINDOWS_FOLDER EXCHANGE_FILE DOCUMENTS DPI HELPER -- WINE
 
@@ -38,8 +39,10 @@ MESSAGE_TITLE = e2e.MESSAGE_TITLE
 DIALOGS = [
     ('the settings', ['alt', 'Right', 'Right', 'Down', 'Return'], ' Настройки', ['Tab', 'Tab', 'space']),
     ('the about box', ['alt', 'Left', 'Down', 'Up', 'Return'], 'About', ['Return']),
-    ('the log in the viewer', ['alt', 'Right', 'Right', 'Down', 'Down', 'Down', 'Return'], ' Просмотр log-файла',
+    ('the history of exports', ['alt', 'Right', 'Right', 'Down', 'Down', 'Down', 'Return'], 'История экспорта',
      ['Escape']),
+    ('the log in the viewer', ['alt', 'Right', 'Right', 'Down', 'Down', 'Down', 'Down', 'Return'],
+     ' Просмотр log-файла', ['Escape']),
     ("the register's preview", ['alt', 'Right', 'Down', 'Down', 'Down', 'Return'], 'Реестр платежей', ['Escape']),
 ]
 

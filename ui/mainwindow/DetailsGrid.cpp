@@ -64,7 +64,7 @@ void DetailsGrid::ShowOrder(const TPaymentOrder& order) {
     }
 }
 
-void DetailsGrid::MarkRows(RuleSet failed) {
+void DetailsGrid::MarkRows(const DocumentProblems& problems) {
     for (int row = 0; row < rowCount(); ++row)
         for (int column = 0; column < columnCount(); ++column) {
             QTableWidgetItem* cell = item(row, column);
@@ -72,7 +72,7 @@ void DetailsGrid::MarkRows(RuleSet failed) {
             cell->setToolTip(QString());
             cell->setData(Qt::AccessibleDescriptionRole, QVariant());
         }
-    for (const GridMark& mark : GridMarks(failed)) {
+    for (const GridMark& mark : GridMarks(problems)) {
         const QString reason = FromCp1251(mark.text);
         for (int column = 0; column < columnCount(); ++column) {
             QTableWidgetItem* cell = item(mark.gridRow - 1, column);

@@ -5,7 +5,7 @@
 // reason as their tooltip. Rows that no field takes stay empty, as
 // separators. Its cells cannot be edited; a long value ends in "…" and shows
 // whole in the cell's tooltip.
-#include "core/checks/OrderRules.h"
+#include "core/checks/CheckTexts.h"
 
 #include <QTableWidget>
 
@@ -18,6 +18,6 @@ public:
 
     // The untrimmed values, the date as dd.mm.yyyy, the bank's own fields as their constant.
     void ShowOrder(const TPaymentOrder& order);
-    // The rows the broken rules concern, in the colour of the gravest.
-    void MarkRows(RuleSet failed);
+    // The rows the broken rules and the repeats concern, in the colour of the gravest.
+    void MarkRows(const DocumentProblems& problems);
 };

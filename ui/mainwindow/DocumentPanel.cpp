@@ -246,19 +246,22 @@ void DocumentPanel::ShowFile() {
 
 void DocumentPanel::ShowCurrentOrder() {
     const LoadedFile& file = documents_.File();
-    const RuleSet failed = documents_.Checks().Failed(file.DocIndex);
     sg->ShowOrder(file.CurrentOrder());
-    sg->MarkRows(failed);
-    problems_->ShowProblems(failed);
+    ShowCurrentProblems();
 }
 
 void DocumentPanel::ShowMarksAnew() {
     marks_.Forget();
     ListBox2->Entries()->RolesChanged();
     ShowCheckSummary();
-    const RuleSet failed = documents_.Checks().Failed(documents_.File().DocIndex);
-    sg->MarkRows(failed);
-    problems_->ShowProblems(failed);
+    ShowCurrentProblems();
+}
+
+void DocumentPanel::ShowCurrentProblems() {
+    const LoadedFile& file = documents_.File();
+    const DocumentProblems problems = ProblemsOf(documents_.Checks(), file, file.DocIndex);
+    sg->MarkRows(problems);
+    problems_->ShowProblems(problems);
 }
 
 void DocumentPanel::ShowCheckSummary() {

@@ -78,6 +78,8 @@ private:
     QWidget* BuildRightColumn();
     void ShowCheckSummary();
     void ShowTotals();
+    // The marks of the grid and the problems under it, of the current document.
+    void ShowCurrentProblems();
 
     LoadedDocuments& documents_;
     PayeeMarks marks_;

@@ -17,6 +17,7 @@
 #include "ui/mainwindow/DocumentPanel.h"
 #include "ui/mainwindow/ExportController.h"
 #include "ui/mainwindow/HelpPanel.h"
+#include "ui/mainwindow/HistoryCommand.h"
 #include "ui/mainwindow/JournalReading.h"
 #include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MakerLinks.h"
@@ -143,6 +144,7 @@ void TfmMain::BuildWindow() {
     window.close = [this] { close(); };
     exportController_ = std::make_unique<ExportController>(documents_, settings_, *log_, *work_, window);
     registerCommand_ = std::make_unique<PaymentRegisterCommand>(documents_, *log_, *work_, window, this);
+    historyCommand_ = std::make_unique<HistoryCommand>(documents_, *log_, window, this);
 
     BuildMenu();
     work_->AddCommands(documentPanel_->FileControls(), documentPanel_->FileActions());
@@ -182,6 +184,7 @@ void TfmMain::BuildMenu() {
     QAction* mProperty = b.Item(service, "mProperty", "&Настройки", 2, handler(&TfmMain::mPropertyClick));
     b.Separator(service, "N2");
     b.Item(service, "N10", "&Показать данные для банка", 12, handler(&TfmMain::N10Click));
+    QAction* mHistory = b.Item(service, "mHistory", "&История экспорта…", 17, handler(&TfmMain::mHistoryClick));
     b.Separator(service, "N9");
     b.Item(service, "log1", "Показать log-&файл", 12, handler(&TfmMain::log1Click));
     QAction* log2 = b.Item(service, "log2", "&Архивация log-файла", 18, handler(&TfmMain::log2Click));
@@ -202,7 +205,7 @@ void TfmMain::BuildMenu() {
     b.Separator(help, "N8");
     b.Item(help, "mAbout", "&О программе...", 4, handler(&TfmMain::mAboutClick));
 
-    work_->AddCommands({}, {N17, N18, mPaymentRegister, N20, NextDocumentWithProblems, mProperty, log2});
+    work_->AddCommands({}, {N17, N18, mPaymentRegister, N20, NextDocumentWithProblems, mProperty, mHistory, log2});
 }
 
 // ---------------------------------------------------------------- start and end
@@ -389,6 +392,7 @@ void TfmMain::mPropertyClick() {
     if (settingsEditor_->Edit(false)) ReloadImportFile();
 }
 void TfmMain::N10Click() { log_->ShowBankFile(); }
+void TfmMain::mHistoryClick() { historyCommand_->Open(); }
 void TfmMain::log1Click() { log_->ShowLog(); }
 void TfmMain::log2Click() { log_->Archive(); }
 void TfmMain::mAboutClick() { AppSeams().execDialog(*AboutBox_); }

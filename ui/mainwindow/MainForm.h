@@ -24,6 +24,7 @@ class BrokenOffRuns;
 class DocumentPanel;
 class ExportController;
 class HelpPanel;
+class HistoryCommand;
 class JournalReading;
 class MainStatusBar;
 class PaymentRegisterCommand;
@@ -105,6 +106,7 @@ private:
     void N4Click();                 // exit
     void mPropertyClick();          // settings
     void N10Click();                // show the bank file
+    void mHistoryClick();           // the history of exports
     void log1Click();               // show the log
     void log2Click();               // archive the log
     void mAboutClick();
@@ -146,6 +148,7 @@ private:
     std::unique_ptr<BrokenOffRuns> brokenOffRuns_;  // asked about as the window is first activated
     std::unique_ptr<ExportController> exportController_;
     std::unique_ptr<PaymentRegisterCommand> registerCommand_;
+    std::unique_ptr<HistoryCommand> historyCommand_;
     std::unique_ptr<ProgramTimer> Timer1;  // the clock, every second
     std::unique_ptr<ProgramTimer> Timer2;  // the left maker's banner, every 20 seconds
     std::unique_ptr<ProgramTimer> Timer3;  // the right maker's banner, every 15 seconds

@@ -31,16 +31,19 @@ QVariant PayeeMarks::Of(int k, int role) const {
     const SentDocuments& sent = documents_.Sent();
     const RuleSet failed = checks.Failed(k);
     const int run = sent.RunOf(k);
-    if (!failed && run < 0) return QVariant();
+    if (!checks.HasProblems(k) && run < 0) return QVariant();
     if (role == Qt::DecorationRole) return Icon(checks.HasErrors(k), checks.HasWarnings(k), run >= 0);
     // The mark is also text, for whoever cannot see the picture.
     if (role != Qt::ToolTipRole && role != Qt::AccessibleDescriptionRole) return QVariant();
+    const auto made = [&](const DocumentProblems& problems) {
+        std::string text = ProblemsText(problems);
+        if (run >= 0) text += (text.empty() ? "" : "\n") + SentMarkText(*sent.SentAt(k));
+        return FromCp1251(text);
+    };
+    // A repeat names the other document: its text is its own.
+    if (checks.Repeats().IsRepeat(k)) return made(ProblemsOf(checks, documents_.File(), k));
     const auto key = std::make_pair(failed, run);
     auto text = texts_.find(key);
-    if (text == texts_.end()) {
-        std::string made = ProblemsText(failed);
-        if (run >= 0) made += (made.empty() ? "" : "\n") + SentMarkText(*sent.SentAt(k));
-        text = texts_.emplace(key, FromCp1251(made)).first;
-    }
+    if (text == texts_.end()) text = texts_.emplace(key, made(DocumentProblems{failed, {}})).first;
     return text->second;
 }

@@ -21,8 +21,8 @@ ProblemsList::ProblemsList(QWidget* parent) : QLabel(parent) {
     hide();  // until a document with problems is shown
 }
 
-void ProblemsList::ShowProblems(RuleSet failed) {
-    const std::vector<ProblemLine> lines = ProblemLines(failed);
+void ProblemsList::ShowProblems(const DocumentProblems& problems) {
+    const std::vector<ProblemLine> lines = ProblemLines(problems);
     QStringList texts;
     bool errors = false;
     for (const ProblemLine& line : lines) {

@@ -3,7 +3,7 @@
 // under the grid; hidden when it has none. Reached by Tab, read out on focus
 // and its text selectable, so that the problems need neither the mouse nor a
 // tooltip.
-#include "core/checks/OrderRules.h"
+#include "core/checks/CheckTexts.h"
 
 #include <QLabel>
 
@@ -13,5 +13,5 @@ public:
     explicit ProblemsList(QWidget* parent = nullptr);
 
     // In the colour of the gravest, as the grid's rows.
-    void ShowProblems(RuleSet failed);
+    void ShowProblems(const DocumentProblems& problems);
 };

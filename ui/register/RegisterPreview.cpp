@@ -147,7 +147,12 @@ void RegisterPreview::Print() {
     PaintRegister(register_, *printer_, pages);
 }
 
-QObject* RegisterPreview::FolderKeeper() { return parentWidget() ? static_cast<QObject*>(parentWidget()) : this; }
+QObject* RegisterPreview::FolderKeeper() {
+    // The outermost window keeps it, so that a preview opened from a dialog (the history) shares it too.
+    QWidget* keeper = this;
+    while (keeper->parentWidget()) keeper = keeper->parentWidget();
+    return keeper;
+}
 
 void RegisterPreview::SavePdf() {
     const QString suggestion = RegisterPdfSuggestion(FolderKeeper()->property(kPdfFolderProperty).toString(), pdfName_);

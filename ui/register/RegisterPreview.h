@@ -37,7 +37,7 @@ private:
     // dialog, its page range the register's pages, and the pages chosen.
     void Print();
     void SavePdf();
-    // The folder the last PDF was saved in, kept by the window the preview belongs to.
+    // The folder the last PDF was saved in, kept by the outermost window the preview belongs to.
     QObject* FolderKeeper();
     void ShowPageCount();
 
