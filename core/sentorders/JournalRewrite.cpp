@@ -8,9 +8,11 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
-void WriteLine(FileReplacement& journal, const SentJournalLine& line) {
-    // An order's line is written in the program's version (a line of version 1 gets its empty payee).
-    if (line.kind == SentJournalLine::Kind::Order) {
+// A line read is in the program's form already unless it is an order's line
+// of version 1, which gets its empty payee; the others go out as they are,
+// so that a journal of millions of lines is not made anew line by line.
+void WriteLine(FileReplacement& journal, const SentJournalLine& line, bool ofVersion1) {
+    if (ofVersion1 && line.kind == SentJournalLine::Kind::Order) {
         journal.Write(SentOrderLine(line.run, line.payee, line.key));
     } else {
         journal.Write(line.line);
@@ -41,17 +43,29 @@ std::uint64_t WrittenLineBytes(const SentJournalLine& line) {
 int WriteJournalLines(FileReplacement& journal, std::string_view before, bool anyMarks,
                       const std::vector<NotReachedMark>& added,
                       const std::function<bool(const SentJournalLine& line)>& kept) {
+    const bool ofVersion1 = SentJournalVersionOf(before) == 1;
     journal.Write(SentJournalHead());
     if (anyMarks)
         ForEachSentJournalLine(before, [&](const SentJournalLine& line) {
-            if (line.kind == SentJournalLine::Kind::NotReached && kept(line)) WriteLine(journal, line);
+            if (line.kind == SentJournalLine::Kind::NotReached && kept(line)) WriteLine(journal, line, ofVersion1);
         });
     for (const NotReachedMark& mark : added) {
         journal.Write(NotReachedLine(mark));
         journal.Write(kLineEnd);
     }
     return ForEachSentJournalLine(before, [&](const SentJournalLine& line) {
-        if (line.kind != SentJournalLine::Kind::NotReached && kept(line)) WriteLine(journal, line);
+        if (line.kind != SentJournalLine::Kind::NotReached && kept(line)) WriteLine(journal, line, ofVersion1);
+    });
+}
+
+void WriteOrderLines(FileReplacement& journal, const LocalDateTime& run,
+                     const std::function<void(const std::function<void(std::string_view entry)>& take)>& eachEntry) {
+    const std::string lead = SentRunText(run) + ";";
+    eachEntry([&](std::string_view entry) {
+        journal.Write(lead);
+        journal.Write(entry);
+        if (entry.find(';') == std::string_view::npos) journal.Write(";");  // a payee with no key
+        journal.Write(kLineEnd);
     });
 }
 

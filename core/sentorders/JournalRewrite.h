@@ -40,6 +40,12 @@ int WriteJournalLines(FileReplacement& journal, std::string_view before, bool an
                       const std::vector<NotReachedMark>& added,
                       const std::function<bool(const SentJournalLine& line)>& kept);
 
+// Writes the lines of a run's orders into journal (or a pending record,
+// whose lines have the same form): each entry handed to take ("payee;key",
+// SentOrderKey.h) after the run's day and time, which is made once for all.
+void WriteOrderLines(FileReplacement& journal, const LocalDateTime& run,
+                     const std::function<void(const std::function<void(std::string_view entry)>& take)>& eachEntry);
+
 // What the user reads of a failure a writer of the journal caught (call it
 // only inside a catch block): the journal's file error with what to do, or
 // any other failure's statement.

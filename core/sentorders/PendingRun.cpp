@@ -4,6 +4,7 @@
 #include "core/base/FileReplacement.h"
 #include "core/base/FolderFiles.h"
 #include "core/base/NumberAgreement.h"
+#include "core/sentorders/JournalRewrite.h"
 #include "core/sentorders/SentJournal.h"
 #include "core/sentorders/SentOrderKey.h"
 
@@ -107,10 +108,7 @@ std::string RecordPendingRun(const SentRun& run, const std::string& bankFile, co
     record.Write(Win1251(kFirstLine) + std::to_string(kSentJournalVersion) + kLineEnd + Win1251(kBankFileLead) +
                  std::to_string(newBankFile.size) + ";" + std::to_string(newBankFile.modified) + ";" + bankFile +
                  kLineEnd);
-    eachEntry([&](std::string_view entry) {
-        record.Write(SentOrderLine(run.when, PayeeOfEntry(entry), KeyOfEntry(entry)));
-        record.Write(kLineEnd);
-    });
+    WriteOrderLines(record, run.when, eachEntry);
     record.Commit();
     return path;
 }

@@ -170,10 +170,7 @@ void WriteJournal(const SentRun& run, const EachSentEntry& eachEntry, std::strin
     update.damagedLeftOut = WriteJournalLines(journal, before, shape.anyMarks, {}, kept);
     journal.Write(SentRunLine(run.when, run.bankFile));
     journal.Write(kLineEnd);
-    eachEntry([&](std::string_view entry) {
-        journal.Write(SentOrderLine(run.when, PayeeOfEntry(entry), KeyOfEntry(entry)));
-        journal.Write(kLineEnd);
-    });
+    WriteOrderLines(journal, run.when, eachEntry);
     journal.Commit();
     update.written = true;
 }

@@ -4,11 +4,15 @@
 #include "core/exchange/DocumentScan.h"
 #include "core/exchange/PaymentOrder.h"
 
+#include <algorithm>
+
 namespace {
 
 // The value as the bank record writes it.
 void AppendAsRecorded(std::string& key, std::string_view value) {
-    for (const char c : TrimmedControls(value)) key += c == ';' ? ',' : c;
+    const std::size_t from = key.size();
+    key.append(TrimmedControls(value));
+    std::replace(key.begin() + static_cast<std::ptrdiff_t>(from), key.end(), ';', ',');
 }
 
 template <auto member>
