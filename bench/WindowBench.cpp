@@ -431,12 +431,21 @@ void CoreExport(benchmark::State& state) {
     gCoreSeconds = total / static_cast<double>(state.iterations());
 }
 
+// Shows the program's windows and runs the event loop until the main window's activation has ended.
+void ShowAndWaitForActivation(ProgramWindows& windows) {
+    bool ended = false;
+    const QMetaObject::Connection told =
+        QObject::connect(&windows.fmMain, &TfmMain::activationEnded, [&ended] { ended = true; });
+    windows.Show();
+    while (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QObject::disconnect(told);
+}
+
 // "Обновить": the load with its checks, the payee list with its marks, the
 // summary and totals, document 0 in the grid.
 void WindowRefresh(benchmark::State& state) {
     ProgramWindows windows(gFolder->programDir + "Export");
-    windows.Show();
-    while (!windows.fmMain.ActivationEnded()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    ShowAndWaitForActivation(windows);
     auto* refresh = windows.fmMain.findChild<QPushButton*>(QStringLiteral("ksoBalloonButton2"));
     for (auto _ : state) {
         refresh->click();
@@ -449,8 +458,7 @@ void WindowExport(benchmark::State& state) {
     ProgramWindows windows(gFolder->programDir + "Export");
     bool ended = false;
     AppSeams().showMessage = [&](const std::string&, MessageKind) { ended = true; };
-    windows.Show();
-    while (!windows.fmMain.ActivationEnded()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    ShowAndWaitForActivation(windows);
     auto* exportAll = windows.fmMain.findChild<QPushButton*>(QStringLiteral("ksoBalloonButton1"));
     double total = 0;
     for (auto _ : state) {

@@ -84,6 +84,8 @@ void MainWindowFixture::CreateWindows() {
     fmProperty.reset();
     fmMain.reset();
     fmMain = std::make_unique<TfmMain>(dir.ProgramDir() + "Export");
+    activationEnded_ = false;
+    QObject::connect(fmMain.get(), &TfmMain::activationEnded, fmMain.get(), [this] { activationEnded_ = true; });
     fmProperty = std::make_unique<TfmProperty>(fmMain.get());
     aboutBox = std::make_unique<TAboutBox>(fmMain.get());
     fmLog = std::make_unique<TfmLog>(fmMain.get());
@@ -93,9 +95,9 @@ void MainWindowFixture::CreateWindows() {
 void MainWindowFixture::WaitForActivation() {
     QElapsedTimer waited;
     waited.start();
-    while (!fmMain->ActivationEnded() && waited.elapsed() < kActivationDeadlineMilliseconds)
+    while (!activationEnded_ && waited.elapsed() < kActivationDeadlineMilliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(fmMain->ActivationEnded()) << "the activation did not end";
+    EXPECT_TRUE(activationEnded_) << "the activation did not end";
     QCoreApplication::processEvents();  // what the activation left to the event loop
 }
 

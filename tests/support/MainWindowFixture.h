@@ -47,6 +47,8 @@ public:
     // Runs the event loop until the main window's activation has ended (it
     // waits for the window's first paint before it loads the file).
     void WaitForActivation();
+    // The main window's activation has run to its end, or stopped at a failure or a close.
+    bool ActivationEnded() const { return activationEnded_; }
 
     std::string ExchangePath() const { return dir.ProgramDir() + "1c_to_kl.txt"; }
     std::string BankPath() const;
@@ -97,6 +99,9 @@ public:
     std::unique_ptr<TfmProperty> fmProperty;
     std::unique_ptr<TAboutBox> aboutBox;
     std::unique_ptr<TfmLog> fmLog;
+
+private:
+    bool activationEnded_ = false;  // told by the main window, once
 };
 
 // The settings dialog's controls, for dialog steps: a click on a button, a

@@ -210,7 +210,7 @@ TEST_F(Startup, TheLoadWaitsUntilTheWindowHasBeenPainted) {
     EXPECT_THAT(Log(), ::testing::Not(HasSubstr(" - загружен")));
     EXPECT_EQ(StatusPanel(2)->text().toStdString(), "Загрузка…");
     EXPECT_FALSE(Button("ksoBalloonButton2")->isEnabled());
-    EXPECT_FALSE(fmMain->ActivationEnded());
+    EXPECT_FALSE(ActivationEnded());
 
     fmMain->setUpdatesEnabled(true);
     WaitForActivation();

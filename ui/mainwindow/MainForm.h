@@ -56,11 +56,9 @@ public:
 
     // The first activation; runs once, however often it is called.
     void FormActivate();
-    // The activation has run to its end, or stopped at a failure or a close.
-    bool ActivationEnded() const { return activation_.Ended(); }
 
 signals:
-    // Emitted once, when the activation ends (ActivationEnded() becomes true).
+    // Emitted once, when the activation has run to its end, or stopped at a failure or a close.
     void activationEnded();
 
 public:
