@@ -6,10 +6,10 @@
 
 namespace {
 
-// The entries of the orders the job's run writes.
+// The entries of the orders the job's run writes, made once for its pending record and its journal.
 EachSentEntry EntriesWritten(const ExportJob& job) {
-    return WrittenDocumentEntries(job.file->Lines(), job.file->Layout(),
-                                  [&job](int k) { return !job.selection || job.selection->IsSelected(k); });
+    return EntriesMadeOnce(WrittenDocumentEntries(
+        job.file->Lines(), job.file->Layout(), [&job](int k) { return !job.selection || job.selection->IsSelected(k); }));
 }
 
 }  // namespace
@@ -24,6 +24,7 @@ std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
     job->setup = std::move(setup);
     job->journal = std::move(journal);
     job->journal.bankFile = job->setup.exportPath;
+    job->sentEntries = EntriesWritten(*job);
     job->setup.docCount = job->file->DocCount();
     // The callbacks live in the job and reach it by a plain pointer: the job outlives its run.
     ExportJob* const self = job.get();
@@ -38,7 +39,7 @@ std::shared_ptr<ExportJob> MakeExportJob(std::shared_ptr<const LoadedFile> file,
     job->setup.beforeReplacing = [self](const FileStamp& newBankFile) {
         try {
             self->journal.pendingRecord =
-                RecordPendingRun(self->journal, self->setup.exportPath, newBankFile, EntriesWritten(*self));
+                RecordPendingRun(self->journal, self->setup.exportPath, newBankFile, self->sentEntries);
         } catch (const std::exception&) {
             self->journal.pendingRecord.clear();
         }
@@ -59,7 +60,7 @@ void RunExportJob(ExportJob& job) {
         return;
     }
     // The bank file is right whatever becomes of the journal: RecordSentOrders tells its failure, never throws.
-    job.journalUpdate = RecordSentOrders(job.journal, EntriesWritten(job));
+    job.journalUpdate = RecordSentOrders(job.journal, job.sentEntries);
 }
 
 std::string ExportJobMessage(const ExportJob& job, const DocumentChecks& checks) {

@@ -21,6 +21,7 @@ struct ExportJob {
     ExportRunSetup setup;                        // reads only the job's own data
     SentRun journal;                             // where the orders of a run that succeeds are recorded
     int formerDocIndex = 0;                      // the document shown before the run, shown again after it
+    EachSentEntry sentEntries;                   // the entries of the orders the run writes, made once
 
     // Written by the run, read by the window: while it goes, for the progress ...
     std::atomic<int> documentsDone{0};

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -255,6 +256,35 @@ EachSentEntry WrittenDocumentEntries(const ImportLines& lines, const DocumentLay
                                      std::function<bool(int)> written) {
     return [&lines, &layout, written = std::move(written)](const std::function<void(std::string_view)>& take) {
         ForEachSentOrderEntry(lines, layout, written, take);
+    };
+}
+
+EachSentEntry EntriesMadeOnce(EachSentEntry make) {
+    struct Made {
+        std::string bytes;               // the entries one after another
+        std::vector<std::size_t> ends;   // where each ends in bytes
+        bool whole = false;              // every entry is there
+    };
+    auto made = std::make_shared<Made>();
+    return [made, make = std::move(make)](const std::function<void(std::string_view entry)>& take) {
+        if (made->whole) {
+            const std::string_view bytes = made->bytes;
+            std::size_t from = 0;
+            for (const std::size_t end : made->ends) {
+                take(bytes.substr(from, end - from));
+                from = end;
+            }
+            return;
+        }
+        // Made anew where a first going-through was broken off (take threw).
+        made->bytes.clear();
+        made->ends.clear();
+        make([&](std::string_view entry) {
+            made->bytes.append(entry);
+            made->ends.push_back(made->bytes.size());
+            take(entry);
+        });
+        made->whole = true;
     };
 }
 

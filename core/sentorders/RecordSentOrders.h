@@ -69,6 +69,12 @@ JournalUpdate RecordSentOrders(const SentRun& run, const std::vector<std::string
 EachSentEntry WrittenDocumentEntries(const ImportLines& lines, const DocumentLayout& layout,
                                      std::function<bool(int)> written);
 
+// The entries make hands out, made once, the first time they are asked for,
+// and kept in one buffer: a run asks for them three times (its pending
+// record, the journal's measure of what it adds, the journal's write), and
+// its documents are to be read for them only once. Not for two threads at once.
+EachSentEntry EntriesMadeOnce(EachSentEntry make);
+
 // What the run's message adds after its success: why the journal was not
 // written, or what of it the user should know (a clock that looks wrong,
 // orders left out for its size); "" when there is nothing to tell.

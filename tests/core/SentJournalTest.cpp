@@ -27,6 +27,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 #ifdef _WIN32
 #include <windows.h>
@@ -60,6 +61,30 @@ std::vector<std::string> Fields(const std::string& record) {
     std::stringstream in(record);
     for (std::string field; std::getline(in, field, ';');) fields.push_back(field);
     return fields;
+}
+
+// A run's entries are made once however often they are asked for, and made
+// anew, never doubled, where their first going-through was broken off.
+TEST(EntriesMadeOnce, AreMadeOnceAndHandedOutAlikeEachTime) {
+    int made = 0;
+    const EachSentEntry entries = EntriesMadeOnce([&made](const std::function<void(std::string_view)>& take) {
+        ++made;
+        take("A;1;;;;;");
+        take("B;2;;;;;");
+    });
+    const auto taken = [&entries] {
+        std::vector<std::string> all;
+        entries([&all](std::string_view entry) { all.emplace_back(entry); });
+        return all;
+    };
+    EXPECT_THROW(entries([](std::string_view entry) {
+                     if (entry[0] == 'B') throw std::runtime_error("disk full");
+                 }),
+                 std::runtime_error);
+    const std::vector<std::string> expected{"A;1;;;;;", "B;2;;;;;"};
+    EXPECT_EQ(taken(), expected);
+    EXPECT_EQ(taken(), expected);
+    EXPECT_EQ(made, 2);
 }
 
 TEST(SentOrderKey, IsTheOrdersValuesAsTheBankRecordWritesThem) {
