@@ -8,16 +8,8 @@
 #include "core/sentorders/NotReachedMarks.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
-
-// "21.12.2026 09:00".
-std::string MarkedAtText(const LocalDateTime& at, const DateTimeFormatter& formats) {
-    char time[8];
-    std::snprintf(time, sizeof time, "%02d:%02d", at.hour, at.minute);
-    return formats.ShortDate(at) + " " + time;
-}
 
 RegisterRow RowOf(int i, const SentHistory::Order& order, const DateTimeFormatter& formats) {
     RegisterRow row;
@@ -27,16 +19,9 @@ RegisterRow RowOf(int i, const SentHistory::Order& order, const DateTimeFormatte
     row.payee = std::string(order.payee);
     row.payeeInn = std::string(order.payeeInn);
     row.payeeAccount = std::string(order.payeeAccount);
-    if (order.kopecks) {
-        KopeckSum amount;
-        amount.Add(*order.kopecks);
-        row.amount = amount.Text();
-    } else {
-        row.amount = std::string(order.amount);
-    }
+    row.amount = order.kopecks ? AmountText(*order.kopecks) : std::string(order.amount);
     if (order.notReached)
-        row.notes.push_back({RowNote::Kind::Remark, Win1251("не дошло до банка (отмечено ") +
-                                                            MarkedAtText(order.markedAt, formats) + ")"});
+        row.notes.push_back({RowNote::Kind::Remark, NotReachedMarkText(order.markedAt, formats)});
     return row;
 }
 

@@ -161,11 +161,14 @@ std::vector<std::string> LogNotes(const NotReachedRequest& request, const NotRea
 
 }  // namespace
 
-std::string RunNamed(const LocalDateTime& run) {
-    char day[16], time[16];
-    std::snprintf(day, sizeof day, "%02d.%02d.%04d", run.day, run.month, run.year);
-    std::snprintf(time, sizeof time, "%02d:%02d:%02d", run.hour, run.minute, run.second);
-    return day + Win1251(" в ") + time;
+std::string MarkedAtText(const LocalDateTime& at, const DateTimeFormatter& formats) {
+    char time[8];
+    std::snprintf(time, sizeof time, "%02d:%02d", at.hour, at.minute);
+    return formats.ShortDate(at) + " " + time;
+}
+
+std::string NotReachedMarkText(const LocalDateTime& markedAt, const DateTimeFormatter& formats) {
+    return Win1251("не дошло до банка (отмечено ") + MarkedAtText(markedAt, formats) + ")";
 }
 
 std::string OrdersAndSum(const NotReachedOrders& orders) { return OrdersAndSumText(orders, false); }

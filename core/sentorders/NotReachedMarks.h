@@ -56,7 +56,10 @@ std::string NotReachedQuestion(const LocalDateTime& run, const NotReachedOrders&
 // What the user is told after it: what was marked, or why nothing was.
 std::string NotReachedMessage(const LocalDateTime& run, const NotReachedUpdate& update);
 
-// The run's day and time as the history names it: "20.12.2026 в 10:15:02".
-std::string RunNamed(const LocalDateTime& run);
+// When a mark was made, in the user's short date: "21.12.2026 09:00".
+std::string MarkedAtText(const LocalDateTime& at, const DateTimeFormatter& formats);
+// An order's mark as the history and the register show it: "не дошло до
+// банка (отмечено 21.12.2026 09:00)".
+std::string NotReachedMarkText(const LocalDateTime& markedAt, const DateTimeFormatter& formats);
 // "3 поручения на сумму 1 500,00", with the orders whose amount is no number told apart.
 std::string OrdersAndSum(const NotReachedOrders& orders);

@@ -90,15 +90,6 @@ bool ReadRecord(const std::string& path, PendingRun& run) {
 
 auto Moment(const LocalDateTime& t) { return std::tie(t.year, t.month, t.day, t.hour, t.minute, t.second); }
 
-// "20.12.2026 в 10:15".
-std::string WhenRun(const PendingRun& run) {
-    char when[32];
-    std::snprintf(when, sizeof when, "%02d.%02d.%04d", run.when.day, run.when.month, run.when.year);
-    char time[16];
-    std::snprintf(time, sizeof time, "%02d:%02d", run.when.hour, run.when.minute);
-    return when + Win1251(" в ") + time;
-}
-
 }  // namespace
 
 std::string RecordPendingRun(const SentRun& run, const std::string& bankFile, const FileStamp& newBankFile,
@@ -159,7 +150,7 @@ bool BankFileIsTheRuns(const PendingRun& run) {
 
 std::string PendingRunQuestion(const PendingRun& run) {
     const long long count = static_cast<long long>(run.entries.size());
-    std::string text = Win1251("Экспорт ") + WhenRun(run) + Win1251(" был прерван: возможно, эти документы уже в файле для банка «") + run.bankFile +
+    std::string text = Win1251("Экспорт ") + RunNamed(run.when, false) + Win1251(" был прерван: возможно, эти документы уже в файле для банка «") + run.bankFile +
                        Win1251("», но в журнале экспортированных поручений они не отмечены (") +
                        Counted(count, nouns::kDocument) + "):";
     for (std::size_t i = 0; i < run.entries.size() && i < kNamedOrders; ++i) {
@@ -186,7 +177,7 @@ std::vector<std::string> PendingRunAnswerTexts() {
 
 std::string PendingRunLogLine(const PendingRun& run, PendingRunAnswer answer, bool carriedOut) {
     const long long count = static_cast<long long>(run.entries.size());
-    std::string line = Win1251(" - прерванный экспорт ") + WhenRun(run) + " (" + CountedInLog(count, nouns::kDocument) +
+    std::string line = Win1251(" - прерванный экспорт ") + RunNamed(run.when, false) + " (" + CountedInLog(count, nouns::kDocument) +
                        Win1251(", файл для банка «") + run.bankFile + Win1251("»): ");
     if (answer == PendingRunAnswer::MarkAsSent)
         line += carriedOut ? ForOneOrMore(count, "документ отмечен как экспортированный",
@@ -206,7 +197,7 @@ std::string PendingRunFailureText(const PendingRun& run, PendingRunAnswer answer
     const long long count = static_cast<long long>(run.entries.size());
     std::string text = Win1251(answer == PendingRunAnswer::MarkAsSent ? "Прерванный экспорт "
                                                                       : "Запись о прерванном экспорте ") +
-                       WhenRun(run) + " (" + Counted(count, nouns::kDocument) + ")" +
+                       RunNamed(run.when, false) + " (" + Counted(count, nouns::kDocument) + ")" +
                        Win1251(answer == PendingRunAnswer::MarkAsSent
                                    ? " не отмечен в журнале экспортированных поручений.\n"
                                    : " не удалена.\n") +

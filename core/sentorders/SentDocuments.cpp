@@ -12,18 +12,8 @@
 #include "core/sentorders/SentOrderKey.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
-
-// "19.12.2026 в 10:15".
-std::string WhenSent(const LocalDateTime& run) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", run.day, run.month, run.year);
-    char time[16];
-    std::snprintf(time, sizeof time, "%02d:%02d", run.hour, run.minute);
-    return text + Win1251(" в ") + time;
-}
 
 // An order's amount as money, "15 400,00", or as the file has it where it is no number.
 std::string MoneyOf(std::string_view amount) {
@@ -73,7 +63,7 @@ const LocalDateTime* SentDocuments::SentAt(int k) const {
 }
 
 std::string SentMarkText(const LocalDateTime& run) {
-    return Win1251("Уже экспортирован в файл для банка ") + WhenSent(run);
+    return Win1251("Уже экспортирован в файл для банка ") + RunNamed(run, false);
 }
 
 std::string SentSummaryText(const SentDocuments& sent) {
@@ -107,7 +97,7 @@ SentBeforeExport FindSentBeforeExport(const SentDocuments& sent, const LoadedFil
         const DocumentValues values =
             ValuesOfDocument(file.Lines(), file.Layout().documents[static_cast<std::size_t>(k)]);
         return Win1251("на сумму ") + MoneyOf(TrimmedControls(values.fields[amountRow])) +
-               Win1251(", экспортирован ") + WhenSent(*sent.SentAt(k));
+               Win1251(", экспортирован ") + RunNamed(*sent.SentAt(k), false);
     };
     const bool one = CountFormOf(static_cast<long long>(count)) == CountForm::One;
     const std::string lead =

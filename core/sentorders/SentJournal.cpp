@@ -277,6 +277,11 @@ std::string SentRunText(const LocalDateTime& run) {
     return text;
 }
 
+std::string RunNamed(const LocalDateTime& run, bool withSeconds) {
+    const std::string text = SentRunText(run);  // "20.12.2026 10:15:02"
+    return text.substr(0, 10) + Win1251(" в ") + text.substr(11, withSeconds ? 8 : 5);
+}
+
 std::int64_t SentRunMoment(const LocalDateTime& t) {
     return ((((t.year * 13LL + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
 }

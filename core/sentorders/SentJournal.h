@@ -245,3 +245,7 @@ std::string SentJournalProblemMessage(const std::string& path, const SentJournal
 
 // A run's time as the journal writes it, "20.12.2026 10:15:02".
 std::string SentRunText(const LocalDateTime& run);
+// A run's day and time as the program's messages name it, whatever the
+// user's formats: "20.12.2026 в 10:15:02", or without its seconds
+// "20.12.2026 в 10:15".
+std::string RunNamed(const LocalDateTime& run, bool withSeconds = true);

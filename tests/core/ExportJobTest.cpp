@@ -21,13 +21,6 @@ using ::testing::StartsWith;
 const CalendarDate kToday{2026, 12, 20};
 const LocalDateTime kRun{2026, 12, 20, 10, 15, 2, 0};
 
-PaymentOrderValues Order(const char* number, const char* amount) {
-    PaymentOrderValues order;
-    order.number = number;
-    order.amount = amount;
-    return order;
-}
-
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 class ExportJobTest : public ::testing::Test {
@@ -35,8 +28,8 @@ protected:
     ExportJobTest() {
         dir.MakeDir("export");
         dir.Write("log/log.txt", "");
-        file->Load(dir.Write("1c_to_kl.txt", ExchangeFileOf({Order("1", "100.00"), Order("2", "200.50"),
-                                                              Order("3", "abc")}))
+        file->Load(dir.Write("1c_to_kl.txt", ExchangeFileOf({NumberedOrder("1", "100.00"), NumberedOrder("2", "200.50"),
+                                                              NumberedOrder("3", "abc")}))
                        .string(),
                    checks.Pass());
         file->DocIndex = 1;

@@ -17,13 +17,6 @@ using ::testing::HasSubstr;
 const LocalDateTime kFirstRun{2026, 12, 19, 10, 15, 41, 0};
 const LocalDateTime kSecondRun{2026, 12, 20, 9, 5, 0, 0};
 
-PaymentOrderValues Order(const char* number, const char* amount) {
-    PaymentOrderValues order;
-    order.number = number;
-    order.amount = amount;
-    return order;
-}
-
 class SentDocumentsTest : public ::testing::Test {
 protected:
     // Loads the orders; the journal holds the entries of those sent, each with its run.
@@ -44,7 +37,7 @@ protected:
 };
 
 TEST_F(SentDocumentsTest, TheDocumentsSentBeforeAreFoundWithTheLastRunThatSentThem) {
-    Load({Order("1", "100.00"), Order("2", "200.00"), Order("3", "300.00"), Order("4", "400.00")});
+    Load({NumberedOrder("1", "100.00"), NumberedOrder("2", "200.00"), NumberedOrder("3", "300.00"), NumberedOrder("4", "400.00")});
     journal.Add(kFirstRun, Entries({1, 3}));
     journal.Add(kSecondRun, Entries({3}));
     const SentDocuments sent(journal, file.Lines(), file.Layout());
@@ -88,11 +81,11 @@ TEST_F(SentDocumentsTest, AnOrderIsTheSameOnlyWhenAllSixOfItsValuesAre) {
         {"the payee's account", [](PaymentOrderValues& o) { o.payeeAccount = "40702810300000005679"; }, false},
         {"the payee's INN", [](PaymentOrderValues& o) { o.payeeInn = "7702000005"; }, false},
     };
-    Load({Order("1", "100.00")});
+    Load({NumberedOrder("1", "100.00")});
     journal.Add(kFirstRun, Entries({0}));
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
-        PaymentOrderValues changed = Order("1", "100.00");
+        PaymentOrderValues changed = NumberedOrder("1", "100.00");
         c.change(changed);
         Load({changed});
         EXPECT_EQ(SentDocuments(journal, file.Lines(), file.Layout()).Count() == 1, c.stillSent);
@@ -101,7 +94,7 @@ TEST_F(SentDocumentsTest, AnOrderIsTheSameOnlyWhenAllSixOfItsValuesAre) {
 
 TEST_F(SentDocumentsTest, ThePointNamesUpToFiveOfThoseTheRunWouldSendAgain) {
     std::vector<PaymentOrderValues> orders;
-    for (int i = 1; i <= 14; ++i) orders.push_back(Order(std::to_string(i).c_str(), (std::to_string(i) + ".50").c_str()));
+    for (int i = 1; i <= 14; ++i) orders.push_back(NumberedOrder(std::to_string(i).c_str(), (std::to_string(i) + ".50").c_str()));
     orders[3].amount = "15400";  // money is told as money, whatever the file writes
     Load(orders);
     journal.Add(kFirstRun, Entries({1, 3}));

@@ -100,6 +100,13 @@ std::string ExchangeFileBuilder::Take(bool endLast) {
     return bytes;
 }
 
+PaymentOrderValues NumberedOrder(const char* number, const char* amount) {
+    PaymentOrderValues order;
+    order.number = number;
+    order.amount = amount;
+    return order;
+}
+
 PaymentOrderValues SingleTaxPayment() {
     PaymentOrderValues order;
     order.payee = Win1251("Казначейство России (ФНС России)");

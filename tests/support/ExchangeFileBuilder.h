@@ -82,6 +82,9 @@ inline const std::string kTreasuryAccount = "03100643000000018500";
 inline const std::string kSingleTreasuryAccount = "40102810445370000059";
 inline const std::string kTreasuryBic = "017003983";
 
+// An order of the builder's defaults with its own number and amount.
+PaymentOrderValues NumberedOrder(const char* number, const char* amount);
+
 // The single tax payment (ЕНП) as the tax service publishes its requisites:
 // the treasury's accounts, the payer's status "01", its КБК and ОКТМО "0".
 PaymentOrderValues SingleTaxPayment();

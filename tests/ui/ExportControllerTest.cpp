@@ -28,13 +28,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-PaymentOrderValues Order(const char* number, const char* amount) {
-    PaymentOrderValues order;
-    order.number = number;
-    order.amount = amount;
-    return order;
-}
-
 class ExportControllerTest : public ::testing::Test {
 protected:
     // Another run sent document k of the file: the journal holds it.
@@ -48,8 +41,8 @@ protected:
     ExportControllerTest() {
         dir.MakeDir("export");
         dir.Write("log/log.txt", "");
-        settings.ImportFile = dir.Write("1c_to_kl.txt", ExchangeFileOf({Order("1", "100.00"), Order("2", "200.50"),
-                                                                         Order("3", "300.00")}))
+        settings.ImportFile = dir.Write("1c_to_kl.txt", ExchangeFileOf({NumberedOrder("1", "100.00"), NumberedOrder("2", "200.50"),
+                                                                         NumberedOrder("3", "300.00")}))
                                   .string();
         settings.ExportFile = BankPath();
         documents.Load(settings.ImportFile, {2026, 12, 20});

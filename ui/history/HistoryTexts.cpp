@@ -3,19 +3,8 @@
 #include "core/base/Cp1251.h"
 #include "core/base/NumberAgreement.h"
 #include "core/base/NumberText.h"
+#include "core/sentorders/NotReachedMarks.h"
 
-#include <cstdio>
-
-namespace {
-
-// "21.12.2026 09:00": when a mark was made.
-std::string MarkedAt(const LocalDateTime& at, const DateTimeFormatter& formats) {
-    char time[8];
-    std::snprintf(time, sizeof time, "%02d:%02d", at.hour, at.minute);
-    return formats.ShortDate(at) + " " + time;
-}
-
-}  // namespace
 
 std::string RunTimeText(const LocalDateTime& when, const DateTimeFormatter& formats) {
     return formats.ShortDate(when) + " " + formats.LongTime(when);
@@ -23,7 +12,7 @@ std::string RunTimeText(const LocalDateTime& when, const DateTimeFormatter& form
 
 std::string RunMarkText(const SentHistory::Run& run, const DateTimeFormatter& formats, bool withTime) {
     if (run.notReached == 0) return {};
-    const std::string when = withTime ? Win1251(" (отмечено ") + MarkedAt(run.lastMarkedAt, formats) + ")" : "";
+    const std::string when = withTime ? Win1251(" (отмечено ") + MarkedAtText(run.lastMarkedAt, formats) + ")" : "";
     if (run.notReached == run.orders) return Win1251("не дошло до банка") + when;
     return Win1251(run.notReached == 1 ? "не дошло до банка " : "не дошли до банка ") +
            CountText(run.notReached) + Win1251(" из ") + CountText(run.orders) + when;
@@ -31,7 +20,7 @@ std::string RunMarkText(const SentHistory::Run& run, const DateTimeFormatter& fo
 
 std::string OrderMarkText(const SentHistory::Order& order, const DateTimeFormatter& formats) {
     if (!order.notReached) return {};
-    return Win1251("не дошло до банка (отмечено ") + MarkedAt(order.markedAt, formats) + ")";
+    return NotReachedMarkText(order.markedAt, formats);
 }
 
 std::string ShownText(const HistoryView& view, bool searched) {
